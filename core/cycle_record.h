@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "core/day_number.h"
+
+namespace quindra {
+
+// 'M' marks a first day of menstruation; 'o', 'i' and 'x' are other marks. A calendar file may
+// bring any other byte as the kind of an other mark, which is kept as it is.
+using MarkKind = char;
+
+inline constexpr MarkKind kMenstruationMark = 'M';
+inline constexpr MarkKind kOvulationMark = 'o';
+inline constexpr MarkKind kDischargeMark = 'i';
+inline constexpr MarkKind kOtherObservationMark = 'x';
+
+struct OtherMark {
+  DayNumber Day = 0;
+  MarkKind Kind = kOtherObservationMark;
+
+  bool operator==(const OtherMark&) const = default;
+};
+
+// The calendar document in memory. Recorded first days are kept ascending by the toggles;
+// a calendar file may bring them in any order, and nothing sorts them. The predicted next
+// first days live beside the recorded ones and are written only by RecomputeCycleStats.
+struct CycleRecord {
+  std::vector<DayNumber> Days;
+  std::vector<DayNumber> Predictions;  // nearest first; at most three
+  std::vector<OtherMark> OtherMarks;   // in the order they were added
+
+  std::size_t DayCount() const { return Days.size(); }
+  std::size_t PredictionCount() const { return Predictions.size(); }
+  std::size_t OtherMarkCount() const { return OtherMarks.size(); }
+  bool IsEmpty() const { return Days.empty() && OtherMarks.empty(); }
+
+  // Inserts the day in order, or removes it when it is recorded. The caller recomputes.
+  void ToggleMenstruationDay(DayNumber day);
+  // Removes the last entry equal to (day, kind), or appends it when there is none.
+  void ToggleOtherMark(DayNumber day, MarkKind kind);
+
+  bool IsMenstruationDay(DayNumber day) const;
+  bool IsPredictedMenstruationDay(DayNumber day) const;
+  // Appends the kind of every other mark of the day, in list order.
+  void AppendOtherMarkKinds(std::string& text, DayNumber day) const;
+
+  // Empties the days, the predictions and the other marks.
+  void Clear();
+  // Used by the file reader: no order or duplicate check, no recomputation.
+  void AppendMenstruationDay(DayNumber day);
+  void AppendOtherMark(DayNumber day, MarkKind kind);
+
+  bool operator==(const CycleRecord&) const = default;
+};
+
+}  // namespace quindra

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstdint>
+
+#include "core/cycle_record.h"
+
+namespace quindra {
+
+inline constexpr std::int32_t kLutealOffset = 11;  // days from ovulation to the next first day
+
+struct CycleStats {
+  double AverageCycle = 28.0;
+  double Deviation = 0.0;
+  // Number of intervals, or -1 when a day is missing or some interval lies outside 15..45.
+  std::int32_t IntervalCount = 0;
+  // The rounded average, or the implausible interval farthest from it.
+  std::int32_t ReferenceInterval = 28;
+};
+
+// Derives the statistics from record.Days (in stored order) and writes record.Predictions.
+void RecomputeCycleStats(CycleRecord& record, CycleStats& stats);
+
+}  // namespace quindra

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+#include <string>
+#include <string_view>
+
+#include "view/view_state.h"
+
+namespace quindra {
+
+inline constexpr char kSettingsFileName[] = "Tavrik.ini";
+
+struct Settings {
+  QString CurrentFileName;  // the last calendar; empty when none
+  DisplayOptions Options;
+};
+
+// The settings file format without the file. The first line is always the file name, kept
+// as the bytes the operating system gave; later lines set options by their first character.
+// Options without a line keep the values they come in with.
+void ParseSettings(std::string_view bytes, std::string& file_name, DisplayOptions& options);
+std::string SerializeSettings(std::string_view file_name, const DisplayOptions& options);
+
+// Reads the file into settings; false when it cannot be read (the first run), which the
+// caller answers with the first-use message. What was read before a failure stays.
+bool ReadSettingsFile(const QString& path, Settings& settings);
+
+// Writes through a temporary file. Throws FileError with a message for the user.
+void WriteSettingsFile(const QString& path, const Settings& settings);
+
+// Where the settings live: beside the program when that directory already holds the file or
+// can be written, otherwise in the user's configuration directory.
+QString SettingsFilePath(const QString& program_directory);
+
+}  // namespace quindra
