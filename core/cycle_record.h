@@ -37,7 +37,8 @@ struct CycleRecord {
   std::size_t OtherMarkCount() const { return OtherMarks.size(); }
   bool IsEmpty() const { return Days.empty() && OtherMarks.empty(); }
 
-  // Inserts the day in order, or removes it when it is recorded. The caller recomputes.
+  // Inserts the day in order, or removes it when it is recorded. Predictions are left as they
+  // were; the caller recomputes.
   void ToggleMenstruationDay(DayNumber day);
   // Removes the last entry equal to (day, kind), or appends it when there is none.
   void ToggleOtherMark(DayNumber day, MarkKind kind);
