@@ -1,0 +1,123 @@
+#include "view/grid_model.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
+#include "core/cycle_stats.h"
+#include "view/utf8_text.h"
+
+namespace quindra {
+namespace {
+
+constexpr std::int64_t kLastDay = std::numeric_limits<DayNumber>::max();
+constexpr std::size_t kDateWidth = 8;
+// The year is left to the header; a date text ending in a two-digit year loses it here.
+constexpr std::size_t kDroppedDateCharacters = 2;
+
+// The fertile window of a prediction p runs from p - 16 to p - 9.
+constexpr int kFertileFirstShift = 5;
+constexpr int kFertileLastShift = -2;
+
+// Day arithmetic of the grid wraps like the 16-bit day numbers it works on.
+DayNumber ShiftDay(DayNumber day, std::int32_t days) { return static_cast<DayNumber>(day + days); }
+
+bool IsFertileDay(DayNumber day, const CycleRecord& record) {
+  for (int k = kFertileFirstShift; k >= kFertileLastShift; --k) {
+    if (record.IsPredictedMenstruationDay(ShiftDay(day, kLutealOffset + k))) return true;
+  }
+  return false;
+}
+
+std::string ColumnHeader(DayNumber monday) {
+  const CivilDate date = ToCivilDate(monday);
+  std::string header = kMonthAbbreviations[date.month - 1];
+  header += ' ';
+  header += std::to_string(date.year);
+  return header;
+}
+
+// The marks of the shown days in their stored order, with all predictions: the cell queries
+// then scan a few entries instead of the whole record for each of the shown days.
+CycleRecord ShownPart(const CycleRecord& record, DayNumber first, DayNumber last) {
+  CycleRecord part;
+  part.Predictions = record.Predictions;
+  for (const DayNumber day : record.Days) {
+    if (day >= first && day <= last) part.Days.push_back(day);
+  }
+  for (const OtherMark& mark : record.OtherMarks) {
+    if (mark.Day >= first && mark.Day <= last) part.OtherMarks.push_back(mark);
+  }
+  return part;
+}
+
+std::int64_t UncheckedCellDay(const ViewState& view, int column, int row) {
+  return std::int64_t{view.FirstShownDay} + std::int64_t{kDaysPerColumn} * (column - 1) + (row - 1);
+}
+
+}  // namespace
+
+std::array<std::string, kGridRows> WeekdayColumn() {
+  std::array<std::string, kGridRows> column;
+  for (int row = 1; row < kGridRows; ++row) {
+    column[row] = kWeekdayNames[(row - 1) % kWeekdayNames.size()];
+  }
+  return column;
+}
+
+// Cells past day 65535 show nothing rather than wrapping to day 0, so a click maps only to the
+// day its cell shows.
+std::optional<DayNumber> CellDay(const ViewState& view, int column, int row) {
+  if (column < 1 || column >= view.ColumnCount || row < 1 || row > kDaysPerColumn) {
+    return std::nullopt;
+  }
+  const std::int64_t day = UncheckedCellDay(view, column, row);
+  if (day > kLastDay) return std::nullopt;
+  return static_cast<DayNumber>(day);
+}
+
+std::optional<GridCell> DayCell(const ViewState& view, DayNumber day) {
+  if (day < view.FirstShownDay) return std::nullopt;
+  const int offset = day - view.FirstShownDay;
+  if (offset >= (view.ColumnCount - 1) * kDaysPerColumn) return std::nullopt;
+  return GridCell{offset / kDaysPerColumn + 1, offset % kDaysPerColumn + 1};
+}
+
+std::string DayCellText(DayNumber day, const CycleRecord& record, const DisplayOptions& options,
+                        const DateTextFn& date_text) {
+  std::string text = date_text(day);
+  DropLastUtf8Characters(text, kDroppedDateCharacters);
+  PadUtf8ToWidth(text, kDateWidth);
+  if (record.IsMenstruationDay(day)) text += 'M';
+  if (options.NapovejM && record.IsPredictedMenstruationDay(day)) text += '?';
+  if (options.NapovejP && IsFertileDay(day, record)) text += '+';
+  if (options.NapovejO && record.IsPredictedMenstruationDay(ShiftDay(day, kLutealOffset))) {
+    text += '!';
+  }
+  record.AppendOtherMarkKinds(text, day);
+  return text;
+}
+
+GridContent ComposeGrid(const ViewState& view, const CycleRecord& record,
+                        const DisplayOptions& options, const DateTextFn& date_text) {
+  GridContent grid;
+  grid.Columns.resize(view.ColumnCount > 1 ? view.ColumnCount - 1 : 0);
+  const std::int64_t last_shown = UncheckedCellDay(view, view.ColumnCount - 1, kDaysPerColumn);
+  const CycleRecord shown =
+      ShownPart(record, view.FirstShownDay, static_cast<DayNumber>(std::min(last_shown, kLastDay)));
+  for (int column = 1; column < view.ColumnCount; ++column) {
+    auto& texts = grid.Columns[column - 1];
+    const std::optional<DayNumber> monday = CellDay(view, column, 1);
+    if (!monday) continue;
+    texts[0] = ColumnHeader(*monday);
+    for (int row = 1; row <= kDaysPerColumn; ++row) {
+      if (const auto day = CellDay(view, column, row)) {
+        texts[row] = DayCellText(*day, shown, options, date_text);
+      }
+    }
+  }
+  grid.Current = DayCell(view, view.SelectedDay).value_or(GridCell{1, 1});
+  return grid;
+}
+
+}  // namespace quindra

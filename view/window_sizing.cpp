@@ -1,0 +1,31 @@
+#include "view/window_sizing.h"
+
+#include <algorithm>
+
+namespace quindra {
+namespace {
+
+// Panel2 is placed so that its row of buttons ends 20 pixels before the right edge of Panel1.
+constexpr int kPanel2Inset = 150;
+// The divisor is the column width without its grid line, not the pitch: the window was laid
+// out with this rule, and its design width must keep nine columns.
+constexpr int kWidthReserve = 20;
+
+}  // namespace
+
+int ColumnCountForWidth(int panel1_width) {
+  return std::max(kMinColumnCount, (panel1_width - kWidthReserve) / kColumnWidth);
+}
+
+ResizeOutcome ApplyResize(ViewState& view, int panel1_width) {
+  ResizeOutcome outcome;
+  outcome.Panel2Left = panel1_width - kPanel2Inset;
+  const int count = ColumnCountForWidth(panel1_width);
+  if (count == view.ColumnCount) return outcome;
+  view.ColumnCount = count;
+  outcome.ColumnCountChanged = true;
+  outcome.GridWidth = count * kColumnPitch + kGridBorder;
+  return outcome;
+}
+
+}  // namespace quindra
