@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "core/cycle_stats.h"
+#include "view/mark_text.h"
 #include "view/utf8_text.h"
 
 namespace quindra {
@@ -94,7 +95,9 @@ std::string DayCellText(DayNumber day, const CycleRecord& record, const DisplayO
   if (options.NapovejO && record.IsPredictedMenstruationDay(ShiftDay(day, kLutealOffset))) {
     text += '!';
   }
-  record.AppendOtherMarkKinds(text, day);
+  std::string kinds;
+  record.AppendOtherMarkKinds(kinds, day);
+  for (const MarkKind kind : kinds) AppendMarkKindText(text, kind);
   return text;
 }
 

@@ -6,8 +6,8 @@
 
 namespace quindra {
 
-inline constexpr int kGridRows = 15;        // the header row and fourteen days
-inline constexpr int kDaysPerColumn = 14;   // two weeks, Monday to Sunday twice
+inline constexpr int kGridRows = 15;       // the header row and fourteen days
+inline constexpr int kDaysPerColumn = 14;  // two weeks, Monday to Sunday twice
 inline constexpr int kInitialColumnCount = 9;
 inline constexpr int kMinColumnCount = 3;
 

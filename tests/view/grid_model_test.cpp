@@ -111,6 +111,14 @@ TEST(GridModelTest, PredictionLookAheadWrapsPastTheLastDay) {
   EXPECT_EQ(DayCellText(65530, record, kAllOptions, FixedText("xx")), "        +!");
 }
 
+// Kinds above 127 come from files of the Central European code page and read as such.
+TEST(GridModelTest, KindsFromFilesShowInTheirCodePage) {
+  CycleRecord record;
+  for (const char kind : {'\xE8', '\x8A', 'o', '\x81'}) record.AppendOtherMark(kDay, kind);
+  EXPECT_EQ(DayCellText(kDay, record, kNoOptions, FixedText("15.03.23")),
+            "15.03.  \u010D\u0160o\uFFFD");
+}
+
 ViewState ViewAt(DayNumber first_shown_day, int column_count = kInitialColumnCount) {
   ViewState view;
   view.FirstShownDay = first_shown_day;
