@@ -63,8 +63,11 @@ class DocumentCommands {
   bool Close(const QString& settings_path, const DisplayOptions& options);
 
  private:
-  // Shows the save dialog and writes there; false when cancelled or the write failed.
-  bool SaveUnderChosenName();
+  // A cancelled dialog lets New and closing go on; a failed write stops them.
+  enum class SaveOutcome { kSaved, kCancelled, kFailed };
+
+  // Shows the save dialog and writes there.
+  SaveOutcome SaveUnderChosenName();
   // Writes the record; shows the error and returns false on failure.
   bool WriteTo(const QString& file_name);
   // Reads the file and takes it over only when read whole.

@@ -1,0 +1,83 @@
+#include "app/calendar_grid.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+#include "view/view_state.h"
+#include "view/window_sizing.h"
+
+namespace quindra {
+
+CalendarGrid::CalendarGrid(QWidget* parent) : QTableWidget(parent) {
+  setRowCount(kDaysPerColumn);
+  setColumnCount(kInitialColumnCount - 1);
+  setEditTriggers(QAbstractItemView::NoEditTriggers);
+  setSelectionMode(QAbstractItemView::SingleSelection);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  setTabKeyNavigation(false);
+  setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  setLineWidth(kGridBorder / 2);
+  setCornerButtonEnabled(false);
+
+  // A section holds the cell and its one-pixel grid line.
+  for (QHeaderView* header : {horizontalHeader(), verticalHeader()}) {
+    header->setSectionResizeMode(QHeaderView::Fixed);
+    header->setSectionsClickable(false);
+    header->setHighlightSections(false);
+    header->setMinimumSectionSize(1);
+  }
+  horizontalHeader()->setDefaultSectionSize(kColumnPitch);
+  horizontalHeader()->setFixedHeight(kRowHeight + 1);
+  verticalHeader()->setDefaultSectionSize(kRowHeight + 1);
+  verticalHeader()->setFixedWidth(kColumnPitch);
+  horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  verticalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+}
+
+void CalendarGrid::mousePressEvent(QMouseEvent* event) {
+  press_pending_ = false;
+  event->accept();
+  if (event->button() != Qt::LeftButton) return;
+  if (!indexAt(event->position().toPoint()).isValid()) return;
+  press_pending_ = true;
+  // With Shift the press leaves the current cell, and the choice falls on it.
+  if (event->modifiers() & Qt::ShiftModifier) return;
+  QTableWidget::mousePressEvent(event);
+}
+
+void CalendarGrid::mouseDoubleClickEvent(QMouseEvent* event) {
+  // The second press of a double click chooses nothing more.
+  press_pending_ = false;
+  event->accept();
+}
+
+void CalendarGrid::mouseMoveEvent(QMouseEvent* event) {
+  // Dragging would carry the current cell along; the choice stays on the pressed cell.
+  if (event->buttons() & Qt::LeftButton) {
+    event->accept();
+    return;
+  }
+  QTableWidget::mouseMoveEvent(event);
+}
+
+void CalendarGrid::mouseReleaseEvent(QMouseEvent* event) {
+  QTableWidget::mouseReleaseEvent(event);
+  if (event->button() != Qt::LeftButton || !press_pending_) return;
+  press_pending_ = false;
+  ReportCurrentCell();
+}
+
+void CalendarGrid::keyPressEvent(QKeyEvent* event) {
+  const QModelIndex before = currentIndex();
+  QTableWidget::keyPressEvent(event);
+  if (currentIndex() != before) ReportCurrentCell();
+}
+
+void CalendarGrid::ReportCurrentCell() {
+  const QModelIndex current = currentIndex();
+  if (current.isValid()) emit cellChosen(current.row(), current.column());
+}
+
+}  // namespace quindra

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QCommandLineParser>
+#include <QDate>
+#include <QString>
+#include <optional>
+
+namespace quindra {
+
+// One parser serves both modes, so that --help lists everything.
+void DescribeCommandLine(QCommandLineParser& parser);
+
+// Whether the arguments ask for a mode without a window (a report, help or the version),
+// looked at before any application object exists.
+bool WantsConsoleMode(int argc, char** argv);
+
+// The date given with --today, or nothing when the option is absent. Throws nothing; an
+// invalid date gives an invalid QDate.
+std::optional<QDate> TodayOption(const QCommandLineParser& parser);
+
+}  // namespace quindra

@@ -1,0 +1,62 @@
+#include "app/dialog_prompts.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace quindra {
+namespace {
+
+std::optional<QString> RunFileDialog(QFileDialog* dialog) {
+  if (dialog == nullptr || dialog->exec() != QDialog::Accepted) return std::nullopt;
+  const QStringList files = dialog->selectedFiles();
+  if (files.isEmpty()) return std::nullopt;
+  return files.first();
+}
+
+void ConfigureCommon(QFileDialog& dialog, const QString& filter) {
+  dialog.setNameFilter(filter);
+  dialog.setDefaultSuffix(QStringLiteral("tvk"));
+  dialog.setSizeGripEnabled(true);
+}
+
+}  // namespace
+
+DialogPrompts::DialogPrompts(QWidget* parent, QFileDialog* open_dialog, QFileDialog* save_dialog)
+    : parent_(parent), open_dialog_(open_dialog), save_dialog_(save_dialog) {}
+
+bool DialogPrompts::AskYesNo(const QString& question) {
+  QMessageBox box(QMessageBox::Question, QApplication::applicationDisplayName(), question,
+                  QMessageBox::Yes | QMessageBox::No, parent_);
+  box.setDefaultButton(QMessageBox::Yes);
+  box.setEscapeButton(QMessageBox::No);
+  return box.exec() == QMessageBox::Yes;
+}
+
+std::optional<QString> DialogPrompts::ChooseFileToOpen() { return RunFileDialog(open_dialog_); }
+
+std::optional<QString> DialogPrompts::ChooseFileToSave() { return RunFileDialog(save_dialog_); }
+
+void DialogPrompts::ShowInformation(const QString& text) {
+  QMessageBox::information(parent_, QApplication::applicationDisplayName(), text);
+}
+
+void DialogPrompts::ShowError(const QString& text) {
+  QMessageBox::critical(parent_, QApplication::applicationDisplayName(), text);
+}
+
+void ConfigureOpenDialog(QFileDialog& dialog) {
+  ConfigureCommon(dialog, QStringLiteral("Quindra (*.tvk)"));
+  dialog.setAcceptMode(QFileDialog::AcceptOpen);
+  // A name that does not exist yet is accepted: opening it starts a calendar under that name.
+  dialog.setFileMode(QFileDialog::AnyFile);
+}
+
+void ConfigureSaveDialog(QFileDialog& dialog) {
+  ConfigureCommon(dialog, QStringLiteral("quindra (*.tvk)"));
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setFileMode(QFileDialog::AnyFile);
+  dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
+}
+
+}  // namespace quindra

@@ -1,0 +1,60 @@
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDate>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
+#include "app/command_line.h"
+#include "app/report_mode.h"
+#include "app/system_calendar.h"
+#include "app/tform1.h"
+#include "storage/settings_file.h"
+
+namespace {
+
+void DescribeApplication() {
+  QCoreApplication::setApplicationName(QStringLiteral("quindra"));
+  QCoreApplication::setApplicationVersion(QStringLiteral(QUINDRA_VERSION));
+}
+
+void LoadQtTranslations(QApplication& app) {
+  auto* translator = new QTranslator(&app);
+  if (translator->load(QLocale::system(), QStringLiteral("qtbase"), QStringLiteral("_"),
+                       QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    QCoreApplication::installTranslator(translator);
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // Reports, help and the version need no display, so they never create a GUI application.
+  if (quindra::WantsConsoleMode(argc, argv)) {
+    QCoreApplication app(argc, argv);
+    DescribeApplication();
+    return quindra::RunReportMode();
+  }
+
+  QApplication app(argc, argv);
+  DescribeApplication();
+  QApplication::setApplicationDisplayName(QStringLiteral("Quindra"));
+  QGuiApplication::setDesktopFileName(QStringLiteral("si.quindra.Quindra"));
+  LoadQtTranslations(app);
+
+  QCommandLineParser parser;
+  quindra::DescribeCommandLine(parser);
+  parser.process(app);
+
+  quindra::StartupContext context;
+  context.arguments = parser.positionalArguments();
+  context.settings_path =
+      quindra::SettingsFilePath(QCoreApplication::applicationDirPath() + QLatin1Char('/'));
+  context.today = quindra::DayNumberOfToday(QDate::currentDate());
+  context.date_text = quindra::MakeDateText();
+
+  quindra::TForm1 form(std::move(context));
+  form.show();
+  return app.exec();
+}

@@ -1,0 +1,70 @@
+#include "app/report_mode.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <string>
+
+#include "app/command_line.h"
+#include "app/system_calendar.h"
+#include "core/cycle_stats.h"
+#include "core/reports.h"
+#include "storage/calendar_file.h"
+
+namespace quindra {
+namespace {
+
+void PrintLine(std::FILE* out, const std::string& line) {
+  std::fwrite(line.data(), 1, line.size(), out);
+  std::fputc('\n', out);
+}
+
+void PrintReport(std::FILE* out, const char* title, const ReportLines& lines) {
+  PrintLine(out, std::string("== ") + title + " ==");
+  for (const std::string& line : lines) PrintLine(out, line);
+}
+
+void PrintError(std::FILE* err, const QString& message) { PrintLine(err, message.toStdString()); }
+
+}  // namespace
+
+int PrintReports(const QString& file_name, DayNumber today, const DateTextFn& date_text,
+                 std::FILE* out, std::FILE* err) {
+  CalendarReadResult read = ReadCalendarFile(file_name);
+  switch (read.Status) {
+    case CalendarReadStatus::kRead:
+      break;
+    case CalendarReadStatus::kNotOpened:
+      PrintError(err, QStringLiteral("Datoteke »%1« ni mogoče odpreti.").arg(file_name));
+      return kReportUnreadable;
+    case CalendarReadStatus::kReadError:
+      PrintError(err, read.Message);
+      return kReportUnreadable;
+    case CalendarReadStatus::kConversionError:
+      PrintError(err, read.Message);
+      return kReportConversionError;
+  }
+  CycleStats stats;
+  RecomputeCycleStats(read.Content.Record, stats);
+  const Reports reports = BuildReports(read.Content.Record, stats, today, date_text);
+  PrintReport(out, "Pričakovana menstruacija", reports.Menstruation);
+  PrintReport(out, "Nosečnost", reports.Pregnancy);
+  std::fflush(out);
+  return kReportOk;
+}
+
+int RunReportMode() {
+  QCommandLineParser parser;
+  DescribeCommandLine(parser);
+  parser.process(*QCoreApplication::instance());  // answers --help and --version itself
+  const std::optional<QDate> today_option = TodayOption(parser);
+  if (today_option && !today_option->isValid()) {
+    PrintError(stderr, QStringLiteral("Neveljaven datum za --today: %1 (pričakovan LLLL-MM-DD).")
+                           .arg(parser.value(QStringLiteral("today"))));
+    return kReportUnreadable;
+  }
+  const DayNumber today = DayNumberOfToday(today_option.value_or(QDate::currentDate()));
+  return PrintReports(parser.value(QStringLiteral("report")), today, MakeDateText(), stdout,
+                      stderr);
+}
+
+}  // namespace quindra

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+#include <cstdio>
+
+#include "core/day_number.h"
+
+namespace quindra {
+
+// Exit statuses of the report mode.
+inline constexpr int kReportOk = 0;
+inline constexpr int kReportUnreadable = 1;
+inline constexpr int kReportConversionError = 2;
+
+// Reads the calendar, recomputes and prints both reports in UTF-8, each line ended by LF.
+// Nothing is printed on standard output when the file cannot be read whole.
+int PrintReports(const QString& file_name, DayNumber today, const DateTextFn& date_text,
+                 std::FILE* out, std::FILE* err);
+
+// The whole report mode: parses the application's arguments and prints the reports.
+int RunReportMode();
+
+}  // namespace quindra

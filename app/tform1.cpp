@@ -1,0 +1,314 @@
+#include "app/tform1.h"
+
+#include <QCloseEvent>
+#include <QFileDialog>
+#include <QHeaderView>
+#include <QScrollBar>
+#include <exception>
+
+#include "app/dialog_prompts.h"
+#include "app/help_window.h"
+#include "core/reports.h"
+#include "storage/settings_file.h"
+#include "ui_tform1.h"
+#include "view/grid_model.h"
+#include "view/navigation.h"
+#include "view/window_sizing.h"
+
+namespace quindra {
+namespace {
+
+const char kFirstUseMessage[] =
+    "Če prvič uporabljaš ta program, izberi najprej v meniju \"Pomoč/Pred prvo uporabo\".";
+
+QString FromUtf8(const std::string& text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+void ShowLines(QPlainTextEdit& memo, const ReportLines& lines) {
+  QStringList texts;
+  texts.reserve(static_cast<qsizetype>(lines.size()));
+  for (const std::string& line : lines) texts.append(FromUtf8(line));
+  memo.setPlainText(texts.join(QLatin1Char('\n')));
+  memo.moveCursor(QTextCursor::Start);
+  memo.ensureCursorVisible();
+}
+
+QFont PixelFont(const QFont& base, int pixels, bool bold) {
+  QFont font = base;
+  font.setPixelSize(pixels);
+  font.setBold(bold);
+  return font;
+}
+
+}  // namespace
+
+TForm1::TForm1(StartupContext context, QWidget* parent)
+    : QMainWindow(parent),
+      ui_(std::make_unique<Ui::TForm1>()),
+      context_(std::move(context)),
+      commands_(record_, *this) {
+  ui_->setupUi(this);
+  OpenDialog1 = new QFileDialog(this);
+  OpenDialog1->setObjectName(QStringLiteral("OpenDialog1"));
+  ConfigureOpenDialog(*OpenDialog1);
+  SaveDialog1 = new QFileDialog(this);
+  SaveDialog1->setObjectName(QStringLiteral("SaveDialog1"));
+  ConfigureSaveDialog(*SaveDialog1);
+  prompts_ = context_.prompts;
+  if (prompts_ == nullptr) {
+    own_prompts_ = std::make_unique<DialogPrompts>(this, OpenDialog1, SaveDialog1);
+    prompts_ = own_prompts_.get();
+  }
+  SetUpLook();
+  ConnectHandlers();
+  Guarded([this] { FormCreate(); });
+  ui_->Panel1->installEventFilter(this);
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::SetUpLook() {
+  setFont(PixelFont(font(), 11, false));
+  ui_->Label9->setFont(PixelFont(font(), 11, true));
+  ui_->Label9->adjustSize();
+  ui_->Koldr->setFont(PixelFont(font(), 11, false));
+  for (QWidget* button : {ui_->Koldr2Minus, ui_->Koldr1Minus})
+    button->setFont(PixelFont(font(), 13, true));
+  for (QAction* action : ui_->Datoteka1->actions()) {
+    if (action->isSeparator()) action->setObjectName(QStringLiteral("N1"));
+  }
+  const QSize client(516, 520);
+  resize(client.width(), client.height() + ui_->MainMenu1->sizeHint().height());
+  move(247, 4);
+}
+
+void TForm1::ConnectHandlers() {
+  const auto bind = [this](auto* sender, auto signal, void (TForm1::*handler)()) {
+    connect(sender, signal, this,
+            [this, handler] { Guarded([this, handler] { (this->*handler)(); }); });
+  };
+  bind(ui_->Koldr, &CalendarGrid::cellChosen, &TForm1::KoldrClick);
+  bind(ui_->KoldrD, &QToolButton::clicked, &TForm1::KoldrDClick);
+  bind(ui_->Koldr1Plus, &QToolButton::clicked, &TForm1::Koldr1PlusClick);
+  bind(ui_->Koldr2Plus, &QToolButton::clicked, &TForm1::Koldr2PlusClick);
+  bind(ui_->Koldr1Minus, &QToolButton::clicked, &TForm1::Koldr1MinusClick);
+  bind(ui_->Koldr2Minus, &QToolButton::clicked, &TForm1::Koldr2MinusClick);
+  bind(ui_->Nova1, &QAction::triggered, &TForm1::Nova1Click);
+  bind(ui_->Odpri1, &QAction::triggered, &TForm1::Odpri1Click);
+  bind(ui_->Shrani1, &QAction::triggered, &TForm1::Shrani1Click);
+  bind(ui_->Shranikot1, &QAction::triggered, &TForm1::Shranikot1Click);
+  bind(ui_->Izhod1, &QAction::triggered, &TForm1::Izhod1Click);
+  // The check mark is the option's only state; Qt has already reversed it.
+  bind(ui_->NapovejM, &QAction::triggered, &TForm1::NapovejClick);
+  bind(ui_->NapovejO, &QAction::triggered, &TForm1::NapovejClick);
+  bind(ui_->NapovejP, &QAction::triggered, &TForm1::NapovejClick);
+  bind(ui_->Predprvouporabo1, &QAction::triggered, &TForm1::Predprvouporabo1Click);
+  bind(ui_->Pomocsplosno1, &QAction::triggered, &TForm1::Pomocsplosno1Click);
+}
+
+template <typename Handler>
+void TForm1::Guarded(Handler&& handler) {
+  try {
+    handler();
+  } catch (const std::exception& error) {
+    prompts_->ShowError(QString::fromUtf8(error.what()));
+  } catch (...) {
+    prompts_->ShowError(QStringLiteral("Nepričakovana napaka."));
+  }
+}
+
+DisplayOptions TForm1::Options() const {
+  return {ui_->NapovejM->isChecked(), ui_->NapovejO->isChecked(), ui_->NapovejP->isChecked()};
+}
+
+void TForm1::SetOptions(const DisplayOptions& options) {
+  ui_->NapovejM->setChecked(options.NapovejM);
+  ui_->NapovejO->setChecked(options.NapovejO);
+  ui_->NapovejP->setChecked(options.NapovejP);
+}
+
+void TForm1::FormCreate() {
+  const auto weekdays = WeekdayColumn();
+  QStringList labels;
+  for (int row = 1; row < kGridRows; ++row) labels.append(FromUtf8(weekdays[row]));
+  ui_->Koldr->setVerticalHeaderLabels(labels);
+  EnsureGridItems();
+
+  view_.Today = context_.today;
+  view_.SelectedDay = view_.Today;
+  view_.FirstShownDay = HomeFirstShownDay(view_.Today);
+
+  ReadSettings();
+  const QString& name =
+      context_.arguments.isEmpty() ? commands_.CurrentFileName() : context_.arguments.first();
+  if (!name.isEmpty()) commands_.LoadAtStartup(name);
+  commands_.UpdateCaption();
+  FillGrid();
+  commands_.SetModified(false);
+}
+
+void TForm1::ReadSettings() {
+  Settings settings;
+  settings.Options = Options();
+  const bool read = ReadSettingsFile(context_.settings_path, settings);
+  commands_.SetCurrentFileName(settings.CurrentFileName);
+  SetOptions(settings.Options);
+  if (!read) prompts_->ShowInformation(QString::fromUtf8(kFirstUseMessage));
+}
+
+void TForm1::EnsureGridItems() {
+  CalendarGrid& grid = *ui_->Koldr;
+  for (int column = 0; column < grid.columnCount(); ++column) {
+    if (grid.horizontalHeaderItem(column) == nullptr)
+      grid.setHorizontalHeaderItem(column, new QTableWidgetItem);
+    for (int row = 0; row < grid.rowCount(); ++row) {
+      if (grid.item(row, column) != nullptr) continue;
+      auto* item = new QTableWidgetItem;
+      item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+      grid.setItem(row, column, item);
+    }
+  }
+}
+
+void TForm1::FillGrid() {
+  const GridContent content = ComposeGrid(view_, record_, Options(), context_.date_text);
+  CalendarGrid& grid = *ui_->Koldr;
+  for (int column = 1; column < view_.ColumnCount; ++column) {
+    grid.horizontalHeaderItem(column - 1)->setText(FromUtf8(content.Text(column, 0)));
+    for (int row = 1; row < kGridRows; ++row)
+      grid.item(row - 1, column - 1)->setText(FromUtf8(content.Text(column, row)));
+  }
+  view_.AcceptClicks = false;
+  grid.setCurrentCell(content.Current.row - 1, content.Current.column - 1);
+  view_.AcceptClicks = true;
+}
+
+void TForm1::KoldrClick() {
+  if (!view_.AcceptClicks) return;
+  const CalendarGrid& grid = *ui_->Koldr;
+  const std::optional<DayNumber> day =
+      CellDay(view_, grid.currentColumn() + 1, grid.currentRow() + 1);
+  if (!day) return;
+  commands_.SetModified(true);
+  QWidget* tab = ui_->Jezicki->currentWidget();
+  if (tab == ui_->JezM) {
+    record_.ToggleMenstruationDay(*day);
+    RecomputeCycleStats(record_, stats_);
+    RebuildReports();
+  } else {
+    const MarkKind kind = tab == ui_->JezO   ? kOvulationMark
+                          : tab == ui_->JezI ? kDischargeMark
+                                             : kOtherObservationMark;
+    record_.ToggleOtherMark(*day, kind);
+  }
+  view_.SelectedDay = *day;
+  FillGrid();
+}
+
+void TForm1::NapovejClick() { FillGrid(); }
+
+void TForm1::KoldrDClick() {
+  MoveHome(view_);
+  FillGrid();
+}
+
+void TForm1::Koldr1PlusClick() {
+  if (MoveHalfPage(view_, +1)) FillGrid();
+}
+
+void TForm1::Koldr2PlusClick() {
+  if (MoveWholePage(view_, +1)) FillGrid();
+}
+
+void TForm1::Koldr1MinusClick() {
+  if (MoveHalfPage(view_, -1)) FillGrid();
+}
+
+void TForm1::Koldr2MinusClick() {
+  if (MoveWholePage(view_, -1)) FillGrid();
+}
+
+void TForm1::FormResize() {
+  const int width = ui_->Panel1->width();
+  const ResizeOutcome outcome = ApplyResize(view_, width);
+  ui_->Panel2->move(outcome.Panel2Left, ui_->Panel2->y());
+  ui_->Jezicki->resize(width - 2, ui_->Jezicki->height());
+  if (!outcome.ColumnCountChanged) return;
+  ui_->Koldr->setColumnCount(view_.ColumnCount - 1);
+  EnsureGridItems();
+  ui_->Koldr->resize(outcome.GridWidth, kGridHeight);
+  FillGrid();
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == ui_->Panel1 && event->type() == QEvent::Resize) Guarded([this] { FormResize(); });
+  return QMainWindow::eventFilter(watched, event);
+}
+
+void TForm1::Nova1Click() { commands_.New(); }
+
+void TForm1::Odpri1Click() { commands_.Open(); }
+
+void TForm1::Shrani1Click() { commands_.Save(); }
+
+void TForm1::Shranikot1Click() { commands_.SaveAs(); }
+
+void TForm1::Izhod1Click() { close(); }
+
+void TForm1::closeEvent(QCloseEvent* event) {
+  bool may_close = false;
+  Guarded([&] { may_close = commands_.Close(context_.settings_path, Options()); });
+  event->setAccepted(may_close);
+  if (may_close && help_) help_->close();
+}
+
+void TForm1::Predprvouporabo1Click() {
+  if (!help_) help_ = std::make_unique<HelpWindow>();
+  help_->ShowTopic(QStringLiteral("Prvic"));
+}
+
+void TForm1::Pomocsplosno1Click() {
+  if (!help_) help_ = std::make_unique<HelpWindow>();
+  help_->ShowContents();
+}
+
+void TForm1::RebuildReports() {
+  const Reports reports = BuildReports(record_, stats_, view_.Today, context_.date_text);
+  ShowLines(*ui_->MemoM, reports.Menstruation);
+  ShowLines(*ui_->MemoN, reports.Pregnancy);
+}
+
+bool TForm1::AskYesNo(const QString& question) { return prompts_->AskYesNo(question); }
+
+std::optional<QString> TForm1::ChooseFileToOpen() { return prompts_->ChooseFileToOpen(); }
+
+std::optional<QString> TForm1::ChooseFileToSave() { return prompts_->ChooseFileToSave(); }
+
+void TForm1::ShowInformation(const QString& text) { prompts_->ShowInformation(text); }
+
+void TForm1::ShowError(const QString& text) { prompts_->ShowError(text); }
+
+void TForm1::SetCaption(const QString& caption) { setWindowTitle(caption); }
+
+ReportTab TForm1::ActiveReportTab() const {
+  return ui_->Izvidi->currentWidget() == ui_->IzvidM ? ReportTab::kMenstruation
+                                                     : ReportTab::kPregnancy;
+}
+
+void TForm1::SetActiveReportTab(ReportTab tab) {
+  ui_->Izvidi->setCurrentWidget(tab == ReportTab::kMenstruation ? ui_->IzvidM : ui_->IzvidN);
+}
+
+void TForm1::RecomputeAndRefresh() {
+  RecomputeCycleStats(record_, stats_);
+  RebuildReports();
+  FillGrid();
+}
+
+void TForm1::ClearReports() {
+  ui_->MemoN->clear();
+  ui_->MemoM->clear();
+}
+
+}  // namespace quindra

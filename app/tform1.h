@@ -1,0 +1,108 @@
+#pragma once
+
+#include <QMainWindow>
+#include <QStringList>
+#include <memory>
+
+#include "app/prompts.h"
+#include "core/cycle_record.h"
+#include "core/cycle_stats.h"
+#include "storage/document_commands.h"
+#include "view/view_state.h"
+
+class QFileDialog;
+
+namespace Ui {
+class TForm1;
+}
+
+namespace quindra {
+
+class HelpWindow;
+
+// What the window takes from outside at start: everything that differs between a user's run
+// and a test.
+struct StartupContext {
+  QStringList arguments;  // after the program's name; the first names the calendar file
+  QString settings_path;
+  DayNumber today = 0;
+  DateTextFn date_text;
+  Prompts* prompts = nullptr;  // message boxes and the window's file dialogs when null
+};
+
+// The one window of the program. Its handlers turn events into calls on the record, the
+// view and the document commands, then show the result.
+class TForm1 : public QMainWindow, private DocumentWindow {
+  Q_OBJECT
+
+ public:
+  explicit TForm1(StartupContext context, QWidget* parent = nullptr);
+  ~TForm1() override;
+
+  const CycleRecord& Record() const { return record_; }
+  const CycleStats& Stats() const { return stats_; }
+  const ViewState& View() const { return view_; }
+  const DocumentCommands& Document() const { return commands_; }
+  DisplayOptions Options() const;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void ConnectHandlers();
+  void SetUpLook();
+  void FormCreate();
+  void FormResize();
+  void KoldrClick();
+  void NapovejClick();
+  void KoldrDClick();
+  void Koldr1PlusClick();
+  void Koldr2PlusClick();
+  void Koldr1MinusClick();
+  void Koldr2MinusClick();
+  void Nova1Click();
+  void Odpri1Click();
+  void Shrani1Click();
+  void Shranikot1Click();
+  void Izhod1Click();
+  void Predprvouporabo1Click();
+  void Pomocsplosno1Click();
+
+  void ReadSettings();
+  void SetOptions(const DisplayOptions& options);
+  void RebuildReports();
+  void EnsureGridItems();
+
+  // Runs a handler; a failure it does not absorb is shown, and the program goes on.
+  template <typename Handler>
+  void Guarded(Handler&& handler);
+
+  // DocumentWindow
+  bool AskYesNo(const QString& question) override;
+  std::optional<QString> ChooseFileToOpen() override;
+  std::optional<QString> ChooseFileToSave() override;
+  void ShowInformation(const QString& text) override;
+  void ShowError(const QString& text) override;
+  void SetCaption(const QString& caption) override;
+  ReportTab ActiveReportTab() const override;
+  void SetActiveReportTab(ReportTab tab) override;
+  void RecomputeAndRefresh() override;
+  void FillGrid() override;
+  void ClearReports() override;
+
+  std::unique_ptr<Ui::TForm1> ui_;
+  QFileDialog* OpenDialog1 = nullptr;
+  QFileDialog* SaveDialog1 = nullptr;
+  std::unique_ptr<Prompts> own_prompts_;
+  Prompts* prompts_ = nullptr;
+  std::unique_ptr<HelpWindow> help_;
+
+  StartupContext context_;
+  CycleRecord record_;
+  CycleStats stats_;
+  ViewState view_;
+  DocumentCommands commands_;
+};
+
+}  // namespace quindra

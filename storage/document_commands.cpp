@@ -1,0 +1,132 @@
+#include "storage/document_commands.h"
+
+#include <utility>
+
+#include "storage/file_error.h"
+
+namespace quindra {
+
+namespace {
+
+constexpr char kProgramCaption[] = "Quindra";
+constexpr char kSaveOldFileQuestion[] = "Ali želiš najprej shraniti staro datoteko?";
+
+}  // namespace
+
+QString CaptionForFileName(const QString& file_name) {
+  if (file_name.isEmpty()) return QString::fromUtf8(kProgramCaption);
+  // Only "/" separates directories here; ":" and "\" are ordinary characters in a name.
+  QString name = file_name.mid(file_name.lastIndexOf(QLatin1Char('/')) + 1);
+  const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+  if (dot >= 0) name.truncate(dot);
+  return QString::fromUtf8(kProgramCaption) + QStringLiteral(" - ") + name + QLatin1Char(' ');
+}
+
+DocumentCommands::DocumentCommands(CycleRecord& record, DocumentWindow& window)
+    : record_(record), window_(window) {}
+
+void DocumentCommands::UpdateCaption() {
+  window_.SetCaption(CaptionForFileName(current_file_name_));
+}
+
+void DocumentCommands::New() {
+  if (modified_ && window_.AskYesNo(QString::fromUtf8(kSaveOldFileQuestion))) {
+    if (!current_file_name_.isEmpty()) {
+      if (!WriteTo(current_file_name_)) return;
+    } else if (SaveUnderChosenName() == SaveOutcome::kFailed) {
+      return;
+    }
+  }
+  current_file_name_.clear();
+  record_.Clear();
+  UpdateCaption();
+  window_.FillGrid();
+  modified_ = false;
+  window_.ClearReports();
+}
+
+void DocumentCommands::Open() {
+  const std::optional<QString> file_name = window_.ChooseFileToOpen();
+  if (!file_name || !LoadFile(*file_name)) return;
+  UpdateCaption();
+  modified_ = false;
+}
+
+void DocumentCommands::Save() {
+  if (!current_file_name_.isEmpty()) {
+    if (WriteTo(current_file_name_)) modified_ = false;
+    return;
+  }
+  if (SaveUnderChosenName() == SaveOutcome::kSaved) modified_ = false;
+}
+
+void DocumentCommands::SaveAs() {
+  if (SaveUnderChosenName() == SaveOutcome::kSaved) modified_ = false;
+}
+
+void DocumentCommands::LoadAtStartup(const QString& file_name) {
+  // The caller may pass CurrentFileName() itself, which a failed read empties.
+  const QString name = file_name;
+  if (name.isEmpty() || !LoadFile(name)) {
+    current_file_name_.clear();
+    window_.FillGrid();
+  }
+  UpdateCaption();
+  modified_ = false;
+}
+
+bool DocumentCommands::Close(const QString& settings_path, const DisplayOptions& options) {
+  if (!current_file_name_.isEmpty()) {
+    if (!WriteTo(current_file_name_)) return false;
+  } else if (!record_.IsEmpty() && SaveUnderChosenName() == SaveOutcome::kFailed) {
+    return false;
+  }
+  // Keeping the window open here would leave no ordinary way to end the program.
+  try {
+    WriteSettingsFile(settings_path, Settings{current_file_name_, options});
+  } catch (const FileError& error) {
+    window_.ShowError(QString::fromUtf8(error.what()));
+  }
+  return true;
+}
+
+DocumentCommands::SaveOutcome DocumentCommands::SaveUnderChosenName() {
+  const std::optional<QString> file_name = window_.ChooseFileToSave();
+  if (!file_name) return SaveOutcome::kCancelled;
+  current_file_name_ = *file_name;
+  if (!WriteTo(current_file_name_)) return SaveOutcome::kFailed;
+  UpdateCaption();
+  return SaveOutcome::kSaved;
+}
+
+bool DocumentCommands::WriteTo(const QString& file_name) {
+  try {
+    WriteCalendarFile(file_name, record_, window_.ActiveReportTab());
+  } catch (const FileError& error) {
+    window_.ShowError(QString::fromUtf8(error.what()));
+    return false;
+  }
+  return true;
+}
+
+bool DocumentCommands::LoadFile(const QString& file_name) {
+  CalendarReadResult result = ReadCalendarFile(file_name);
+  switch (result.Status) {
+    case CalendarReadStatus::kConversionError:
+    case CalendarReadStatus::kReadError:
+      window_.ShowError(result.Message);
+      return false;
+    case CalendarReadStatus::kRead:
+      record_ = std::move(result.Content.Record);
+      if (result.Content.Tab) window_.SetActiveReportTab(*result.Content.Tab);
+      break;
+    case CalendarReadStatus::kNotOpened:
+      // A file that is not there yet keeps its name, so closing creates it.
+      break;
+  }
+  current_file_name_ = file_name;
+  window_.RecomputeAndRefresh();
+  return true;
+}
+
+}  // namespace quindra

@@ -1,0 +1,397 @@
+#include "app/tform1.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QFileDialog>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBrowser>
+#include <QToolButton>
+#include <memory>
+
+#include "app/calendar_grid.h"
+#include "core/day_number.h"
+#include "tests/app/fake_prompts.h"
+#include "view/grid_model.h"
+
+namespace quindra {
+namespace {
+
+std::string TestDateText(DayCount32 day) {
+  const CivilDate date = ToCivilDate(day);
+  char text[16];
+  std::snprintf(text, sizeof text, "%02u.%02u.%02d", date.day, date.month, date.year % 100);
+  return text;
+}
+
+// 15 December 2026, a Tuesday in the middle of its fortnight.
+const DayNumber kToday = static_cast<DayNumber>(FromCivilDate(2026, 12, 15));
+
+}  // namespace
+
+class TForm1Test : public QObject {
+  Q_OBJECT
+
+ private:
+  std::unique_ptr<QTemporaryDir> dir_;
+  FakePrompts prompts_;
+  std::unique_ptr<TForm1> form_;
+
+  QString Path(const QString& name) const { return dir_->filePath(name); }
+
+  void WriteFile(const QString& name, const QByteArray& bytes) {
+    QFile file(Path(name));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+  }
+
+  QByteArray ReadFile(const QString& name) {
+    QFile file(Path(name));
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    return file.readAll();
+  }
+
+  TForm1& Start(QStringList arguments = {}, DayNumber today = kToday) {
+    StartupContext context;
+    context.arguments = std::move(arguments);
+    context.settings_path = Path(QStringLiteral("Tavrik.ini"));
+    context.today = today;
+    context.date_text = TestDateText;
+    context.prompts = &prompts_;
+    form_ = std::make_unique<TForm1>(std::move(context));
+    form_->show();
+    return *form_;
+  }
+
+  template <typename T>
+  T* Child(const char* name) const {
+    T* child = form_->findChild<T*>(QString::fromLatin1(name));
+    if (child == nullptr) qFatal("missing widget %s", name);
+    return child;
+  }
+
+  CalendarGrid* Grid() const { return Child<CalendarGrid>("Koldr"); }
+
+  // Column and row as the calendar counts them: the weekday column and header row are 0.
+  QString CellText(int column, int row) const {
+    if (row == 0) return Grid()->horizontalHeaderItem(column - 1)->text();
+    if (column == 0) return Grid()->verticalHeaderItem(row - 1)->text();
+    return Grid()->item(row - 1, column - 1)->text();
+  }
+
+  QPoint CellCenter(int column, int row) const {
+    return Grid()->visualRect(Grid()->model()->index(row - 1, column - 1)).center();
+  }
+
+  void Click(int column, int row, Qt::KeyboardModifiers modifiers = {}) {
+    QTest::mouseClick(Grid()->viewport(), Qt::LeftButton, modifiers, CellCenter(column, row));
+  }
+
+  std::pair<int, int> CurrentCell() const {
+    return {Grid()->currentColumn() + 1, Grid()->currentRow() + 1};
+  }
+
+  DayNumber DayOf(int column, int row) const { return *CellDay(form_->View(), column, row); }
+
+ private slots:
+  void init() {
+    dir_ = std::make_unique<QTemporaryDir>();
+    prompts_ = FakePrompts();
+  }
+
+  void cleanup() {
+    if (form_) form_->close();
+    form_.reset();
+    dir_.reset();
+  }
+
+  void layoutCarriesNamesAndTexts() {
+    Start();
+    const std::pair<const char*, const char*> actions[] = {
+        {"Nova1", "&Nova"},
+        {"Odpri1", "&Odpri"},
+        {"Shrani1", "&Shrani"},
+        {"Shranikot1", "Shrani &kot"},
+        {"Izhod1", "Izhod"},
+        {"NapovejM", "Napovej &menstruacijo (?)"},
+        {"NapovejO", "Napovej &ovulacijo (!)"},
+        {"NapovejP", "Napovej &plodne dni (+)"},
+        {"Predprvouporabo1", "Pred prvo uporabo"},
+        {"Pomocsplosno1", "Pomoč - splošno"},
+    };
+    for (const auto& [name, text] : actions)
+      QCOMPARE(Child<QAction>(name)->text(), QString::fromUtf8(text));
+    QVERIFY(Child<QAction>("NapovejM")->isChecked());
+    QVERIFY(!Child<QAction>("NapovejO")->isChecked());
+    QVERIFY(!Child<QAction>("NapovejP")->isChecked());
+    QVERIFY(Child<QAction>("N1")->isSeparator());
+
+    const std::tuple<const char*, const char*, const char*> buttons[] = {
+        {"Koldr2Minus", "- -", "Pomik koledarja v preteklost"},
+        {"Koldr1Minus", "-", "Pomik koledarja v preteklost"},
+        {"KoldrD", "D", "Pomik na današnji dan"},
+        {"Koldr1Plus", "+", "Pomik koledarja v prihodnost"},
+        {"Koldr2Plus", "+ +", "Pomik koledarja v prihodnost"},
+    };
+    for (const auto& [name, text, tip] : buttons) {
+      QCOMPARE(Child<QToolButton>(name)->text(), QString::fromUtf8(text));
+      QCOMPARE(Child<QToolButton>(name)->toolTip(), QString::fromUtf8(tip));
+    }
+
+    QCOMPARE(Child<QLabel>("Label9")->text(), QStringLiteral("Izberi, kaj želiš označiti:"));
+    auto* marks = Child<QTabWidget>("Jezicki");
+    QCOMPARE(marks->currentWidget()->objectName(), QStringLiteral("JezM"));
+    const char* mark_tabs[] = {"Menstruacija - M", "Ovulacija - o", "Izcedek - i", "Drugo - x"};
+    for (int i = 0; i < 4; ++i) QCOMPARE(marks->tabText(i), QString::fromUtf8(mark_tabs[i]));
+    auto* reports = Child<QTabWidget>("Izvidi");
+    QCOMPARE(reports->tabText(0), QStringLiteral("Pričakovana menstruacija"));
+    QCOMPARE(reports->tabText(1), QStringLiteral("Nosečnost"));
+    QCOMPARE(reports->tabPosition(), QTabWidget::South);
+    for (const char* memo : {"MemoM", "MemoN"}) {
+      QVERIFY(Child<QPlainTextEdit>(memo)->isReadOnly());
+      QCOMPARE(Child<QPlainTextEdit>(memo)->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+    }
+
+    auto* open = Child<QFileDialog>("OpenDialog1");
+    QCOMPARE(open->nameFilters(), QStringList{QStringLiteral("Quindra (*.tvk)")});
+    QCOMPARE(open->defaultSuffix(), QStringLiteral("tvk"));
+    QCOMPARE(open->fileMode(), QFileDialog::AnyFile);
+    auto* save = Child<QFileDialog>("SaveDialog1");
+    QCOMPARE(save->nameFilters(), QStringList{QStringLiteral("quindra (*.tvk)")});
+    QCOMPARE(save->defaultSuffix(), QStringLiteral("tvk"));
+    QVERIFY(save->testOption(QFileDialog::DontConfirmOverwrite));
+  }
+
+  void startUpShowsTodayAndWeekdays() {
+    // Each day of a fortnight: the Saturday and Sunday that close it sit in data column 3.
+    const DayNumber base = static_cast<DayNumber>(kToday - kToday % 14);
+    for (DayNumber today = base; today < base + 14; ++today) {
+      Start({}, today);
+      const auto [column, row] = CurrentCell();
+      QCOMPARE(column, today % 14 <= 1 ? 3 : 4);
+      QCOMPARE(DayOf(column, row), today);
+      QCOMPARE(form_->View().FirstShownDay % 14, 2);
+      QVERIFY(form_->Record().IsEmpty());
+      QVERIFY(!form_->Document().Modified());
+      form_->close();
+    }
+    QCOMPARE(CellText(0, 4), QStringLiteral("ČET"));
+    QCOMPARE(CellText(0, 14), QStringLiteral("NED"));
+    QCOMPARE(form_->windowTitle(), QStringLiteral("Quindra"));
+  }
+
+  void firstRunShowsTheFirstUseMessageOnce() {
+    Start();
+    QCOMPARE(prompts_.informations.size(), 1);
+    QVERIFY(prompts_.informations.first().contains(QStringLiteral("\"Pomoč/Pred prvo uporabo\"")));
+    QVERIFY(Child<QPlainTextEdit>("MemoM")->toPlainText().isEmpty());
+  }
+
+  void clickTogglesTheActiveTabsMark() {
+    Start();
+    const DayNumber day = DayOf(2, 3);
+    Click(2, 3);
+    QVERIFY(form_->Record().IsMenstruationDay(day));
+    QVERIFY(CellText(2, 3).endsWith(QLatin1Char('M')));
+    QVERIFY(form_->Document().Modified());
+    QCOMPARE(form_->View().SelectedDay, day);
+
+    Child<QTabWidget>("Jezicki")->setCurrentIndex(1);
+    Click(2, 3);
+    QVERIFY(CellText(2, 3).endsWith(QStringLiteral("Mo")));
+    Child<QTabWidget>("Jezicki")->setCurrentIndex(3);
+    Click(2, 3);
+    QVERIFY(CellText(2, 3).endsWith(QStringLiteral("Mox")));
+
+    Child<QTabWidget>("Jezicki")->setCurrentIndex(0);
+    Click(2, 3);
+    QVERIFY(!form_->Record().IsMenstruationDay(day));
+    QVERIFY(CellText(2, 3).endsWith(QStringLiteral("ox")));
+    QVERIFY(form_->Document().Modified());
+  }
+
+  void doubleClickTogglesOnce() {
+    Start();
+    const QPoint point = Grid()->viewport()->mapTo(form_.get(), CellCenter(5, 6));
+    QTest::mouseDClick(form_->windowHandle(), Qt::LeftButton, {}, point);
+    QCOMPARE(form_->Record().DayCount(), std::size_t{1});
+    QVERIFY(form_->Record().IsMenstruationDay(DayOf(5, 6)));
+  }
+
+  void ignoredPresses() {
+    Start();
+    const auto before = CurrentCell();
+    const QPoint header = Grid()->horizontalHeader()->geometry().center();
+    QTest::mouseClick(Grid(), Qt::LeftButton, {}, header);
+    const QPoint weekday = Grid()->verticalHeader()->geometry().center();
+    QTest::mouseClick(Grid(), Qt::LeftButton, {}, weekday);
+    QTest::mouseClick(Grid()->viewport(), Qt::RightButton, {}, CellCenter(2, 2));
+    QTest::mouseClick(Grid()->viewport(), Qt::MiddleButton, {}, CellCenter(2, 2));
+    QVERIFY(form_->Record().IsEmpty());
+    QCOMPARE(CurrentCell(), before);
+    QVERIFY(!form_->Document().Modified());
+  }
+
+  void shiftPressActsOnTheCurrentCell() {
+    Start();
+    const auto [column, row] = CurrentCell();
+    Click(6, 9, Qt::ShiftModifier);
+    QVERIFY(form_->Record().IsMenstruationDay(DayOf(column, row)));
+    QVERIFY(!form_->Record().IsMenstruationDay(DayOf(6, 9)));
+  }
+
+  void arrowKeysToggleTheDayReached() {
+    Start();
+    Grid()->setFocus();
+    const auto [column, row] = CurrentCell();
+    QTest::keyClick(Grid(), Qt::Key_Down);
+    QCOMPARE(CurrentCell(), std::make_pair(column, row + 1));
+    QVERIFY(form_->Record().IsMenstruationDay(DayOf(column, row + 1)));
+    QCOMPARE(form_->Record().DayCount(), std::size_t{1});
+
+    // At the top edge nothing moves and nothing is toggled.
+    Click(1, 1);
+    QCOMPARE(form_->Record().DayCount(), std::size_t{2});
+    QTest::keyClick(Grid(), Qt::Key_Up);
+    QTest::keyClick(Grid(), Qt::Key_Left);
+    QCOMPARE(form_->Record().DayCount(), std::size_t{2});
+    QCOMPARE(CurrentCell(), std::make_pair(1, 1));
+  }
+
+  void optionsToggleAndRefill() {
+    Start();
+    Click(1, 1);
+    Click(3, 1);  // two first days 28 days apart: the next one is predicted
+    const DayNumber predicted = form_->Record().Predictions.front();
+    const DayNumber ovulation = static_cast<DayNumber>(predicted - 11);
+    const auto cell = *DayCell(form_->View(), predicted);
+    const auto ovulation_cell = *DayCell(form_->View(), ovulation);
+    QVERIFY(CellText(cell.column, cell.row).endsWith(QLatin1Char('?')));
+
+    Child<QAction>("NapovejM")->trigger();
+    QVERIFY(!Child<QAction>("NapovejM")->isChecked());
+    QVERIFY(!CellText(cell.column, cell.row).contains(QLatin1Char('?')));
+    Child<QAction>("NapovejO")->trigger();
+    Child<QAction>("NapovejP")->trigger();
+    QVERIFY(CellText(ovulation_cell.column, ovulation_cell.row).endsWith(QStringLiteral("+!")));
+  }
+
+  void clickOnAPredictedDayMovesPredictionsAndReports() {
+    Start();
+    Click(1, 1);
+    Click(3, 1);
+    const DayNumber predicted = form_->Record().Predictions.front();
+    const QString before = Child<QPlainTextEdit>("MemoM")->toPlainText();
+    const auto cell = *DayCell(form_->View(), predicted);
+    QVERIFY(CellText(cell.column, cell.row).endsWith(QLatin1Char('?')));
+
+    Click(cell.column, cell.row);
+    QVERIFY(CellText(cell.column, cell.row).endsWith(QLatin1Char('M')));
+    QCOMPARE(form_->Record().Predictions.front(), static_cast<DayNumber>(predicted + 28));
+    QVERIFY(Child<QPlainTextEdit>("MemoM")->toPlainText() != before);
+    QVERIFY(Child<QPlainTextEdit>("MemoM")->textCursor().position() == 0);
+  }
+
+  void navigationAndResize() {
+    Start();
+    const DayNumber home = form_->View().FirstShownDay;
+    Child<QToolButton>("Koldr2Plus")->click();
+    QCOMPARE(form_->View().FirstShownDay, static_cast<DayNumber>(home + 112));
+    QCOMPARE(CurrentCell(), std::make_pair(1, 1));  // today left the view
+    Child<QToolButton>("Koldr1Minus")->click();
+    Child<QToolButton>("Koldr1Minus")->click();
+    QCOMPARE(form_->View().FirstShownDay, home);
+    QCOMPARE(DayOf(CurrentCell().first, CurrentCell().second), kToday);
+    QVERIFY(form_->Record().IsEmpty());
+    QVERIFY(!form_->Document().Modified());
+
+    form_->resize(1000, form_->height());
+    QCOMPARE(form_->View().ColumnCount, 17);
+    QCOMPARE(Grid()->columnCount(), 16);
+    QCOMPARE(Grid()->width(), 956);
+    QCOMPARE(Child<QWidget>("Panel2")->x(), 850);
+    QCOMPARE(form_->View().FirstShownDay, home);
+    QCOMPARE(CellText(0, 11), QStringLiteral("ČET"));
+    QVERIFY(!CellText(16, 14).isEmpty());
+
+    form_->resize(516, form_->height());
+    QCOMPARE(form_->View().ColumnCount, 9);
+    QCOMPARE(Grid()->width(), 508);
+    QCOMPARE(Child<QWidget>("Panel2")->x(), 366);
+    Child<QToolButton>("Koldr2Minus")->click();
+    Child<QToolButton>("KoldrD")->click();
+    QCOMPARE(form_->View().FirstShownDay, home);
+    QCOMPARE(form_->View().SelectedDay, kToday);
+  }
+
+  void startsWithTheCalendarNamedOnTheCommandLine() {
+    WriteFile(QStringLiteral("Tavrik.ini"), "remembered.tvk\r\na\r\nB\r\nC\r\n");
+    const QString named = Path(QStringLiteral("moj.tvk"));
+    WriteFile(QStringLiteral("moj.tvk"), QByteArray("2\r\nM") + QByteArray::number(kToday - 30) +
+                                             "\r\no" + QByteArray::number(kToday) + "\r\n");
+    Start({named, QStringLiteral("ignored.tvk")});
+    QVERIFY(prompts_.informations.isEmpty());
+    QCOMPARE(form_->Document().CurrentFileName(), named);
+    QCOMPARE(form_->windowTitle(), QStringLiteral("Quindra - moj "));
+    QVERIFY(form_->Record().IsMenstruationDay(static_cast<DayNumber>(kToday - 30)));
+    QCOMPARE(Child<QTabWidget>("Izvidi")->currentWidget()->objectName(), QStringLiteral("IzvidN"));
+    QVERIFY(!Child<QAction>("NapovejM")->isChecked());
+    QVERIFY(Child<QAction>("NapovejO")->isChecked());
+    QCOMPARE(Child<QPlainTextEdit>("MemoM")->toPlainText(),
+             QStringLiteral("Premalo podatkov za analizo!"));
+    QVERIFY(!form_->Document().Modified());
+
+    form_->close();
+    QCOMPARE(ReadFile(QStringLiteral("Tavrik.ini")),
+             QByteArray(named.toUtf8() + "\r\na\r\nB\r\nC\r\n"));
+  }
+
+  void aBrokenCalendarIsReportedAndNeverOverwritten() {
+    const QByteArray broken = "1\r\nM45000\r\nMabc\r\nM45028\r\n";
+    WriteFile(QStringLiteral("broken.tvk"), broken);
+    Start({Path(QStringLiteral("broken.tvk"))});
+    QCOMPARE(prompts_.errors.size(), 1);
+    QVERIFY(prompts_.errors.first().contains(QStringLiteral("abc")));
+    QVERIFY(form_->Record().IsEmpty());
+    QVERIFY(form_->Document().CurrentFileName().isEmpty());
+    form_->close();
+    QCOMPARE(ReadFile(QStringLiteral("broken.tvk")), broken);
+  }
+
+  void closingSavesTheCalendarItWasStartedWith() {
+    const QString named = Path(QStringLiteral("nova.tvk"));
+    Start({named});  // does not exist yet
+    QVERIFY(prompts_.errors.isEmpty());
+    Click(4, 5);
+    form_->close();
+    QCOMPARE(ReadFile(QStringLiteral("nova.tvk")),
+             QByteArray("1\r\nM") + QByteArray::number(DayOf(4, 5)) + "\r\n");
+  }
+
+  void helpOpensAtTheTopicAndContents() {
+    Start();
+    Child<QAction>("Predprvouporabo1")->trigger();
+    QTextBrowser* help = nullptr;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+      if (widget->objectName() == QStringLiteral("HelpWindow"))
+        help = qobject_cast<QTextBrowser*>(widget);
+    }
+    QVERIFY(help != nullptr);
+    QVERIFY(help->isVisible());
+    QCOMPARE(help->source().fragment(), QStringLiteral("Prvic"));
+    QVERIFY(help->toPlainText().contains(QStringLiteral("kontracepcije")));
+    Child<QAction>("Pomocsplosno1")->trigger();
+    QVERIFY(help->source().fragment().isEmpty());
+  }
+};
+
+}  // namespace quindra
+
+QTEST_MAIN(quindra::TForm1Test)
+#include "tform1_test.moc"

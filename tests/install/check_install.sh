@@ -1,0 +1,67 @@
+#!/bin/sh
+# Installs into a scratch root and checks what a desktop session would find there:
+# the program, its desktop entry, icon and file type, all under one id.
+# Usage: check_install.sh CMAKE_COMMAND BUILD_DIR
+set -eu
+
+cmake_command=$1
+build_dir=$2
+
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+root=$scratch/root
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+DESTDIR=$root "$cmake_command" --install "$build_dir" --prefix /usr >/dev/null
+
+app_id=si.quindra.Quindra
+program=$root/usr/bin/quindra
+desktop=$root/usr/share/applications/$app_id.desktop
+mime=$root/usr/share/mime/packages/$app_id.xml
+
+# Anything beyond these files (static libraries, test programs) would end up in the package.
+expected="./usr/bin/quindra
+./usr/share/applications/$app_id.desktop
+./usr/share/icons/hicolor/scalable/apps/$app_id.svg
+./usr/share/mime/packages/$app_id.xml"
+installed=$(cd "$root" && find . -type f | LC_ALL=C sort)
+[ "$installed" = "$expected" ] || fail "installed files:
+$installed"
+[ -x "$program" ] || fail "$program is not executable"
+
+if command -v desktop-file-validate >/dev/null 2>&1; then
+  desktop-file-validate --no-hints "$desktop" || fail "desktop-file-validate rejects $desktop"
+else
+  echo "desktop-file-validate not found; skipping that check" >&2
+fi
+
+desktop_value() {
+  sed -n "s/^$1=//p" "$desktop"
+}
+mime_type=$(sed -n 's/.*<mime-type type="\([^"]*\)".*/\1/p' "$mime")
+[ -n "$mime_type" ] || fail "no mime-type in $mime"
+[ "$(desktop_value Exec)" = "quindra %f" ] || fail "Exec=$(desktop_value Exec)"
+[ "$(desktop_value Icon)" = "$app_id" ] || fail "Icon=$(desktop_value Icon)"
+[ "$(desktop_value MimeType)" = "$mime_type;" ] || fail "MimeType=$(desktop_value MimeType)"
+
+# The tool exits 0 even on a parse error; only the glob in the database it builds shows
+# that the XML parsed and maps *.tvk to our type.
+if command -v update-mime-database >/dev/null 2>&1; then
+  XDG_DATA_DIRS=$root/usr/share update-mime-database "$root/usr/share/mime"
+  grep -qx "[0-9]*:$mime_type:\*\.tvk" "$root/usr/share/mime/globs2" || fail "*.tvk not registered"
+else
+  grep -q '<glob pattern="\*\.tvk"/>' "$mime" || fail "no *.tvk glob in $mime"
+fi
+
+calendar=$scratch/calendar.tvk
+printf '1\r\nM46000\r\nM46028\r\n' >"$calendar"
+"$program" --report "$calendar" --today 2026-01-10 >"$scratch/report.txt" ||
+  fail "report mode exited with $?"
+[ "$(head -n 1 "$scratch/report.txt")" = "== Pričakovana menstruacija ==" ] ||
+  fail "report begins with: $(head -n 1 "$scratch/report.txt")"
+
+echo "install layout OK"

@@ -1,0 +1,254 @@
+#include "storage/calendar_file.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <csignal>
+#include <string>
+#include <vector>
+
+#include "storage/file_error.h"
+#include "tests/storage/file_helpers.h"
+
+namespace quindra {
+namespace {
+
+using testing::ReadBytes;
+using testing::RunningAsRoot;
+using testing::WriteBytes;
+
+struct ParseCase {
+  const char* name;
+  std::string bytes;
+  std::vector<DayNumber> days;
+  std::vector<OtherMark> marks;
+  std::optional<ReportTab> tab = std::nullopt;
+  int error_line = 0;  // 0: the whole file converts
+  std::string error_text = {};
+};
+
+void PrintTo(const ParseCase& c, std::ostream* os) { *os << c.name; }
+
+class ParseCalendarTest : public ::testing::TestWithParam<ParseCase> {};
+
+TEST_P(ParseCalendarTest, TakesLinesUntilTheFirstBadDayText) {
+  const ParseCase& c = GetParam();
+  const CalendarParseResult result = ParseCalendar(c.bytes);
+  EXPECT_EQ(result.Content.Record.Days, c.days);
+  EXPECT_EQ(result.Content.Record.OtherMarks, c.marks);
+  EXPECT_TRUE(result.Content.Record.Predictions.empty());
+  EXPECT_EQ(result.Content.Tab, c.tab);
+  if (c.error_line == 0) {
+    EXPECT_FALSE(result.Error.has_value());
+  } else {
+    ASSERT_TRUE(result.Error.has_value());
+    EXPECT_EQ(result.Error->Line, c.error_line);
+    EXPECT_EQ(result.Error->Text, c.error_text);
+  }
+}
+
+constexpr auto kM = ReportTab::kMenstruation;
+constexpr auto kP = ReportTab::kPregnancy;
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ParseCalendarTest,
+    ::testing::Values(
+        ParseCase{"ZeroLength", "", {}, {}, std::nullopt},
+        ParseCase{"OnlyTab", "2\r\n", {}, {}, kP},
+        ParseCase{"LfEnds", "1\nM100\no101\n", {100}, {{101, 'o'}}, kM},
+        ParseCase{"CrLfEnds", "2\r\nM100\r\ni7\r\n", {100}, {{7, 'i'}}, kP},
+        ParseCase{"LoneCrDropped", "1\r\nM1\r00\r\n", {100}, {}, kM},
+        ParseCase{"LastLineWithoutEnd", "1\r\nM7", {7}, {}, kM},
+        ParseCase{"CtrlZEndsData", "1\r\nM5\r\n\x1aM6\r\nbad\r\n", {5}, {}, kM},
+        ParseCase{"LeadingBlanks", "M   42", {42}, {}, std::nullopt},
+        ParseCase{"LeadingZeros", "M00000000000042", {42}, {}, std::nullopt},
+        ParseCase{"PlusSign", "M+5", {5}, {}, std::nullopt},
+        ParseCase{"MinusOneWraps", "M-1", {65535}, {}, std::nullopt},
+        ParseCase{"Int32LimitsWrap", "M2147483647\nx-2147483648", {65535}, {{0, 'x'}}},
+        ParseCase{"LargeWraps", "M65537", {1}, {}, std::nullopt},
+        ParseCase{"FileOrderAndRepeatsKept", "M9\nM3\nM9\no4\no4", {9, 3, 9}, {{4, 'o'}, {4, 'o'}}},
+        ParseCase{"LowerCaseMIsMark", "m5", {}, {{5, 'm'}}, std::nullopt},
+        ParseCase{"TabLineAnywhereLastWins", "1\r\nM5\r\n2\r\n", {5}, {}, kP},
+        ParseCase{"DigitsFromOneAreTabLine", "2\r\n12345\r\n", {}, {}, kM},
+        ParseCase{"HighByteKindKept",
+                  "1\r\n\xE8"
+                  "7\r\n",
+                  {},
+                  {{7, '\xE8'}},
+                  kM},
+        ParseCase{"TrailingBlank", "1\r\nM5 \r\n", {}, {}, kM, 2, "5 "},
+        ParseCase{"EmptyLineAtEnd", "1\r\nM5\r\no6\r\n\r\n", {5}, {{6, 'o'}}, kM, 4, ""},
+        ParseCase{"EmptyDayText", "M", {}, {}, std::nullopt, 1, ""},
+        ParseCase{"BlanksOnly", "M   ", {}, {}, std::nullopt, 1, "   "},
+        ParseCase{"LeadingTab", "M\t5", {}, {}, std::nullopt, 1, "\t5"},
+        ParseCase{"SignOnly", "M-", {}, {}, std::nullopt, 1, "-"},
+        ParseCase{"TwoSigns", "M+-5", {}, {}, std::nullopt, 1, "+-5"},
+        ParseCase{"BlankAfterSign", "M- 5", {}, {}, std::nullopt, 1, "- 5"},
+        ParseCase{"HexWithX", "M0x10", {}, {}, std::nullopt, 1, "0x10"},
+        ParseCase{"HexWithDollar", "M$10", {}, {}, std::nullopt, 1, "$10"},
+        ParseCase{"AboveInt32", "M1\nM2147483648", {1}, {}, std::nullopt, 2, "2147483648"},
+        ParseCase{"BelowInt32", "o-2147483649", {}, {}, std::nullopt, 1, "-2147483649"},
+        ParseCase{"StopsAtError", "M1\nM2\nMx\nM3", {1, 2}, {}, std::nullopt, 3, "x"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SerializeCalendarTest, WritesTabThenDaysThenMarksWithoutPredictions) {
+  CycleRecord record;
+  record.Days = {100, 5};
+  record.Predictions = {200};
+  record.OtherMarks = {{3, 'o'}, {65535, '\xE8'}};
+  EXPECT_EQ(SerializeCalendar(record, ReportTab::kMenstruation),
+            "1\r\nM100\r\nM5\r\no3\r\n\xE8"
+            "65535\r\n");
+  EXPECT_EQ(SerializeCalendar(CycleRecord{}, ReportTab::kPregnancy), "2\r\n");
+}
+
+TEST(SerializeCalendarTest, HandEditedFileComesBackInWrittenForm) {
+  const CalendarParseResult parsed = ParseCalendar("o3\nM+5\n1\nM  4\n2\n");
+  ASSERT_FALSE(parsed.Error.has_value());
+  EXPECT_EQ(SerializeCalendar(parsed.Content.Record, *parsed.Content.Tab),
+            "2\r\nM5\r\nM4\r\no3\r\n");
+}
+
+class CalendarFileTest : public ::testing::Test {
+ protected:
+  QString Path(const QString& name) const { return dir_.filePath(name); }
+
+  QTemporaryDir dir_;
+};
+
+TEST_F(CalendarFileTest, WrittenRecordReadsBackTheSame) {
+  CycleRecord record;
+  record.Days = {40000, 40028, 39990};
+  record.Predictions = {40056};
+  record.OtherMarks = {{40010, 'x'}, {40003, 'o'}, {40010, 'i'}};
+  const QString path = Path(QStringLiteral("koledar ž.tvk"));
+  WriteCalendarFile(path, record, ReportTab::kPregnancy);
+
+  const CalendarReadResult result = ReadCalendarFile(path);
+  ASSERT_EQ(result.Status, CalendarReadStatus::kRead);
+  EXPECT_EQ(result.Content.Record.Days, record.Days);
+  EXPECT_EQ(result.Content.Record.OtherMarks, record.OtherMarks);
+  EXPECT_TRUE(result.Content.Record.Predictions.empty());
+  EXPECT_EQ(result.Content.Tab, ReportTab::kPregnancy);
+  EXPECT_TRUE(result.Message.isEmpty());
+}
+
+TEST_F(CalendarFileTest, FileThatCannotBeOpenedIsNotOpened) {
+  QDir(dir_.path()).mkdir(QStringLiteral("folder.tvk"));
+  std::vector<QString> names = {Path(QStringLiteral("missing.tvk")),
+                                Path(QStringLiteral("folder.tvk")), QString()};
+  if (!RunningAsRoot()) {
+    const QString locked = Path(QStringLiteral("locked.tvk"));
+    WriteBytes(locked, "1\r\nM5\r\n");
+    QFile::setPermissions(locked, QFileDevice::WriteOwner);
+    names.push_back(locked);
+  }
+  for (const QString& name : names) {
+    const CalendarReadResult result = ReadCalendarFile(name);
+    EXPECT_EQ(result.Status, CalendarReadStatus::kNotOpened) << name.toStdString();
+    EXPECT_TRUE(result.Message.isEmpty());
+  }
+}
+
+TEST_F(CalendarFileTest, ConversionErrorNamesFileLineAndText) {
+  struct Case {
+    std::string bytes;
+    int line;
+    QString shown_text;
+  };
+  const Case cases[] = {
+      {"1\r\nM5\r\nMx7\r\nM8\r\n", 3, QStringLiteral("x7")},
+      {"M5\nM\xE8\n", 2, QStringLiteral("è")},  // not UTF-8: shown byte for byte
+      {"M5\nMž\n", 2, QStringLiteral("ž")},
+  };
+  const QString path = Path(QStringLiteral("broken.tvk"));
+  for (const Case& c : cases) {
+    WriteBytes(path, c.bytes);
+    const CalendarReadResult result = ReadCalendarFile(path);
+    EXPECT_EQ(result.Status, CalendarReadStatus::kConversionError);
+    EXPECT_EQ(result.Message,
+              QStringLiteral("Datoteke »%1« ni mogoče prebrati: v vrstici %2 besedilo »%3« ni "
+                             "veljavno celo število.")
+                  .arg(path, QString::number(c.line), c.shown_text));
+  }
+}
+
+TEST_F(CalendarFileTest, FailureWhileReadingIsAReadError) {
+  // Opens, but reading its first bytes fails: they are not mapped in this process.
+  const QString path = QStringLiteral("/proc/self/mem");
+  const CalendarReadResult result = ReadCalendarFile(path);
+  EXPECT_EQ(result.Status, CalendarReadStatus::kReadError);
+  EXPECT_TRUE(
+      result.Message.startsWith(QStringLiteral("Datoteke »/proc/self/mem« ni mogoče prebrati: ")))
+      << result.Message.toStdString();
+}
+
+class FailedWriteTest : public CalendarFileTest {
+ protected:
+  static CycleRecord LargeRecord() {
+    CycleRecord record;
+    for (DayNumber day = 1000; day < 3000; ++day) record.AppendMenstruationDay(day);
+    return record;
+  }
+
+  void ExpectWriteFails(const QString& path) {
+    try {
+      WriteCalendarFile(path, LargeRecord(), ReportTab::kMenstruation);
+      ADD_FAILURE() << "no error for " << path.toStdString();
+    } catch (const FileError& error) {
+      const QString prefix = QStringLiteral("Datoteke »%1« ni mogoče shraniti: ").arg(path);
+      const QString message = QString::fromUtf8(error.what());
+      EXPECT_TRUE(message.startsWith(prefix)) << error.what();
+      EXPECT_GT(message.size(), prefix.size()) << "the system's reason is missing";
+    }
+  }
+
+  const std::string old_content_ = "2\r\nM1\r\n";
+};
+
+TEST_F(FailedWriteTest, ImpossiblePathThrows) {
+  const QString regular_file = Path(QStringLiteral("plain"));
+  WriteBytes(regular_file, "x");
+  QDir(dir_.path()).mkdir(QStringLiteral("folder.tvk"));
+  for (const QString& path : {Path(QStringLiteral("missing/k.tvk")), regular_file + "/k.tvk",
+                              Path(QStringLiteral("folder.tvk")), QString()}) {
+    ExpectWriteFails(path);
+  }
+  EXPECT_TRUE(QFileInfo(Path(QStringLiteral("folder.tvk"))).isDir());
+}
+
+TEST_F(FailedWriteTest, FullDiskLeavesOldContent) {
+  const QString path = Path(QStringLiteral("k.tvk"));
+  WriteBytes(path, old_content_);
+  // A file size limit stands in for a full disk; it holds for root as well.
+  rlimit saved{};
+  getrlimit(RLIMIT_FSIZE, &saved);
+  const auto saved_handler = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit small = saved;
+  small.rlim_cur = 64;
+  setrlimit(RLIMIT_FSIZE, &small);
+  ExpectWriteFails(path);
+  setrlimit(RLIMIT_FSIZE, &saved);
+  std::signal(SIGXFSZ, saved_handler);
+
+  EXPECT_EQ(ReadBytes(path), old_content_);
+  EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files), QStringList{QStringLiteral("k.tvk")});
+}
+
+TEST_F(FailedWriteTest, ReadOnlyDirectoryLeavesOldContent) {
+  if (RunningAsRoot()) GTEST_SKIP() << "permissions do not stop root";
+  const QString path = Path(QStringLiteral("k.tvk"));
+  WriteBytes(path, old_content_);
+  QFile::setPermissions(dir_.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+  ExpectWriteFails(path);
+  QFile::setPermissions(dir_.path(),
+                        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  EXPECT_EQ(ReadBytes(path), old_content_);
+}
+
+}  // namespace
+}  // namespace quindra

@@ -1,0 +1,473 @@
+#include "storage/document_commands.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "storage/calendar_file.h"
+#include "storage/settings_file.h"
+#include "tests/storage/fake_document_window.h"
+#include "tests/storage/file_helpers.h"
+
+namespace quindra {
+namespace {
+
+using testing::FakeDocumentWindow;
+using testing::ReadBytes;
+using testing::WriteBytes;
+using Events = std::vector<std::string>;
+
+// Names the case in test listings instead of dumping its bytes.
+template <typename Case>
+requires requires(const Case& c) { c.name; }
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
+TEST(CaptionForFileNameTest, NameWithoutDirectoryAndExtension) {
+  const std::pair<QString, QString> cases[] = {
+      {"", "Quindra"},
+      {"/home/a/data.tvk", "Quindra - data "},
+      {"a.b.tvk", "Quindra - a.b "},
+      {"noext", "Quindra - noext "},
+      {"/home/a.b/noext", "Quindra - noext "},
+      {"/home/a/C:\\x\\k.tvk", "Quindra - C:\\x\\k "},
+      {"/home/a/.tvk", "Quindra -  "},
+      {"/home/ž/koledar.tvk", "Quindra - koledar "},
+  };
+  for (const auto& [file_name, caption] : cases) {
+    EXPECT_EQ(CaptionForFileName(file_name), caption) << file_name.toStdString();
+  }
+}
+
+constexpr char kOldContent[] = "1\r\nM7\r\n";
+constexpr char kNewQuestion[] = "ask Ali želiš najprej shraniti staro datoteko?";
+
+CycleRecord SomeRecord() {
+  CycleRecord record;
+  record.Days = {40000, 40028};
+  record.OtherMarks = {{40003, 'o'}};
+  return record;
+}
+
+// Files in the cases are named relative to a temporary directory; "missing/..." cannot be
+// written, an absolute name is taken as it is. A dialog given as nullptr must not be shown,
+// "" is cancelled.
+class DocumentCommandsTest : public ::testing::Test {
+ protected:
+  DocumentCommandsTest() {
+    WriteBytes(Path("cur.tvk"), kOldContent);
+    WriteBytes(Path("chosen.tvk"), kOldContent);
+  }
+
+  void TearDown() override { EXPECT_TRUE(window_.AllAnswersUsed()); }
+
+  QString Path(const std::string& name) const {
+    if (name.empty() || name.front() == '/') return QString::fromStdString(name);
+    return dir_.filePath(QString::fromStdString(name));
+  }
+
+  void QueueSaveChoice(const char* choice) {
+    if (choice == nullptr) return;
+    window_.save_choices.push_back(*choice == '\0' ? std::nullopt
+                                                   : std::optional<QString>(Path(choice)));
+  }
+
+  // Which of the two prepared files now holds the record; the other keeps its old content.
+  void ExpectWritten(const std::string& written, const CycleRecord& record) const {
+    for (const std::string name : {"cur.tvk", "chosen.tvk"}) {
+      EXPECT_EQ(ReadBytes(Path(name)),
+                name == written ? SerializeCalendar(record, window_.tab) : std::string(kOldContent))
+          << name;
+    }
+  }
+
+  // Every write error names the file it could not write.
+  void ExpectErrorsName(const QString& file_name) const {
+    for (const QString& error : window_.errors) {
+      EXPECT_TRUE(error.startsWith(QStringLiteral("Datoteke »%1« ").arg(file_name)))
+          << error.toStdString();
+    }
+  }
+
+  QTemporaryDir dir_;
+  CycleRecord record_ = SomeRecord();
+  FakeDocumentWindow window_;
+  DocumentCommands commands_{record_, window_};
+};
+
+struct SaveCase {
+  const char* name;
+  bool save_as;
+  std::string current;
+  const char* dialog;
+  std::string written;
+  bool modified_after;
+  std::string name_after;
+  Events events;
+};
+
+class SaveTest : public DocumentCommandsTest, public ::testing::WithParamInterface<SaveCase> {};
+
+TEST_P(SaveTest, WritesAndClearsModifiedOnlyWhenWritten) {
+  const SaveCase& c = GetParam();
+  commands_.SetCurrentFileName(Path(c.current));
+  commands_.SetModified(true);
+  QueueSaveChoice(c.dialog);
+
+  c.save_as ? commands_.SaveAs() : commands_.Save();
+
+  EXPECT_EQ(window_.events, c.events);
+  ExpectWritten(c.written, SomeRecord());
+  EXPECT_EQ(commands_.Modified(), c.modified_after);
+  EXPECT_EQ(commands_.CurrentFileName(), Path(c.name_after));
+  ExpectErrorsName(Path(c.name_after));
+  EXPECT_EQ(record_, SomeRecord());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SaveTest,
+    ::testing::Values(
+        SaveCase{"SaveToCurrent", false, "cur.tvk", nullptr, "cur.tvk", false, "cur.tvk", {}},
+        SaveCase{"SaveWithoutName",
+                 false,
+                 "",
+                 "chosen.tvk",
+                 "chosen.tvk",
+                 false,
+                 "chosen.tvk",
+                 {"save dialog", "caption Quindra - chosen "}},
+        SaveCase{"SaveCancelled", false, "", "", "", true, "", {"save dialog"}},
+        SaveCase{"SaveToUnwritableCurrent",
+                 false,
+                 "missing/cur.tvk",
+                 nullptr,
+                 "",
+                 true,
+                 "missing/cur.tvk",
+                 {"error"}},
+        SaveCase{"SaveToUnwritableChoice",
+                 false,
+                 "",
+                 "missing/chosen.tvk",
+                 "",
+                 true,
+                 "missing/chosen.tvk",
+                 {"save dialog", "error"}},
+        SaveCase{"SaveAsReplacesChosenFile",
+                 true,
+                 "cur.tvk",
+                 "chosen.tvk",
+                 "chosen.tvk",
+                 false,
+                 "chosen.tvk",
+                 {"save dialog", "caption Quindra - chosen "}},
+        SaveCase{"SaveAsCancelled", true, "cur.tvk", "", "", true, "cur.tvk", {"save dialog"}},
+        SaveCase{"SaveAsToUnwritableChoice",
+                 true,
+                 "cur.tvk",
+                 "missing/chosen.tvk",
+                 "",
+                 true,
+                 "missing/chosen.tvk",
+                 {"save dialog", "error"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct NewCase {
+  const char* name;
+  bool modified;
+  std::string current;
+  std::optional<bool> answer;
+  const char* dialog;
+  std::string written;
+  bool emptied;
+  Events events;
+};
+
+class NewTest : public DocumentCommandsTest, public ::testing::WithParamInterface<NewCase> {};
+
+TEST_P(NewTest, EmptiesUnlessTheAskedSaveFails) {
+  const NewCase& c = GetParam();
+  commands_.SetCurrentFileName(Path(c.current));
+  commands_.SetModified(c.modified);
+  if (c.answer) window_.answers.push_back(*c.answer);
+  QueueSaveChoice(c.dialog);
+  const CycleRecord before = record_;
+
+  commands_.New();
+
+  EXPECT_EQ(window_.events, c.events);
+  if (c.emptied) {
+    EXPECT_TRUE(record_.IsEmpty());
+    EXPECT_EQ(commands_.CurrentFileName(), QString());
+    EXPECT_FALSE(commands_.Modified());
+  } else {
+    EXPECT_EQ(record_, before);
+    EXPECT_TRUE(commands_.Modified());
+  }
+  ExpectWritten(c.written, before);
+}
+
+const Events kEmptied = {"caption Quindra", "fill", "clear reports"};
+
+Events Concat(Events first, const Events& second) {
+  first.insert(first.end(), second.begin(), second.end());
+  return first;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NewTest,
+    ::testing::Values(
+        NewCase{"NotModifiedAsksNothing", false, "cur.tvk", std::nullopt, nullptr, "", true,
+                kEmptied},
+        NewCase{"YesWritesCurrent", true, "cur.tvk", true, nullptr, "cur.tvk", true,
+                Concat({kNewQuestion}, kEmptied)},
+        NewCase{"YesWithoutNameSavesChosen", true, "", true, "chosen.tvk", "chosen.tvk", true,
+                Concat({kNewQuestion, "save dialog", "caption Quindra - chosen "}, kEmptied)},
+        NewCase{"YesWithoutNameCancelledGoesOn", true, "", true, "", "", true,
+                Concat({kNewQuestion, "save dialog"}, kEmptied)},
+        NewCase{"NoSavesNothing", true, "cur.tvk", false, nullptr, "", true,
+                Concat({kNewQuestion}, kEmptied)},
+        NewCase{"UnwritableCurrentStops",
+                true,
+                "missing/cur.tvk",
+                true,
+                nullptr,
+                "",
+                false,
+                {kNewQuestion, "error"}},
+        NewCase{"UnwritableChoiceStops",
+                true,
+                "",
+                true,
+                "missing/chosen.tvk",
+                "",
+                false,
+                {kNewQuestion, "save dialog", "error"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct OpenCase {
+  const char* name;
+  std::string choice;  // "" cancels
+  std::optional<std::string> content;
+  bool read_whole;
+  Events events;
+};
+
+class OpenTest : public DocumentCommandsTest, public ::testing::WithParamInterface<OpenCase> {};
+
+// Open asks nothing about changes; a file that cannot be read whole changes nothing.
+TEST_P(OpenTest, TakesFileOnlyWhenItCouldBeRead) {
+  const OpenCase& c = GetParam();
+  commands_.SetCurrentFileName(Path("cur.tvk"));
+  commands_.SetModified(true);
+  window_.open_choices.push_back(c.choice.empty() ? std::nullopt
+                                                  : std::optional<QString>(Path(c.choice)));
+  if (c.content) WriteBytes(Path(c.choice), *c.content);
+
+  commands_.Open();
+
+  EXPECT_EQ(window_.events, c.events);
+  EXPECT_EQ(commands_.CurrentFileName(), Path(c.read_whole ? c.choice : "cur.tvk"));
+  EXPECT_EQ(commands_.Modified(), !c.read_whole);
+  const bool replaced = c.read_whole && c.content.has_value();
+  EXPECT_EQ(record_, replaced ? ParseCalendar(*c.content).Content.Record : SomeRecord());
+  ExpectErrorsName(Path(c.choice));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OpenTest,
+    ::testing::Values(OpenCase{"Cancelled", "", std::nullopt, false, {"open dialog"}},
+                      OpenCase{"FileWithTab",
+                               "other.tvk",
+                               "2\r\nM100\r\no101\r\n",
+                               true,
+                               {"open dialog", "tab 2", "recompute", "caption Quindra - other "}},
+                      OpenCase{"FileWithoutTab",
+                               "other.tvk",
+                               "M100\r\n",
+                               true,
+                               {"open dialog", "recompute", "caption Quindra - other "}},
+                      OpenCase{"MissingFileKeepsRecordTakesName",
+                               "other.tvk",
+                               std::nullopt,
+                               true,
+                               {"open dialog", "recompute", "caption Quindra - other "}},
+                      OpenCase{"ConversionErrorChangesNothing",
+                               "other.tvk",
+                               "2\r\nM100\r\nMx\r\n",
+                               false,
+                               {"open dialog", "error"}},
+                      OpenCase{"ReadErrorChangesNothing",
+                               "/proc/self/mem",
+                               std::nullopt,
+                               false,
+                               {"open dialog", "error"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct CloseCase {
+  const char* name;
+  std::string current;
+  bool has_marks;
+  const char* dialog;
+  bool settings_writable;
+  std::string written;
+  bool closes;
+  std::optional<std::string> remembered;  // nullopt: the settings are not written
+  Events events;
+};
+
+class CloseTest : public DocumentCommandsTest, public ::testing::WithParamInterface<CloseCase> {};
+
+TEST_P(CloseTest, SavesCalendarThenSettings) {
+  const CloseCase& c = GetParam();
+  WriteBytes(Path("plain"), "");
+  const QString settings_path =
+      Path(c.settings_writable ? "config/Tavrik.ini" : "plain/Tavrik.ini");
+  const DisplayOptions options{.NapovejM = false, .NapovejO = true, .NapovejP = false};
+  commands_.SetCurrentFileName(Path(c.current));
+  if (!c.has_marks) record_ = CycleRecord{};
+  const CycleRecord before = record_;
+  QueueSaveChoice(c.dialog);
+
+  EXPECT_EQ(commands_.Close(settings_path, options), c.closes);
+
+  EXPECT_EQ(window_.events, c.events);
+  ExpectWritten(c.written, before);
+  EXPECT_FALSE(commands_.Modified());
+  const std::string settings =
+      c.remembered ? SerializeSettings(Path(*c.remembered).toStdString(), options) : "<missing>";
+  EXPECT_EQ(ReadBytes(settings_path), settings);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CloseTest,
+    ::testing::Values(
+        CloseCase{
+            "WritesCurrentUnasked", "cur.tvk", true, nullptr, true, "cur.tvk", true, "cur.tvk", {}},
+        CloseCase{"EmptyRecordWithoutName", "", false, nullptr, true, "", true, "", {}},
+        CloseCase{"MarksWithoutNameCancelled", "", true, "", true, "", true, "", {"save dialog"}},
+        CloseCase{"MarksWithoutNameSaved",
+                  "",
+                  true,
+                  "chosen.tvk",
+                  true,
+                  "chosen.tvk",
+                  true,
+                  "chosen.tvk",
+                  {"save dialog", "caption Quindra - chosen "}},
+        CloseCase{"UnwritableCurrentKeepsWindow",
+                  "missing/cur.tvk",
+                  true,
+                  nullptr,
+                  true,
+                  "",
+                  false,
+                  std::nullopt,
+                  {"error"}},
+        CloseCase{"UnwritableChoiceKeepsWindow",
+                  "",
+                  true,
+                  "missing/chosen.tvk",
+                  true,
+                  "",
+                  false,
+                  std::nullopt,
+                  {"save dialog", "error"}},
+        CloseCase{"UnwritableSettingsStillCloses",
+                  "cur.tvk",
+                  true,
+                  nullptr,
+                  false,
+                  "cur.tvk",
+                  true,
+                  std::nullopt,
+                  {"error"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct StartCase {
+  const char* name;
+  std::string file;
+  std::optional<std::string> content;
+  CycleRecord record_after;
+  std::string name_after;
+  Events events;
+};
+
+class StartTest : public DocumentCommandsTest, public ::testing::WithParamInterface<StartCase> {};
+
+TEST_P(StartTest, TakesNameUnlessTheFileIsBroken) {
+  const StartCase& c = GetParam();
+  record_ = CycleRecord{};
+  if (c.content) WriteBytes(Path(c.file), *c.content);
+  // As after the settings: the remembered name is current while it loads.
+  commands_.SetCurrentFileName(Path(c.file));
+  commands_.SetModified(true);
+
+  commands_.LoadAtStartup(commands_.CurrentFileName());
+
+  EXPECT_EQ(window_.events, c.events);
+  EXPECT_EQ(record_, c.record_after);
+  EXPECT_EQ(commands_.CurrentFileName(), Path(c.name_after));
+  EXPECT_FALSE(commands_.Modified());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StartTest,
+    ::testing::Values(StartCase{"CompleteFile",
+                                "k.tvk",
+                                "2\r\nM40000\r\nM40028\r\no40003\r\n",
+                                SomeRecord(),
+                                "k.tvk",
+                                {"tab 2", "recompute", "caption Quindra - k "}},
+                      StartCase{"MissingFile",
+                                "new.tvk",
+                                std::nullopt,
+                                {},
+                                "new.tvk",
+                                {"recompute", "caption Quindra - new "}},
+                      StartCase{"BrokenFile",
+                                "k.tvk",
+                                "1\r\nM40000\r\nM 4 0\r\n",
+                                {},
+                                "",
+                                {"error", "fill", "caption Quindra"}},
+                      StartCase{"UnreadableFile",
+                                "/proc/self/mem",
+                                std::nullopt,
+                                {},
+                                "",
+                                {"error", "fill", "caption Quindra"}},
+                      StartCase{"NoName", "", std::nullopt, {}, "", {"fill", "caption Quindra"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DocumentCommandsTest, MissingFileAtStartIsCreatedAtClose) {
+  record_ = CycleRecord{};
+  commands_.LoadAtStartup(Path("new.tvk"));
+  record_.AppendMenstruationDay(40000);
+
+  EXPECT_TRUE(commands_.Close(Path("Tavrik.ini"), DisplayOptions{}));
+
+  EXPECT_EQ(ReadBytes(Path("new.tvk")), "1\r\nM40000\r\n");
+  EXPECT_EQ(ReadBytes(Path("Tavrik.ini")),
+            SerializeSettings(Path("new.tvk").toStdString(), DisplayOptions{}));
+}
+
+TEST_F(DocumentCommandsTest, BrokenFileAtStartIsNotWrittenOverAtClose) {
+  const std::string broken = "2\r\nM40000\r\nMx\r\nM40028\r\n";
+  WriteBytes(Path("k.tvk"), broken);
+  record_ = CycleRecord{};
+  commands_.LoadAtStartup(Path("k.tvk"));
+  record_.AppendMenstruationDay(40100);
+  window_.save_choices.push_back(std::nullopt);
+
+  EXPECT_TRUE(commands_.Close(Path("Tavrik.ini"), DisplayOptions{}));
+
+  EXPECT_EQ(ReadBytes(Path("k.tvk")), broken);
+  EXPECT_EQ(ReadBytes(Path("Tavrik.ini")), SerializeSettings("", DisplayOptions{}));
+}
+
+}  // namespace
+}  // namespace quindra

@@ -1,0 +1,157 @@
+#include "storage/settings_file.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <string>
+
+#include "storage/file_error.h"
+#include "tests/storage/file_helpers.h"
+
+namespace quindra {
+namespace {
+
+using testing::ReadBytes;
+using testing::RunningAsRoot;
+using testing::WriteBytes;
+
+// Not the start-up options, so that an option left alone shows.
+constexpr DisplayOptions kIncoming{.NapovejM = false, .NapovejO = true, .NapovejP = true};
+
+struct ParseCase {
+  const char* name;
+  std::string bytes;
+  std::string file_name;
+  DisplayOptions options;
+};
+
+void PrintTo(const ParseCase& c, std::ostream* os) { *os << c.name; }
+
+class ParseSettingsTest : public ::testing::TestWithParam<ParseCase> {};
+
+TEST_P(ParseSettingsTest, FirstLineNamesTheFileLaterLinesSetOptions) {
+  const ParseCase& c = GetParam();
+  std::string file_name = "previous";
+  DisplayOptions options = kIncoming;
+  ParseSettings(c.bytes, file_name, options);
+  EXPECT_EQ(file_name, c.file_name);
+  EXPECT_EQ(options, c.options);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ParseSettingsTest,
+    ::testing::Values(ParseCase{"ZeroLength", "", "", kIncoming},
+                      ParseCase{"OnlyName", "/home/ana/a.tvk\r\n", "/home/ana/a.tvk", kIncoming},
+                      ParseCase{"EmptyName", "\r\nA\r\n", "", {true, true, true}},
+                      ParseCase{"OptionLetterAsName", "A\r\n", "A", kIncoming},
+                      ParseCase{"AnyOrderLastWins",
+                                "k.tvk\r\nc\r\nB\r\nA\r\nb\r\na\r\nA\r\n",
+                                "k.tvk",
+                                {.NapovejM = true, .NapovejO = false, .NapovejP = false}},
+                      ParseCase{
+                          "RestOfLineIgnored", "k\nAbc\ncapital\nbx\n", "k", {true, false, false}},
+                      ParseCase{"OtherLinesIgnored", "k\n\nx\nD\n d\n", "k", kIncoming},
+                      ParseCase{"LowerCaseClears", "k\na\nb\nc", "k", {false, false, false}},
+                      ParseCase{"NameBytesKept", "/home/\xC5\xBE/\xE8.tvk\r\n",
+                                "/home/\xC5\xBE/\xE8.tvk", kIncoming}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SerializeSettingsTest, NameThenMenstruationFertileOvulation) {
+  struct Case {
+    std::string file_name;
+    DisplayOptions options;
+    std::string bytes;
+  };
+  const Case cases[] = {
+      {"/home/ana/k.tvk", {true, false, false}, "/home/ana/k.tvk\r\nA\r\nb\r\nc\r\n"},
+      {"", {.NapovejM = false, .NapovejO = true, .NapovejP = false}, "\r\na\r\nb\r\nC\r\n"},
+      {"k", {.NapovejM = false, .NapovejO = false, .NapovejP = true}, "k\r\na\r\nB\r\nc\r\n"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(SerializeSettings(c.file_name, c.options), c.bytes);
+  }
+}
+
+class SettingsFileTest : public ::testing::Test {
+ protected:
+  QString Path(const QString& name) const { return dir_.filePath(name); }
+
+  QTemporaryDir dir_;
+  Settings settings_{QStringLiteral("before"), kIncoming};
+};
+
+TEST_F(SettingsFileTest, MissingFileIsNotReadAndChangesNothing) {
+  QDir(dir_.path()).mkdir(QStringLiteral("folder"));
+  for (const QString& path : {Path(QStringLiteral("Tavrik.ini")), Path(QStringLiteral("folder"))}) {
+    EXPECT_FALSE(ReadSettingsFile(path, settings_));
+    EXPECT_EQ(settings_.CurrentFileName, QStringLiteral("before"));
+    EXPECT_EQ(settings_.Options, kIncoming);
+  }
+}
+
+TEST_F(SettingsFileTest, ZeroLengthFileGivesEmptyName) {
+  const QString path = Path(QStringLiteral("Tavrik.ini"));
+  WriteBytes(path, "");
+  EXPECT_TRUE(ReadSettingsFile(path, settings_));
+  EXPECT_EQ(settings_.CurrentFileName, QString());
+  EXPECT_EQ(settings_.Options, kIncoming);
+}
+
+TEST_F(SettingsFileTest, WrittenSettingsReadBack) {
+  // The fallback location may not exist yet.
+  const QString path = Path(QStringLiteral("config/quindra/Tavrik.ini"));
+  const Settings written{QStringLiteral("/home/žana/koledar.tvk"),
+                         {.NapovejM = false, .NapovejO = true, .NapovejP = false}};
+  WriteSettingsFile(path, written);
+  EXPECT_EQ(ReadBytes(path),
+            "/home/\xC5\xBE"
+            "ana/koledar.tvk\r\na\r\nb\r\nC\r\n");
+
+  Settings read;
+  EXPECT_TRUE(ReadSettingsFile(path, read));
+  EXPECT_EQ(read.CurrentFileName, written.CurrentFileName);
+  EXPECT_EQ(read.Options, written.Options);
+}
+
+TEST_F(SettingsFileTest, FailedWriteThrowsAndKeepsOldFile) {
+  const QString blocker = Path(QStringLiteral("plain"));
+  WriteBytes(blocker, "x");
+  const QString path = blocker + QStringLiteral("/Tavrik.ini");
+  try {
+    WriteSettingsFile(path, settings_);
+    ADD_FAILURE() << "no error";
+  } catch (const FileError& error) {
+    EXPECT_TRUE(QString::fromUtf8(error.what()).contains(path)) << error.what();
+  }
+  EXPECT_EQ(ReadBytes(blocker), "x");
+}
+
+TEST_F(SettingsFileTest, PathBesideProgramWhenPresentOrWritable) {
+  const QString with_slash = dir_.path() + QLatin1Char('/');
+  const QString beside = with_slash + QStringLiteral("Tavrik.ini");
+  EXPECT_EQ(SettingsFilePath(with_slash), beside);
+  EXPECT_EQ(SettingsFilePath(dir_.path()), beside);
+  if (RunningAsRoot()) return;
+
+  const auto set_writable = [this](bool writable) {
+    QFile::Permissions permissions = QFileDevice::ReadOwner | QFileDevice::ExeOwner;
+    if (writable) permissions |= QFileDevice::WriteOwner;
+    QFile::setPermissions(dir_.path(), permissions);
+  };
+  QStandardPaths::setTestModeEnabled(true);
+  set_writable(false);
+  EXPECT_EQ(SettingsFilePath(with_slash),
+            QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) +
+                QStringLiteral("/Tavrik.ini"));
+  set_writable(true);
+  WriteBytes(beside, "");
+  set_writable(false);
+  EXPECT_EQ(SettingsFilePath(with_slash), beside);
+  set_writable(true);
+}
+
+}  // namespace
+}  // namespace quindra
