@@ -20,6 +20,8 @@ CalendarGrid::CalendarGrid(QWidget* parent) : QTableWidget(parent) {
   setFrameStyle(QFrame::Panel | QFrame::Sunken);
   setLineWidth(kGridBorder / 2);
   setCornerButtonEnabled(false);
+  // A cell shows the start of its text rather than an ellipsis, like a narrow column would.
+  setTextElideMode(Qt::ElideNone);
 
   // A section holds the cell and its one-pixel grid line.
   for (QHeaderView* header : {horizontalHeader(), verticalHeader()}) {
@@ -27,6 +29,7 @@ CalendarGrid::CalendarGrid(QWidget* parent) : QTableWidget(parent) {
     header->setSectionsClickable(false);
     header->setHighlightSections(false);
     header->setMinimumSectionSize(1);
+    header->setTextElideMode(Qt::ElideNone);
   }
   horizontalHeader()->setDefaultSectionSize(kColumnPitch);
   horizontalHeader()->setFixedHeight(kRowHeight + 1);

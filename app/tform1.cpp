@@ -73,6 +73,8 @@ void TForm1::SetUpLook() {
   ui_->Label9->setFont(PixelFont(font(), 11, true));
   ui_->Label9->adjustSize();
   ui_->Koldr->setFont(PixelFont(font(), 11, false));
+  // "NOV 2026" must fit a 55-pixel column beside the header's own margins.
+  ui_->Koldr->horizontalHeader()->setFont(PixelFont(font(), 10, false));
   for (QWidget* button : {ui_->Koldr2Minus, ui_->Koldr1Minus})
     button->setFont(PixelFont(font(), 13, true));
   for (QAction* action : ui_->Datoteka1->actions()) {
