@@ -15,11 +15,23 @@ namespace {
 constexpr char kMenstruationTabLine = '1';
 constexpr char kPregnancyTabLine = '2';
 
+// A day text is a few digits; a longer one is shown only in part, since a damaged file may
+// hold a line of megabytes that no message box can show.
+constexpr qsizetype kShownTextLength = 40;
+
+QString Shortened(const QString& text) {
+  if (text.size() <= kShownTextLength) return text;
+  qsizetype length = kShownTextLength;
+  if (text.at(length - 1).isHighSurrogate()) --length;
+  return text.left(length) + QStringLiteral("…");
+}
+
 // Hand-edited files may hold any bytes; anything that is not UTF-8 is shown byte for byte.
 QString TextForMessage(const std::string& bytes) {
   QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
   const QString text = decoder(QByteArrayView(bytes.data(), qsizetype(bytes.size())));
-  return decoder.hasError() ? QString::fromLatin1(bytes.data(), qsizetype(bytes.size())) : text;
+  return Shortened(decoder.hasError() ? QString::fromLatin1(bytes.data(), qsizetype(bytes.size()))
+                                      : text);
 }
 
 QString ConversionMessage(const QString& file_name, const CalendarConversionError& error) {

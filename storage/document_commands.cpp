@@ -1,5 +1,6 @@
 #include "storage/document_commands.h"
 
+#include <QFileInfo>
 #include <utility>
 
 #include "storage/file_error.h"
@@ -121,7 +122,9 @@ bool DocumentCommands::LoadFile(const QString& file_name) {
       if (result.Content.Tab) window_.SetActiveReportTab(*result.Content.Tab);
       break;
     case CalendarReadStatus::kNotOpened:
-      // A file that is not there yet keeps its name, so closing creates it.
+      // A file that is not there yet keeps its name, so closing creates it. Whatever else
+      // stands under the name (a directory, a pipe, a file it may not read) is never replaced.
+      if (QFileInfo::exists(file_name)) return false;
       break;
   }
   current_file_name_ = file_name;

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,12 @@ void ApplyOptionLine(const std::string& line, DisplayOptions& options) {
   }
 }
 
+// A damaged settings file (zeros left by a crash, junk) must not leave a name that closing
+// could never write, as the window then could not be closed.
+bool CanNameAFile(const std::string& name) {
+  return name.find('\0') == std::string::npos && name.size() < PATH_MAX;
+}
+
 }  // namespace
 
 void ParseSettings(std::string_view bytes, std::string& file_name, DisplayOptions& options) {
@@ -60,6 +67,7 @@ bool ReadSettingsFile(const QString& path, Settings& settings) {
   std::string file_name;
   ParseSettings(std::string_view(file.Bytes.constData(), std::size_t(file.Bytes.size())), file_name,
                 settings.Options);
+  if (!CanNameAFile(file_name)) file_name.clear();
   settings.CurrentFileName = QFile::decodeName(QByteArray::fromStdString(file_name));
   return true;
 }

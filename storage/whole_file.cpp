@@ -20,8 +20,9 @@ namespace {
 
 WholeFileRead ReadWholeFile(const QString& file_name) {
   WholeFileRead result;
-  // A directory holds no calendar, whatever opening it read-only would do.
-  if (file_name.isEmpty() || QFileInfo(file_name).isDir()) return result;
+  // Only a regular file holds a calendar: a directory holds none, and opening a named pipe
+  // would wait for a writer that never comes.
+  if (file_name.isEmpty() || !QFileInfo(file_name).isFile()) return result;
   QFile file(file_name);
   if (!file.open(QIODevice::ReadOnly)) return result;
   result.Bytes = file.readAll();

@@ -14,7 +14,8 @@ struct WholeFileRead {
   QString ErrorText;  // the system's text, with kReadError
 };
 
-// Reads a file to its end. A directory or an empty name counts as not opened.
+// Reads a file to its end. An empty name or anything but a regular file (a directory, a named
+// pipe, a device) counts as not opened.
 WholeFileRead ReadWholeFile(const QString& file_name);
 
 // Replaces a file's content through a temporary file, so a failure leaves the old content.

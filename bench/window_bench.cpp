@@ -1,0 +1,122 @@
+// The window under the offscreen platform: a full refill of a wide grid, and start-up next to
+// a bare window of the same size.
+#include <benchmark/benchmark.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QFileDialog>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <memory>
+
+#include "app/calendar_grid.h"
+#include "app/system_calendar.h"
+#include "app/tform1.h"
+#include "bench/large_calendar.h"
+#include "storage/calendar_file.h"
+#include "tests/app/fake_prompts.h"
+
+namespace quindra::bench {
+namespace {
+
+constexpr int kWideWindowWidth = 1000;  // 17 grid columns
+constexpr int kWideColumnCount = 17;
+
+// Settings that name no calendar, and the large calendar beside them.
+class Scratch {
+ public:
+  Scratch() {
+    QFile settings(dir_.filePath(QStringLiteral("Tavrik.ini")));
+    if (settings.open(QIODevice::WriteOnly)) settings.write("\r\nA\r\nb\r\nc\r\n");
+    WriteCalendarFile(CalendarPath(), LargeRecord(), ReportTab::kMenstruation);
+  }
+
+  QString CalendarPath() const { return dir_.filePath(QStringLiteral("large.tvk")); }
+
+  StartupContext Context(bool with_calendar) {
+    StartupContext context;
+    if (with_calendar) context.arguments = QStringList{CalendarPath()};
+    context.settings_path = dir_.filePath(QStringLiteral("Tavrik.ini"));
+    context.today = kToday;
+    context.date_text = MakeDateText();
+    context.prompts = &prompts_;
+    return context;
+  }
+
+ private:
+  QTemporaryDir dir_;
+  FakePrompts prompts_;
+};
+
+// The option reverses and the handler refills all 16 day columns; with the argument 1 the
+// grid is also painted, as the next event loop pass would do.
+void BM_FillGridInWindow(benchmark::State& state) {
+  Scratch scratch;
+  TForm1 form(scratch.Context(true));
+  form.show();
+  form.resize(kWideWindowWidth, form.height());
+  QCoreApplication::processEvents();
+  if (form.View().ColumnCount != kWideColumnCount) {
+    state.SkipWithError("the window did not widen to 17 columns");
+    return;
+  }
+  auto* option = form.findChild<QAction*>(QStringLiteral("NapovejP"));
+  QWidget* viewport = form.findChild<CalendarGrid*>(QStringLiteral("Koldr"))->viewport();
+  const bool paint = state.range(0) != 0;
+  for (auto _ : state) {
+    option->trigger();
+    if (paint) viewport->repaint();
+  }
+}
+BENCHMARK(BM_FillGridInWindow)->ArgName("paint")->Arg(0)->Arg(1);
+
+// Construction, showing and the first pass of the event loop, which paints the window.
+template <typename MakeWindow>
+void TimeStartUps(benchmark::State& state, MakeWindow make_window) {
+  for (auto _ : state) {
+    std::unique_ptr<QWidget> window = make_window();
+    window->show();
+    QCoreApplication::processEvents();
+    state.PauseTiming();
+    window.reset();
+    QCoreApplication::processEvents();
+    state.ResumeTiming();
+  }
+}
+
+void BM_StartTForm1(benchmark::State& state) {
+  Scratch scratch;
+  const bool with_calendar = state.range(0) != 0;
+  TimeStartUps(state, [&] { return std::make_unique<TForm1>(scratch.Context(with_calendar)); });
+}
+BENCHMARK(BM_StartTForm1)->ArgName("calendar")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The least a window with a grid of the same size costs: a menu bar, 8 columns of 14 cells.
+// With the argument 1 it also holds an open and a save dialog, as the program's window does.
+void BM_StartBareWindow(benchmark::State& state) {
+  const bool with_dialogs = state.range(0) != 0;
+  TimeStartUps(state, [with_dialogs] {
+    auto window = std::make_unique<QMainWindow>();
+    if (with_dialogs) {
+      new QFileDialog(window.get());
+      (new QFileDialog(window.get()))->setAcceptMode(QFileDialog::AcceptSave);
+    }
+    window->menuBar()->addMenu(QStringLiteral("&Datoteka"));
+    auto* table = new QTableWidget(14, 8, window.get());
+    for (int row = 0; row < table->rowCount(); ++row) {
+      for (int column = 0; column < table->columnCount(); ++column) {
+        table->setItem(row, column, new QTableWidgetItem(QStringLiteral("12.03.")));
+      }
+    }
+    window->setCentralWidget(table);
+    window->resize(516, 544);
+    return window;
+  });
+}
+BENCHMARK(BM_StartBareWindow)->ArgName("dialogs")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace quindra::bench
