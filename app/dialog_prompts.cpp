@@ -22,8 +22,17 @@ void ConfigureCommon(QFileDialog& dialog, const QString& filter) {
 
 }  // namespace
 
-DialogPrompts::DialogPrompts(QWidget* parent, QFileDialog* open_dialog, QFileDialog* save_dialog)
-    : parent_(parent), open_dialog_(open_dialog), save_dialog_(save_dialog) {}
+DialogPrompts::DialogPrompts(QWidget* parent) : parent_(parent) {}
+
+QFileDialog* DialogPrompts::Dialog(QPointer<QFileDialog>& dialog, const char* name,
+                                   void (*configure)(QFileDialog&)) {
+  if (dialog == nullptr) {
+    dialog = new QFileDialog(parent_);
+    dialog->setObjectName(QString::fromLatin1(name));
+    configure(*dialog);
+  }
+  return dialog;
+}
 
 bool DialogPrompts::AskYesNo(const QString& question) {
   QMessageBox box(QMessageBox::Question, QApplication::applicationDisplayName(), question,
@@ -33,9 +42,13 @@ bool DialogPrompts::AskYesNo(const QString& question) {
   return box.exec() == QMessageBox::Yes;
 }
 
-std::optional<QString> DialogPrompts::ChooseFileToOpen() { return RunFileDialog(open_dialog_); }
+std::optional<QString> DialogPrompts::ChooseFileToOpen() {
+  return RunFileDialog(Dialog(open_dialog_, "OpenDialog1", ConfigureOpenDialog));
+}
 
-std::optional<QString> DialogPrompts::ChooseFileToSave() { return RunFileDialog(save_dialog_); }
+std::optional<QString> DialogPrompts::ChooseFileToSave() {
+  return RunFileDialog(Dialog(save_dialog_, "SaveDialog1", ConfigureSaveDialog));
+}
 
 void DialogPrompts::ShowInformation(const QString& text) {
   QMessageBox::information(parent_, QApplication::applicationDisplayName(), text);

@@ -8,10 +8,11 @@
 
 namespace quindra {
 
-// Prompts through message boxes and the window's two file dialogs.
+// Prompts through message boxes and the window's two file dialogs. The dialogs are made on
+// first use: a file dialog costs more to build than the whole window.
 class DialogPrompts : public Prompts {
  public:
-  DialogPrompts(QWidget* parent, QFileDialog* open_dialog, QFileDialog* save_dialog);
+  explicit DialogPrompts(QWidget* parent);
 
   bool AskYesNo(const QString& question) override;
   std::optional<QString> ChooseFileToOpen() override;
@@ -20,9 +21,12 @@ class DialogPrompts : public Prompts {
   void ShowError(const QString& text) override;
 
  private:
+  QFileDialog* Dialog(QPointer<QFileDialog>& dialog, const char* name,
+                      void (*configure)(QFileDialog&));
+
   QPointer<QWidget> parent_;
-  QPointer<QFileDialog> open_dialog_;
-  QPointer<QFileDialog> save_dialog_;
+  QPointer<QFileDialog> open_dialog_;  // OpenDialog1
+  QPointer<QFileDialog> save_dialog_;  // SaveDialog1
 };
 
 // Configures the file dialogs of the window: calendar files, default suffix "tvk".

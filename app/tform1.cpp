@@ -1,7 +1,6 @@
 #include "app/tform1.h"
 
 #include <QCloseEvent>
-#include <QFileDialog>
 #include <QHeaderView>
 #include <QScrollBar>
 #include <exception>
@@ -49,15 +48,9 @@ TForm1::TForm1(StartupContext context, QWidget* parent)
       context_(std::move(context)),
       commands_(record_, *this) {
   ui_->setupUi(this);
-  OpenDialog1 = new QFileDialog(this);
-  OpenDialog1->setObjectName(QStringLiteral("OpenDialog1"));
-  ConfigureOpenDialog(*OpenDialog1);
-  SaveDialog1 = new QFileDialog(this);
-  SaveDialog1->setObjectName(QStringLiteral("SaveDialog1"));
-  ConfigureSaveDialog(*SaveDialog1);
   prompts_ = context_.prompts;
   if (prompts_ == nullptr) {
-    own_prompts_ = std::make_unique<DialogPrompts>(this, OpenDialog1, SaveDialog1);
+    own_prompts_ = std::make_unique<DialogPrompts>(this);
     prompts_ = own_prompts_.get();
   }
   SetUpLook();

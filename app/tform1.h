@@ -10,8 +10,6 @@
 #include "storage/document_commands.h"
 #include "view/view_state.h"
 
-class QFileDialog;
-
 namespace Ui {
 class TForm1;
 }
@@ -92,8 +90,6 @@ class TForm1 : public QMainWindow, private DocumentWindow {
   void ClearReports() override;
 
   std::unique_ptr<Ui::TForm1> ui_;
-  QFileDialog* OpenDialog1 = nullptr;
-  QFileDialog* SaveDialog1 = nullptr;
   std::unique_ptr<Prompts> own_prompts_;
   Prompts* prompts_ = nullptr;
   std::unique_ptr<HelpWindow> help_;

@@ -16,6 +16,7 @@
 #include <memory>
 
 #include "app/calendar_grid.h"
+#include "app/dialog_prompts.h"
 #include "core/day_number.h"
 #include "tests/app/fake_prompts.h"
 #include "view/grid_model.h"
@@ -157,15 +158,21 @@ class TForm1Test : public QObject {
       QVERIFY(Child<QPlainTextEdit>(memo)->isReadOnly());
       QCOMPARE(Child<QPlainTextEdit>(memo)->lineWrapMode(), QPlainTextEdit::WidgetWidth);
     }
+  }
 
-    auto* open = Child<QFileDialog>("OpenDialog1");
-    QCOMPARE(open->nameFilters(), QStringList{QStringLiteral("Quindra (*.tvk)")});
-    QCOMPARE(open->defaultSuffix(), QStringLiteral("tvk"));
-    QCOMPARE(open->fileMode(), QFileDialog::AnyFile);
-    auto* save = Child<QFileDialog>("SaveDialog1");
-    QCOMPARE(save->nameFilters(), QStringList{QStringLiteral("quindra (*.tvk)")});
-    QCOMPARE(save->defaultSuffix(), QStringLiteral("tvk"));
-    QVERIFY(save->testOption(QFileDialog::DontConfirmOverwrite));
+  void fileDialogsAreConfigured() {
+    QFileDialog open;
+    ConfigureOpenDialog(open);
+    QCOMPARE(open.nameFilters(), QStringList{QStringLiteral("Quindra (*.tvk)")});
+    QCOMPARE(open.defaultSuffix(), QStringLiteral("tvk"));
+    QCOMPARE(open.acceptMode(), QFileDialog::AcceptOpen);
+    QCOMPARE(open.fileMode(), QFileDialog::AnyFile);
+    QFileDialog save;
+    ConfigureSaveDialog(save);
+    QCOMPARE(save.nameFilters(), QStringList{QStringLiteral("quindra (*.tvk)")});
+    QCOMPARE(save.defaultSuffix(), QStringLiteral("tvk"));
+    QCOMPARE(save.acceptMode(), QFileDialog::AcceptSave);
+    QVERIFY(save.testOption(QFileDialog::DontConfirmOverwrite));
   }
 
   void startUpShowsTodayAndWeekdays() {
