@@ -1,9 +1,7 @@
 // Start-up with malformed and unusual calendar and settings files. The window shows a clear
 // message or nothing, never crashes or hangs, always lets itself be closed, and writes a
 // calendar back at close only when it read that calendar whole.
-#include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/un.h>
 #include <unistd.h>
 
 #include <QDir>
@@ -18,6 +16,7 @@
 #include "storage/calendar_file.h"
 #include "storage/settings_file.h"
 #include "tests/app/fake_prompts.h"
+#include "tests/support/special_files.h"
 
 namespace quindra {
 namespace {
@@ -68,16 +67,6 @@ FileState StateOf(const QString& path) {
   if (S_ISREG(info.st_mode) && file.open(QIODevice::ReadOnly)) bytes = file.readAll();
   return {info.st_mode,         info.st_size, info.st_mtim.tv_sec,
           info.st_mtim.tv_nsec, info.st_ino,  bytes};
-}
-
-void MakeSocket(const QString& path) {
-  const QByteArray name = QFile::encodeName(path);
-  sockaddr_un address{};
-  address.sun_family = AF_UNIX;
-  std::strncpy(address.sun_path, name.constData(), sizeof address.sun_path - 1);
-  const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-  ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address);
-  ::close(fd);
 }
 
 }  // namespace

@@ -19,17 +19,11 @@
 #include "app/dialog_prompts.h"
 #include "core/day_number.h"
 #include "tests/app/fake_prompts.h"
+#include "tests/support/fixed_date_text.h"
 #include "view/grid_model.h"
 
 namespace quindra {
 namespace {
-
-std::string TestDateText(DayCount32 day) {
-  const CivilDate date = ToCivilDate(day);
-  char text[16];
-  std::snprintf(text, sizeof text, "%02u.%02u.%02d", date.day, date.month, date.year % 100);
-  return text;
-}
 
 // 15 December 2026, a Tuesday in the middle of its fortnight.
 const DayNumber kToday = static_cast<DayNumber>(FromCivilDate(2026, 12, 15));
@@ -63,7 +57,7 @@ class TForm1Test : public QObject {
     context.arguments = std::move(arguments);
     context.settings_path = Path(QStringLiteral("Tavrik.ini"));
     context.today = today;
-    context.date_text = TestDateText;
+    context.date_text = DayMonthYearText;
     context.prompts = &prompts_;
     form_ = std::make_unique<TForm1>(std::move(context));
     form_->show();

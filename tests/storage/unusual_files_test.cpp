@@ -1,8 +1,6 @@
 // Files a damaged disk or a mistaken name can bring: special files, huge lines, zeros.
 #include <gtest/gtest.h>
-#include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/un.h>
 #include <unistd.h>
 
 #include <QDir>
@@ -14,6 +12,7 @@
 #include "storage/calendar_file.h"
 #include "storage/settings_file.h"
 #include "tests/storage/file_helpers.h"
+#include "tests/support/special_files.h"
 
 namespace quindra {
 namespace {
@@ -26,16 +25,6 @@ class UnusualFilesTest : public ::testing::Test {
 
   QTemporaryDir dir_;
 };
-
-void MakeSocket(const QString& path) {
-  const QByteArray name = QFile::encodeName(path);
-  sockaddr_un address{};
-  address.sun_family = AF_UNIX;
-  std::strncpy(address.sun_path, name.constData(), sizeof address.sun_path - 1);
-  const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-  ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address);
-  ::close(fd);
-}
 
 // A named pipe without a writer would block the reader for good.
 TEST_F(UnusualFilesTest, SpecialFilesAreNotOpened) {

@@ -5,18 +5,11 @@
 #include <cstdio>
 #include <string>
 
+#include "tests/support/fixed_date_text.h"
 #include "view/navigation.h"
 
 namespace quindra {
 namespace {
-
-// A short date format of day, month and two-digit year, as the grid usually meets it.
-std::string DayMonthYearText(DayCount32 day) {
-  const CivilDate date = ToCivilDate(day);
-  char text[16];
-  std::snprintf(text, sizeof text, "%02u.%02u.%02d", date.day, date.month, date.year % 100);
-  return text;
-}
 
 DateTextFn FixedText(std::string text) {
   return [text](DayCount32) { return text; };
