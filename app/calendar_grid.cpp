@@ -1,13 +1,52 @@
 #include "app/calendar_grid.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QStyledItemDelegate>
+#include <algorithm>
 
 #include "view/view_state.h"
 #include "view/window_sizing.h"
 
 namespace quindra {
+namespace {
+
+constexpr int kTextMargin = 2;
+
+// A day's date and symbols rarely fit 55 pixels in a proportional font; a text that does not
+// fit is narrowed to the cell, so that no mark of the day is ever cut off.
+class FittingTextDelegate : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+
+  void paint(QPainter* painter, const QStyleOptionViewItem& option,
+             const QModelIndex& index) const override {
+    QStyleOptionViewItem item = option;
+    initStyleOption(&item, index);
+    const QString text = item.text;
+    item.text.clear();
+    const QStyle* style = item.widget ? item.widget->style() : QApplication::style();
+    style->drawControl(QStyle::CE_ItemViewItem, &item, painter, item.widget);
+
+    const QRect area = item.rect.adjusted(kTextMargin, 0, -kTextMargin, 0);
+    const int width = item.fontMetrics.horizontalAdvance(text);
+    const QPalette::ColorRole role =
+        item.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text;
+    painter->save();
+    painter->setFont(item.font);
+    painter->setPen(item.palette.color(role));
+    painter->translate(area.left(), 0);
+    if (width > area.width()) painter->scale(qreal(area.width()) / width, 1.0);
+    painter->drawText(QRect(0, area.top(), std::max(width, area.width()), area.height()),
+                      Qt::AlignLeft | Qt::AlignVCenter, text);
+    painter->restore();
+  }
+};
+
+}  // namespace
 
 CalendarGrid::CalendarGrid(QWidget* parent) : QTableWidget(parent) {
   setRowCount(kDaysPerColumn);
@@ -22,6 +61,8 @@ CalendarGrid::CalendarGrid(QWidget* parent) : QTableWidget(parent) {
   setCornerButtonEnabled(false);
   // A cell shows the start of its text rather than an ellipsis, like a narrow column would.
   setTextElideMode(Qt::ElideNone);
+  setWordWrap(false);
+  setItemDelegate(new FittingTextDelegate(this));
 
   // A section holds the cell and its one-pixel grid line.
   for (QHeaderView* header : {horizontalHeader(), verticalHeader()}) {
