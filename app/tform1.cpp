@@ -135,12 +135,10 @@ void TForm1::FormCreate() {
   view_.FirstShownDay = HomeFirstShownDay(view_.Today);
 
   ReadSettings();
-  const QString& name =
-      context_.arguments.isEmpty() ? commands_.CurrentFileName() : context_.arguments.first();
-  if (!name.isEmpty()) commands_.LoadAtStartup(name);
-  commands_.UpdateCaption();
-  FillGrid();
-  commands_.SetModified(false);
+  // The calendar named on the command line wins over the remembered one. Loading ends with
+  // the caption, the grid and a clear modified flag, also when there is nothing to load.
+  commands_.LoadAtStartup(context_.arguments.isEmpty() ? commands_.CurrentFileName()
+                                                       : context_.arguments.first());
 }
 
 void TForm1::ReadSettings() {

@@ -55,8 +55,8 @@ class DocumentCommands {
 
   // Start-up: reads the named calendar. A file that does not exist is passed over and its
   // name kept; something else that cannot be opened is passed over without its name; a file
-  // that cannot be read whole is reported and neither it nor its name is taken. Ends with the
-  // caption and a clear modified flag.
+  // that cannot be read whole is reported and neither it nor its name is taken; an empty name
+  // reads nothing. Ends with the grid filled, the caption and a clear modified flag.
   void LoadAtStartup(const QString& file_name);
 
   // Saves the calendar and then the settings. Returns false when the window must stay open
