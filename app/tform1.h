@@ -4,10 +4,10 @@
 #include <QStringList>
 #include <memory>
 
-#include "app/prompts.h"
 #include "core/cycle_record.h"
 #include "core/cycle_stats.h"
 #include "storage/document_commands.h"
+#include "storage/prompts.h"
 #include "view/view_state.h"
 
 namespace Ui {

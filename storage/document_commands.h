@@ -1,26 +1,18 @@
 #pragma once
 
 #include <QString>
-#include <optional>
 
 #include "core/cycle_record.h"
 #include "storage/calendar_file.h"
+#include "storage/prompts.h"
 #include "storage/settings_file.h"
 
 namespace quindra {
 
-// What the file commands need of the window. The window implements it with dialogs and
-// message boxes; tests implement it with a fake that queues answers.
-class DocumentWindow {
+// What the file commands need of the window: its dialogs, and the parts of it that show the
+// document. Tests implement it with a fake that queues answers.
+class DocumentWindow : public Prompts {
  public:
-  virtual ~DocumentWindow() = default;
-
-  // A question with Yes and No; Yes is the default and Escape answers No.
-  virtual bool AskYesNo(const QString& question) = 0;
-  virtual std::optional<QString> ChooseFileToOpen() = 0;
-  virtual std::optional<QString> ChooseFileToSave() = 0;
-  virtual void ShowInformation(const QString& text) = 0;
-  virtual void ShowError(const QString& text) = 0;
   virtual void SetCaption(const QString& caption) = 0;
 
   virtual ReportTab ActiveReportTab() const = 0;

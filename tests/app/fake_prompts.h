@@ -5,7 +5,7 @@
 #include <deque>
 #include <optional>
 
-#include "app/prompts.h"
+#include "storage/prompts.h"
 
 namespace quindra {
 

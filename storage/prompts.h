@@ -6,7 +6,7 @@
 namespace quindra {
 
 // The dialogs the window shows the user. The program shows real message boxes and file
-// dialogs; window tests queue answers and record what was shown.
+// dialogs; tests queue answers and record what was shown.
 class Prompts {
  public:
   virtual ~Prompts() = default;
