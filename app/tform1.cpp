@@ -95,9 +95,9 @@ void TForm1::ConnectHandlers() {
   bind(ui_->Shranikot1, &QAction::triggered, &TForm1::Shranikot1Click);
   bind(ui_->Izhod1, &QAction::triggered, &TForm1::Izhod1Click);
   // The check mark is the option's only state; Qt has already reversed it.
-  bind(ui_->NapovejM, &QAction::triggered, &TForm1::NapovejClick);
-  bind(ui_->NapovejO, &QAction::triggered, &TForm1::NapovejClick);
-  bind(ui_->NapovejP, &QAction::triggered, &TForm1::NapovejClick);
+  bind(ui_->NapovejM, &QAction::triggered, &TForm1::NapovejMClick);
+  bind(ui_->NapovejO, &QAction::triggered, &TForm1::NapovejOClick);
+  bind(ui_->NapovejP, &QAction::triggered, &TForm1::NapovejPClick);
   bind(ui_->Predprvouporabo1, &QAction::triggered, &TForm1::Predprvouporabo1Click);
   bind(ui_->Pomocsplosno1, &QAction::triggered, &TForm1::Pomocsplosno1Click);
 }
@@ -184,22 +184,31 @@ void TForm1::KoldrClick() {
       CellDay(view_, grid.currentColumn() + 1, grid.currentRow() + 1);
   if (!day) return;
   commands_.SetModified(true);
-  QWidget* tab = ui_->Jezicki->currentWidget();
-  if (tab == ui_->JezM) {
+  const MarkKind kind = ActiveMarkKind();
+  if (kind == kMenstruationMark) {
     record_.ToggleMenstruationDay(*day);
     RecomputeCycleStats(record_, stats_);
     RebuildReports();
   } else {
-    const MarkKind kind = tab == ui_->JezO   ? kOvulationMark
-                          : tab == ui_->JezI ? kDischargeMark
-                                             : kOtherObservationMark;
     record_.ToggleOtherMark(*day, kind);
   }
   view_.SelectedDay = *day;
   FillGrid();
 }
 
-void TForm1::NapovejClick() { FillGrid(); }
+MarkKind TForm1::ActiveMarkKind() const {
+  const QWidget* tab = ui_->Jezicki->currentWidget();
+  if (tab == ui_->JezM) return kMenstruationMark;
+  if (tab == ui_->JezO) return kOvulationMark;
+  if (tab == ui_->JezI) return kDischargeMark;
+  return kOtherObservationMark;
+}
+
+void TForm1::NapovejMClick() { FillGrid(); }
+
+void TForm1::NapovejOClick() { FillGrid(); }
+
+void TForm1::NapovejPClick() { FillGrid(); }
 
 void TForm1::KoldrDClick() {
   MoveHome(view_);
@@ -251,9 +260,14 @@ void TForm1::Izhod1Click() { close(); }
 
 void TForm1::closeEvent(QCloseEvent* event) {
   bool may_close = false;
-  Guarded([&] { may_close = commands_.Close(context_.settings_path, Options()); });
+  Guarded([&] { may_close = FormClose(); });
   event->setAccepted(may_close);
-  if (may_close && help_) help_->close();
+}
+
+bool TForm1::FormClose() {
+  if (!commands_.Close(context_.settings_path, Options())) return false;
+  if (help_) help_->close();
+  return true;
 }
 
 void TForm1::Predprvouporabo1Click() {

@@ -53,7 +53,10 @@ class TForm1 : public QMainWindow, private DocumentWindow {
   void FormCreate();
   void FormResize();
   void KoldrClick();
-  void NapovejClick();
+  MarkKind ActiveMarkKind() const;
+  void NapovejMClick();
+  void NapovejOClick();
+  void NapovejPClick();
   void KoldrDClick();
   void Koldr1PlusClick();
   void Koldr2PlusClick();
@@ -66,6 +69,7 @@ class TForm1 : public QMainWindow, private DocumentWindow {
   void Izhod1Click();
   void Predprvouporabo1Click();
   void Pomocsplosno1Click();
+  bool FormClose();
 
   void ReadSettings();
   void SetOptions(const DisplayOptions& options);
