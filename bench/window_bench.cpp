@@ -95,7 +95,8 @@ void BM_StartTForm1(benchmark::State& state) {
 BENCHMARK(BM_StartTForm1)->ArgName("calendar")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // The least a window with a grid of the same size costs: a menu bar, 8 columns of 14 cells.
-// With the argument 1 it also holds an open and a save dialog, as the program's window does.
+// With the argument 1 it also holds an open and a save dialog: what the window saves by making
+// its dialogs on first use.
 void BM_StartBareWindow(benchmark::State& state) {
   const bool with_dialogs = state.range(0) != 0;
   TimeStartUps(state, [with_dialogs] {
