@@ -2,7 +2,6 @@
 
 #include <QCloseEvent>
 #include <QHeaderView>
-#include <QScrollBar>
 #include <exception>
 
 #include "app/dialog_prompts.h"
