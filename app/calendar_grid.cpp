@@ -6,8 +6,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
-#include <algorithm>
 
+#include "app/fitted_text.h"
 #include "view/view_state.h"
 #include "view/window_sizing.h"
 
@@ -31,17 +31,13 @@ class FittingTextDelegate : public QStyledItemDelegate {
     const QStyle* style = item.widget ? item.widget->style() : QApplication::style();
     style->drawControl(QStyle::CE_ItemViewItem, &item, painter, item.widget);
 
-    const QRect area = item.rect.adjusted(kTextMargin, 0, -kTextMargin, 0);
-    const int width = item.fontMetrics.horizontalAdvance(text);
     const QPalette::ColorRole role =
         item.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text;
     painter->save();
     painter->setFont(item.font);
     painter->setPen(item.palette.color(role));
-    painter->translate(area.left(), 0);
-    if (width > area.width()) painter->scale(qreal(area.width()) / width, 1.0);
-    painter->drawText(QRect(0, area.top(), std::max(width, area.width()), area.height()),
-                      Qt::AlignLeft | Qt::AlignVCenter, text);
+    DrawFittedText(*painter, item.rect.adjusted(kTextMargin, 0, -kTextMargin, 0), Qt::AlignVCenter,
+                   text);
     painter->restore();
   }
 };

@@ -6,6 +6,7 @@
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLayout>
 #include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -144,6 +145,22 @@ class TForm1Test : public QObject {
     QCOMPARE(marks->currentWidget()->objectName(), QStringLiteral("JezM"));
     const char* mark_tabs[] = {"Menstruacija - M", "Ovulacija - o", "Izcedek - i", "Drugo - x"};
     for (int i = 0; i < 4; ++i) QCOMPARE(marks->tabText(i), QString::fromUtf8(mark_tabs[i]));
+    const std::tuple<const char*, int, const char*> labels[] = {
+        {"Label1", 5,
+         "V koledarju označi PRVI DAN menstruacije - preprosto klikni na ustrezni "
+         "datum in pojavila se bo oznaka M."},
+        {"Label2", 20, "Če se zmotiš, klikni še enkrat na isti datum in oznaka bo izginila."},
+        {"Label6", 5, "Če veš, kdaj si imela ovulacijo, lahko to označiš z oznako o."},
+        {"Label10", 20, "Klikni na ustrezni datum."},
+        {"Label7", 5, "Klikni na ustrezni datum in označi izcedek."},
+        {"Label8", 5, "Po želji lahko označiš tudi druga opažanja."},
+    };
+    for (const auto& [name, top, text] : labels) {
+      auto* label = Child<QLabel>(name);
+      QCOMPARE(label->text(), QString::fromUtf8(text));
+      label->parentWidget()->layout()->activate();
+      QCOMPARE(label->pos(), QPoint(5, top));
+    }
     auto* reports = Child<QTabWidget>("Izvidi");
     QCOMPARE(reports->tabText(0), QStringLiteral("Pričakovana menstruacija"));
     QCOMPARE(reports->tabText(1), QStringLiteral("Nosečnost"));
@@ -320,6 +337,7 @@ class TForm1Test : public QObject {
     QCOMPARE(form_->View().FirstShownDay, home);
     QCOMPARE(CellText(0, 11), QStringLiteral("ČET"));
     QVERIFY(!CellText(16, 14).isEmpty());
+    QVERIFY(Child<QLabel>("Label1")->width() > 900);  // the instructions follow the width
 
     form_->resize(516, form_->height());
     QCOMPARE(form_->View().ColumnCount, 9);
