@@ -11,14 +11,18 @@ class FittedTextTest : public QObject {
   Q_OBJECT
 
  private:
+  static QFont SmallFont() {
+    QFont font;
+    font.setPixelSize(11);
+    return font;
+  }
+
   // The columns of a 200 x 20 image in which something was drawn.
   static std::pair<int, int> InkedColumns(const QString& text, const QRect& area) {
     QImage image(200, 20, QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter painter(&image);
-    QFont font = painter.font();
-    font.setPixelSize(11);
-    painter.setFont(font);
+    painter.setFont(SmallFont());
     painter.setPen(Qt::black);
     DrawFittedText(painter, area, Qt::AlignVCenter, text);
     painter.end();
@@ -47,9 +51,7 @@ class FittedTextTest : public QObject {
   void aTextThatFitsKeepsItsWidth() {
     const QRect area(20, 0, 160, 20);
     const auto [first, last] = InkedColumns(QStringLiteral("X  X"), area);
-    QFont font;
-    font.setPixelSize(11);
-    const int natural = QFontMetrics(font).horizontalAdvance(QStringLiteral("X  X"));
+    const int natural = QFontMetrics(SmallFont()).horizontalAdvance(QStringLiteral("X  X"));
     QVERIFY(first >= 20 && first < 25);
     QVERIFY(last < 20 + natural + 1);
     QVERIFY(last > 20 + natural - 5);
