@@ -6,8 +6,6 @@
 
 namespace quindra {
 
-inline constexpr std::int32_t kLutealOffset = 11;  // days from ovulation to the next first day
-
 struct CycleStats {
   double AverageCycle = 28.0;
   double Deviation = 0.0;

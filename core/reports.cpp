@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/prediction_rules.h"
 #include "core/round_half_even.h"
 
 namespace quindra {
@@ -23,8 +24,6 @@ constexpr std::int32_t kLateDays = 7;
 constexpr std::int32_t kStaleDays = 50;
 constexpr std::int32_t kPregnancyStart = 50;
 constexpr std::int32_t kPregnancyEnd = 300;
-constexpr std::int32_t kFertileBefore = 5;
-constexpr std::int32_t kFertileAfter = 2;
 constexpr std::int32_t kDaysToBirth = 263;
 constexpr std::int32_t kOverdueAfter = 265;
 constexpr std::int32_t kDaysPerMonth = 30;
@@ -41,16 +40,17 @@ struct ReportInput {
 
   DayCount32 LastDay() const { return record.Days.back(); }
   DayCount32 AverageOvulation() const {
-    return LastDay() + static_cast<DayCount32>(RoundHalfEven(stats.AverageCycle)) - kLutealOffset;
+    return OvulationBefore(LastDay() + static_cast<DayCount32>(RoundHalfEven(stats.AverageCycle)));
   }
 };
 
 std::string WholeText(std::int64_t value) { return std::to_string(value); }
 
 std::string OvulationLine(const ReportInput& in, DayCount32 ovulation) {
+  const DayRange fertile = FertileWindowAround(ovulation);
   return "Najverjetnejši datum ovulacije: " + in.date_text(ovulation) +
-         ". (Plodni dnevi predvidoma od " + in.date_text(ovulation - kFertileBefore) + " do " +
-         in.date_text(ovulation + kFertileAfter) + ".)";
+         ". (Plodni dnevi predvidoma od " + in.date_text(fertile.First) + " do " +
+         in.date_text(fertile.Last) + ".)";
 }
 
 std::string NextMenstruationLine(const ReportInput& in) {
@@ -133,7 +133,7 @@ ReportLines PregnancyReport(const ReportInput& in) {
   if (in.record.Days.empty()) return {kTooLittleData};
   const DayCount32 last = in.LastDay();
   const DayCount32 ovulation =
-      in.stats.IntervalCount > 0 ? in.AverageOvulation() : last + kUsualCycle - kLutealOffset;
+      in.stats.IntervalCount > 0 ? in.AverageOvulation() : OvulationBefore(last + kUsualCycle);
   ReportLines lines{"Zadnja menstruacija: " + in.date_text(last), OvulationLine(in, ovulation), "",
                     "Rok poroda: " + in.date_text(ovulation + kDaysToBirth)};
   if (last + kPregnancyStart < in.today && in.today < last + kPregnancyEnd) {

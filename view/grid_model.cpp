@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "core/cycle_stats.h"
+#include "core/prediction_rules.h"
 #include "view/mark_text.h"
 #include "view/utf8_text.h"
 
@@ -15,20 +15,6 @@ constexpr std::int64_t kLastDay = std::numeric_limits<DayNumber>::max();
 constexpr std::size_t kDateWidth = 8;
 // The year is left to the header; a date text ending in a two-digit year loses it here.
 constexpr std::size_t kDroppedDateCharacters = 2;
-
-// The fertile window of a prediction p runs from p - 16 to p - 9.
-constexpr int kFertileFirstShift = 5;
-constexpr int kFertileLastShift = -2;
-
-// Day arithmetic of the grid wraps like the 16-bit day numbers it works on.
-DayNumber ShiftDay(DayNumber day, std::int32_t days) { return static_cast<DayNumber>(day + days); }
-
-bool IsFertileDay(DayNumber day, const CycleRecord& record) {
-  for (int k = kFertileFirstShift; k >= kFertileLastShift; --k) {
-    if (record.IsPredictedMenstruationDay(ShiftDay(day, kLutealOffset + k))) return true;
-  }
-  return false;
-}
 
 std::string ColumnHeader(DayNumber monday) {
   const CivilDate date = ToCivilDate(monday);
@@ -91,10 +77,8 @@ std::string DayCellText(DayNumber day, const CycleRecord& record, const DisplayO
   PadUtf8ToWidth(text, kDateWidth);
   if (record.IsMenstruationDay(day)) text += 'M';
   if (options.NapovejM && record.IsPredictedMenstruationDay(day)) text += '?';
-  if (options.NapovejP && IsFertileDay(day, record)) text += '+';
-  if (options.NapovejO && record.IsPredictedMenstruationDay(ShiftDay(day, kLutealOffset))) {
-    text += '!';
-  }
+  if (options.NapovejP && IsPredictedFertileDay(record, day)) text += '+';
+  if (options.NapovejO && IsPredictedOvulationDay(record, day)) text += '!';
   std::string kinds;
   record.AppendOtherMarkKinds(kinds, day);
   for (const MarkKind kind : kinds) AppendMarkKindText(text, kind);
