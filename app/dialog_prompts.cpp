@@ -58,6 +58,10 @@ void DialogPrompts::ShowError(const QString& text) {
   QMessageBox::critical(parent_, QApplication::applicationDisplayName(), text);
 }
 
+void DialogPrompts::SetCaption(const QString& caption) {
+  if (parent_ != nullptr) parent_->window()->setWindowTitle(caption);
+}
+
 void ConfigureOpenDialog(QFileDialog& dialog) {
   ConfigureCommon(dialog, QStringLiteral("Quindra (*.tvk)"));
   dialog.setAcceptMode(QFileDialog::AcceptOpen);

@@ -19,6 +19,8 @@ class DialogPrompts : public Prompts {
   std::optional<QString> ChooseFileToSave() override;
   void ShowInformation(const QString& text) override;
   void ShowError(const QString& text) override;
+  // The caption is the title of the window the dialogs belong to.
+  void SetCaption(const QString& caption) override;
 
  private:
   QFileDialog* Dialog(QPointer<QFileDialog>& dialog, const char* name,

@@ -3,10 +3,11 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <string>
+#include <utility>
 
 #include "app/command_line.h"
 #include "app/system_calendar.h"
-#include "core/cycle_stats.h"
+#include "core/calendar_document.h"
 #include "core/reports.h"
 #include "storage/calendar_file.h"
 
@@ -43,9 +44,9 @@ int PrintReports(const QString& file_name, DayNumber today, const DateTextFn& da
       PrintError(err, read.Message);
       return kReportConversionError;
   }
-  CycleStats stats;
-  RecomputeCycleStats(read.Content.Record, stats);
-  const Reports reports = BuildReports(read.Content.Record, stats, today, date_text);
+  CalendarDocument document(today, date_text);
+  document.LoadContent(std::move(read.Content));
+  const Reports& reports = document.CurrentReports();
   PrintReport(out, "Pričakovana menstruacija", reports.Menstruation);
   PrintReport(out, "Nosečnost", reports.Pregnancy);
   std::fflush(out);

@@ -3,35 +3,36 @@
 #include <algorithm>
 #include <limits>
 #include <memory>
-#include <optional>
-#include <vector>
+#include <unordered_map>
 
 namespace quindra {
 namespace {
 
-const QDate kDayZero(1899, 12, 30);
+// Enough for the days of a wide window and the pages next to it; beyond it the cache starts
+// afresh rather than growing with every page the user turns.
+constexpr std::size_t kRememberedDateTexts = 2048;
 
 }  // namespace
 
-QDate DateOfDay(DayCount32 day) { return kDayZero.addDays(day); }
-
-DayCount32 DayOfDate(const QDate& date) { return static_cast<DayCount32>(kDayZero.daysTo(date)); }
+QDate DateOfDay(DayCount32 day) {
+  const CivilDate date = ToCivilDate(day);
+  return QDate(date.year, static_cast<int>(date.month), static_cast<int>(date.day));
+}
 
 DayNumber DayNumberOfToday(const QDate& today) {
-  const qint64 day = kDayZero.daysTo(today);
+  const qint64 day = FromCivilDate(today.year(), static_cast<unsigned>(today.month()),
+                                   static_cast<unsigned>(today.day()));
   return static_cast<DayNumber>(std::clamp<qint64>(day, 0, std::numeric_limits<DayNumber>::max()));
 }
 
 DateTextFn MakeDateText(const QLocale& locale) {
   const QString format = locale.dateFormat(QLocale::ShortFormat);
-  auto cache = std::make_shared<std::vector<std::optional<std::string>>>(
-      std::size_t{std::numeric_limits<DayNumber>::max()} + 1);
+  auto cache = std::make_shared<std::unordered_map<DayCount32, std::string>>();
   return [locale, format, cache](DayCount32 day) -> std::string {
-    const auto make = [&] { return locale.toString(DateOfDay(day), format).toStdString(); };
-    if (day < 0 || static_cast<std::size_t>(day) >= cache->size()) return make();
-    std::optional<std::string>& text = (*cache)[static_cast<std::size_t>(day)];
-    if (!text) text = make();
-    return *text;
+    if (const auto found = cache->find(day); found != cache->end()) return found->second;
+    if (cache->size() >= kRememberedDateTexts) cache->clear();
+    std::string text = locale.toString(DateOfDay(day), format).toStdString();
+    return cache->emplace(day, std::move(text)).first->second;
   };
 }
 

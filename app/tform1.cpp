@@ -45,7 +45,8 @@ TForm1::TForm1(StartupContext context, QWidget* parent)
     : QMainWindow(parent),
       ui_(std::make_unique<Ui::TForm1>()),
       context_(std::move(context)),
-      commands_(record_, *this) {
+      document_(context_.today, context_.date_text),
+      commands_(document_, *this) {
   ui_->setupUi(this);
   prompts_ = context_.prompts;
   if (prompts_ == nullptr) {
@@ -72,9 +73,10 @@ void TForm1::SetUpLook() {
   for (QAction* action : ui_->Datoteka1->actions()) {
     if (action->isSeparator()) action->setObjectName(QStringLiteral("N1"));
   }
-  const QSize client(516, 520);
+  // The layout gives the client area below the menu bar; the menu bar's height is the style's.
+  const QSize client = size();
   resize(client.width(), client.height() + ui_->MainMenu1->sizeHint().height());
-  move(247, 4);
+  move(property("designPosition").toPoint());
 }
 
 void TForm1::ConnectHandlers() {
@@ -82,7 +84,10 @@ void TForm1::ConnectHandlers() {
     connect(sender, signal, this,
             [this, handler] { Guarded([this, handler] { (this->*handler)(); }); });
   };
-  bind(ui_->Koldr, &CalendarGrid::cellChosen, &TForm1::KoldrClick);
+  // The grid reports only the user's choices, never the moves FillGrid makes, so every
+  // cellChosen is a click to act on.
+  connect(ui_->Koldr, &CalendarGrid::cellChosen, this,
+          [this](int row, int column) { Guarded([&] { KoldrClick(row, column); }); });
   bind(ui_->KoldrD, &QToolButton::clicked, &TForm1::KoldrDClick);
   bind(ui_->Koldr1Plus, &QToolButton::clicked, &TForm1::Koldr1PlusClick);
   bind(ui_->Koldr2Plus, &QToolButton::clicked, &TForm1::Koldr2PlusClick);
@@ -99,6 +104,7 @@ void TForm1::ConnectHandlers() {
   bind(ui_->NapovejP, &QAction::triggered, &TForm1::NapovejPClick);
   bind(ui_->Predprvouporabo1, &QAction::triggered, &TForm1::Predprvouporabo1Click);
   bind(ui_->Pomocsplosno1, &QAction::triggered, &TForm1::Pomocsplosno1Click);
+  bind(ui_->Izvidi, &QTabWidget::currentChanged, &TForm1::IzvidiChanged);
 }
 
 template <typename Handler>
@@ -134,10 +140,10 @@ void TForm1::FormCreate() {
   view_.FirstShownDay = HomeFirstShownDay(view_.Today);
 
   ReadSettings();
-  // The calendar named on the command line wins over the remembered one. Loading ends with
-  // the caption, the grid and a clear modified flag, also when there is nothing to load.
+  // The calendar named on the command line wins over the remembered one.
   commands_.LoadAtStartup(context_.arguments.isEmpty() ? commands_.CurrentFileName()
                                                        : context_.arguments.first());
+  ShowDocument();
 }
 
 void TForm1::ReadSettings() {
@@ -163,36 +169,38 @@ void TForm1::EnsureGridItems() {
   }
 }
 
+void TForm1::ShowDocument() {
+  ShowReports();
+  ui_->Izvidi->setCurrentWidget(document_.Tab() == ReportTab::kMenstruation ? ui_->IzvidM
+                                                                            : ui_->IzvidN);
+  FillGrid();
+}
+
+void TForm1::ShowReports() {
+  if (document_.ReportsRevision() == shown_reports_revision_) return;
+  shown_reports_revision_ = document_.ReportsRevision();
+  ShowLines(*ui_->MemoM, document_.CurrentReports().Menstruation);
+  ShowLines(*ui_->MemoN, document_.CurrentReports().Pregnancy);
+}
+
 void TForm1::FillGrid() {
-  const GridContent content = ComposeGrid(view_, record_, Options(), context_.date_text);
+  const GridContent content = ComposeGrid(view_, document_.Record(), Options(), context_.date_text);
   CalendarGrid& grid = *ui_->Koldr;
   for (int column = 1; column < view_.ColumnCount; ++column) {
     grid.horizontalHeaderItem(column - 1)->setText(FromUtf8(content.Text(column, 0)));
     for (int row = 1; row < kGridRows; ++row)
       grid.item(row - 1, column - 1)->setText(FromUtf8(content.Text(column, row)));
   }
-  view_.AcceptClicks = false;
   grid.setCurrentCell(content.Current.row - 1, content.Current.column - 1);
-  view_.AcceptClicks = true;
 }
 
-void TForm1::KoldrClick() {
-  if (!view_.AcceptClicks) return;
-  const CalendarGrid& grid = *ui_->Koldr;
-  const std::optional<DayNumber> day =
-      CellDay(view_, grid.currentColumn() + 1, grid.currentRow() + 1);
+// The grid counts rows and columns from its first day cell.
+void TForm1::KoldrClick(int row, int column) {
+  const std::optional<DayNumber> day = CellDay(view_, column + 1, row + 1);
   if (!day) return;
-  commands_.SetModified(true);
-  const MarkKind kind = ActiveMarkKind();
-  if (kind == kMenstruationMark) {
-    record_.ToggleMenstruationDay(*day);
-    RecomputeCycleStats(record_, stats_);
-    RebuildReports();
-  } else {
-    record_.ToggleOtherMark(*day, kind);
-  }
+  document_.ToggleMark(*day, ActiveMarkKind());
   view_.SelectedDay = *day;
-  FillGrid();
+  ShowDocument();
 }
 
 MarkKind TForm1::ActiveMarkKind() const {
@@ -247,13 +255,24 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
   return QMainWindow::eventFilter(watched, event);
 }
 
-void TForm1::Nova1Click() { commands_.New(); }
+void TForm1::Nova1Click() {
+  commands_.New();
+  ShowDocument();
+}
 
-void TForm1::Odpri1Click() { commands_.Open(); }
+void TForm1::Odpri1Click() {
+  commands_.Open();
+  ShowDocument();
+}
 
 void TForm1::Shrani1Click() { commands_.Save(); }
 
 void TForm1::Shranikot1Click() { commands_.SaveAs(); }
+
+void TForm1::IzvidiChanged() {
+  document_.SetTab(ui_->Izvidi->currentWidget() == ui_->IzvidM ? ReportTab::kMenstruation
+                                                               : ReportTab::kPregnancy);
+}
 
 void TForm1::Izhod1Click() { close(); }
 
@@ -279,12 +298,6 @@ void TForm1::Pomocsplosno1Click() {
   help_->ShowContents();
 }
 
-void TForm1::RebuildReports() {
-  const Reports reports = BuildReports(record_, stats_, view_.Today, context_.date_text);
-  ShowLines(*ui_->MemoM, reports.Menstruation);
-  ShowLines(*ui_->MemoN, reports.Pregnancy);
-}
-
 bool TForm1::AskYesNo(const QString& question) { return prompts_->AskYesNo(question); }
 
 std::optional<QString> TForm1::ChooseFileToOpen() { return prompts_->ChooseFileToOpen(); }
@@ -296,25 +309,5 @@ void TForm1::ShowInformation(const QString& text) { prompts_->ShowInformation(te
 void TForm1::ShowError(const QString& text) { prompts_->ShowError(text); }
 
 void TForm1::SetCaption(const QString& caption) { setWindowTitle(caption); }
-
-ReportTab TForm1::ActiveReportTab() const {
-  return ui_->Izvidi->currentWidget() == ui_->IzvidM ? ReportTab::kMenstruation
-                                                     : ReportTab::kPregnancy;
-}
-
-void TForm1::SetActiveReportTab(ReportTab tab) {
-  ui_->Izvidi->setCurrentWidget(tab == ReportTab::kMenstruation ? ui_->IzvidM : ui_->IzvidN);
-}
-
-void TForm1::RecomputeAndRefresh() {
-  RecomputeCycleStats(record_, stats_);
-  RebuildReports();
-  FillGrid();
-}
-
-void TForm1::ClearReports() {
-  ui_->MemoN->clear();
-  ui_->MemoM->clear();
-}
 
 }  // namespace quindra

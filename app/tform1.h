@@ -2,10 +2,11 @@
 
 #include <QMainWindow>
 #include <QStringList>
+#include <cstdint>
 #include <memory>
 
-#include "core/cycle_record.h"
-#include "core/cycle_stats.h"
+#include "core/calendar_document.h"
+#include "core/display_options.h"
 #include "storage/document_commands.h"
 #include "storage/prompts.h"
 #include "view/view_state.h"
@@ -28,19 +29,18 @@ struct StartupContext {
   Prompts* prompts = nullptr;  // message boxes and the window's file dialogs when null
 };
 
-// The one window of the program. Its handlers turn events into calls on the record, the
-// view and the document commands, then show the result.
-class TForm1 : public QMainWindow, private DocumentWindow {
+// The one window of the program. Each handler turns an event into one operation on the
+// document, the view or the file commands, then shows the document.
+class TForm1 : public QMainWindow, private Prompts {
   Q_OBJECT
 
  public:
   explicit TForm1(StartupContext context, QWidget* parent = nullptr);
   ~TForm1() override;
 
-  const CycleRecord& Record() const { return record_; }
-  const CycleStats& Stats() const { return stats_; }
+  const CalendarDocument& Document() const { return document_; }
+  const DocumentCommands& Commands() const { return commands_; }
   const ViewState& View() const { return view_; }
-  const DocumentCommands& Document() const { return commands_; }
   DisplayOptions Options() const;
 
  protected:
@@ -52,7 +52,7 @@ class TForm1 : public QMainWindow, private DocumentWindow {
   void SetUpLook();
   void FormCreate();
   void FormResize();
-  void KoldrClick();
+  void KoldrClick(int row, int column);
   MarkKind ActiveMarkKind() const;
   void NapovejMClick();
   void NapovejOClick();
@@ -69,29 +69,30 @@ class TForm1 : public QMainWindow, private DocumentWindow {
   void Izhod1Click();
   void Predprvouporabo1Click();
   void Pomocsplosno1Click();
+  void IzvidiChanged();
   bool FormClose();
 
   void ReadSettings();
   void SetOptions(const DisplayOptions& options);
-  void RebuildReports();
   void EnsureGridItems();
+
+  // Shows the document as it now is: the reports when they were rebuilt, the report tab and
+  // the grid.
+  void ShowDocument();
+  void ShowReports();
+  void FillGrid();
 
   // Runs a handler; a failure it does not absorb is shown, and the program goes on.
   template <typename Handler>
   void Guarded(Handler&& handler);
 
-  // DocumentWindow
+  // Prompts: the dialogs come from the context's prompts, the caption is the window's title.
   bool AskYesNo(const QString& question) override;
   std::optional<QString> ChooseFileToOpen() override;
   std::optional<QString> ChooseFileToSave() override;
   void ShowInformation(const QString& text) override;
   void ShowError(const QString& text) override;
   void SetCaption(const QString& caption) override;
-  ReportTab ActiveReportTab() const override;
-  void SetActiveReportTab(ReportTab tab) override;
-  void RecomputeAndRefresh() override;
-  void FillGrid() override;
-  void ClearReports() override;
 
   std::unique_ptr<Ui::TForm1> ui_;
   std::unique_ptr<Prompts> own_prompts_;
@@ -99,10 +100,10 @@ class TForm1 : public QMainWindow, private DocumentWindow {
   std::unique_ptr<HelpWindow> help_;
 
   StartupContext context_;
-  CycleRecord record_;
-  CycleStats stats_;
+  CalendarDocument document_;
   ViewState view_;
   DocumentCommands commands_;
+  std::uint64_t shown_reports_revision_ = 0;
 };
 
 }  // namespace quindra

@@ -1,7 +1,5 @@
 #include "bench/large_calendar.h"
 
-#include "storage/calendar_file.h"
-
 namespace quindra::bench {
 
 namespace {
@@ -28,10 +26,6 @@ CycleRecord LargeRecord() {
     day = static_cast<DayNumber>(day + Interval(cycle));
   }
   return record;
-}
-
-std::string LargeCalendarBytes() {
-  return SerializeCalendar(LargeRecord(), ReportTab::kMenstruation);
 }
 
 }  // namespace quindra::bench

@@ -16,8 +16,8 @@
 #include "app/system_calendar.h"
 #include "app/tform1.h"
 #include "bench/large_calendar.h"
+#include "bench/quiet_prompts.h"
 #include "storage/calendar_file.h"
-#include "tests/app/fake_prompts.h"
 
 namespace quindra::bench {
 namespace {
@@ -48,7 +48,7 @@ class Scratch {
 
  private:
   QTemporaryDir dir_;
-  FakePrompts prompts_;
+  QuietPrompts prompts_;
 };
 
 // The option reverses and the handler refills all 16 day columns; with the argument 1 the

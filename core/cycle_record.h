@@ -34,7 +34,6 @@ struct CycleRecord {
 
   std::size_t DayCount() const { return Days.size(); }
   std::size_t PredictionCount() const { return Predictions.size(); }
-  std::size_t OtherMarkCount() const { return OtherMarks.size(); }
   bool IsEmpty() const { return Days.empty() && OtherMarks.empty(); }
 
   // Inserts the day in order, or removes it when it is recorded. Predictions are left as they

@@ -5,6 +5,7 @@
 
 #include "core/prediction_rules.h"
 #include "core/round_half_even.h"
+#include "core/value_text.h"
 
 namespace quindra {
 namespace {

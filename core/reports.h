@@ -17,10 +17,6 @@ struct Reports {
   ReportLines Pregnancy;     // in case of pregnancy
 };
 
-// The average with one decimal and the deviation with two, always with a point.
-std::string AverageText(double value);
-std::string DeviationText(double value);
-
 // Both reports for the record as last recomputed and the day taken as today.
 Reports BuildReports(const CycleRecord& record, const CycleStats& stats, DayNumber today,
                      const DateTextFn& date_text);

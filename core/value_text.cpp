@@ -1,13 +1,10 @@
-// The average and deviation texts of the reports. The value is first written out with 18
-// digits and only then cut to one or two decimals, so a double just below a tie (28.15 is
-// stored as 28.1499999999999986) rounds up at two decimals but down at one.
+#include "core/value_text.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstddef>
 #include <string>
-
-#include "core/reports.h"
 
 namespace quindra {
 namespace {

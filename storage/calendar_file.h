@@ -5,17 +5,10 @@
 #include <string>
 #include <string_view>
 
+#include "core/calendar_document.h"
 #include "core/cycle_record.h"
 
 namespace quindra {
-
-// Which report tab was showing: the first line of a calendar file, "1" or "2".
-enum class ReportTab { kMenstruation, kPregnancy };
-
-struct CalendarContent {
-  CycleRecord Record;
-  std::optional<ReportTab> Tab;  // the last tab line, if the file has one
-};
 
 struct CalendarConversionError {
   int Line = 0;      // 1-based

@@ -3,7 +3,9 @@
 #include <QFileInfo>
 #include <utility>
 
+#include "storage/calendar_file.h"
 #include "storage/file_error.h"
+#include "storage/settings_file.h"
 
 namespace quindra {
 
@@ -23,15 +25,15 @@ QString CaptionForFileName(const QString& file_name) {
   return QString::fromUtf8(kProgramCaption) + QStringLiteral(" - ") + name + QLatin1Char(' ');
 }
 
-DocumentCommands::DocumentCommands(CycleRecord& record, DocumentWindow& window)
-    : record_(record), window_(window) {}
+DocumentCommands::DocumentCommands(CalendarDocument& document, Prompts& prompts)
+    : document_(document), prompts_(prompts) {}
 
 void DocumentCommands::UpdateCaption() {
-  window_.SetCaption(CaptionForFileName(current_file_name_));
+  prompts_.SetCaption(CaptionForFileName(current_file_name_));
 }
 
 void DocumentCommands::New() {
-  if (modified_ && window_.AskYesNo(QString::fromUtf8(kSaveOldFileQuestion))) {
+  if (document_.Modified() && prompts_.AskYesNo(QString::fromUtf8(kSaveOldFileQuestion))) {
     if (!current_file_name_.isEmpty()) {
       if (!WriteTo(current_file_name_)) return;
     } else if (SaveUnderChosenName() == SaveOutcome::kFailed) {
@@ -39,60 +41,53 @@ void DocumentCommands::New() {
     }
   }
   current_file_name_.clear();
-  record_.Clear();
+  document_.Clear();
   UpdateCaption();
-  window_.FillGrid();
-  modified_ = false;
-  window_.ClearReports();
 }
 
 void DocumentCommands::Open() {
-  const std::optional<QString> file_name = window_.ChooseFileToOpen();
+  const std::optional<QString> file_name = prompts_.ChooseFileToOpen();
   if (!file_name || !LoadFile(*file_name)) return;
   UpdateCaption();
-  modified_ = false;
 }
 
 void DocumentCommands::Save() {
   if (!current_file_name_.isEmpty()) {
-    if (WriteTo(current_file_name_)) modified_ = false;
+    if (WriteTo(current_file_name_)) document_.MarkSaved();
     return;
   }
-  if (SaveUnderChosenName() == SaveOutcome::kSaved) modified_ = false;
+  if (SaveUnderChosenName() == SaveOutcome::kSaved) document_.MarkSaved();
 }
 
 void DocumentCommands::SaveAs() {
-  if (SaveUnderChosenName() == SaveOutcome::kSaved) modified_ = false;
+  if (SaveUnderChosenName() == SaveOutcome::kSaved) document_.MarkSaved();
 }
 
 void DocumentCommands::LoadAtStartup(const QString& file_name) {
   // The caller may pass CurrentFileName() itself, which a failed read empties.
   const QString name = file_name;
-  if (name.isEmpty() || !LoadFile(name)) {
-    current_file_name_.clear();
-    window_.FillGrid();
-  }
+  if (name.isEmpty() || !LoadFile(name)) current_file_name_.clear();
   UpdateCaption();
-  modified_ = false;
+  document_.MarkSaved();
 }
 
 bool DocumentCommands::Close(const QString& settings_path, const DisplayOptions& options) {
   if (!current_file_name_.isEmpty()) {
     if (!WriteTo(current_file_name_)) return false;
-  } else if (!record_.IsEmpty() && SaveUnderChosenName() == SaveOutcome::kFailed) {
+  } else if (!document_.Record().IsEmpty() && SaveUnderChosenName() == SaveOutcome::kFailed) {
     return false;
   }
   // Keeping the window open here would leave no ordinary way to end the program.
   try {
     WriteSettingsFile(settings_path, Settings{current_file_name_, options});
   } catch (const FileError& error) {
-    window_.ShowError(QString::fromUtf8(error.what()));
+    prompts_.ShowError(QString::fromUtf8(error.what()));
   }
   return true;
 }
 
 DocumentCommands::SaveOutcome DocumentCommands::SaveUnderChosenName() {
-  const std::optional<QString> file_name = window_.ChooseFileToSave();
+  const std::optional<QString> file_name = prompts_.ChooseFileToSave();
   if (!file_name) return SaveOutcome::kCancelled;
   current_file_name_ = *file_name;
   if (!WriteTo(current_file_name_)) return SaveOutcome::kFailed;
@@ -102,9 +97,9 @@ DocumentCommands::SaveOutcome DocumentCommands::SaveUnderChosenName() {
 
 bool DocumentCommands::WriteTo(const QString& file_name) {
   try {
-    WriteCalendarFile(file_name, record_, window_.ActiveReportTab());
+    WriteCalendarFile(file_name, document_.Record(), document_.Tab());
   } catch (const FileError& error) {
-    window_.ShowError(QString::fromUtf8(error.what()));
+    prompts_.ShowError(QString::fromUtf8(error.what()));
     return false;
   }
   return true;
@@ -115,20 +110,19 @@ bool DocumentCommands::LoadFile(const QString& file_name) {
   switch (result.Status) {
     case CalendarReadStatus::kConversionError:
     case CalendarReadStatus::kReadError:
-      window_.ShowError(result.Message);
+      prompts_.ShowError(result.Message);
       return false;
     case CalendarReadStatus::kRead:
-      record_ = std::move(result.Content.Record);
-      if (result.Content.Tab) window_.SetActiveReportTab(*result.Content.Tab);
+      document_.LoadContent(std::move(result.Content));
       break;
     case CalendarReadStatus::kNotOpened:
       // A file that is not there yet keeps its name, so closing creates it. Whatever else
       // stands under the name (a directory, a pipe, a file it may not read) is never replaced.
       if (QFileInfo::exists(file_name)) return false;
+      document_.LoadContent(std::nullopt);
       break;
   }
   current_file_name_ = file_name;
-  window_.RecomputeAndRefresh();
   return true;
 }
 

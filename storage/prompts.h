@@ -5,8 +5,8 @@
 
 namespace quindra {
 
-// The dialogs the window shows the user. The program shows real message boxes and file
-// dialogs; tests queue answers and record what was shown.
+// What the file commands need of the window: its dialogs and its caption. The program shows
+// real message boxes and file dialogs; tests queue answers and record what was shown.
 class Prompts {
  public:
   virtual ~Prompts() = default;
@@ -17,6 +17,7 @@ class Prompts {
   virtual std::optional<QString> ChooseFileToSave() = 0;
   virtual void ShowInformation(const QString& text) = 0;
   virtual void ShowError(const QString& text) = 0;
+  virtual void SetCaption(const QString& caption) = 0;
 };
 
 }  // namespace quindra

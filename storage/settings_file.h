@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "view/view_state.h"
+#include "core/display_options.h"
 
 namespace quindra {
 
@@ -22,7 +22,8 @@ void ParseSettings(std::string_view bytes, std::string& file_name, DisplayOption
 std::string SerializeSettings(std::string_view file_name, const DisplayOptions& options);
 
 // Reads the file into settings; false when it cannot be read (the first run), which the
-// caller answers with the first-use message. What was read before a failure stays.
+// caller answers with the first-use message. The file is read whole before anything is taken,
+// so a failure leaves settings as they came in.
 bool ReadSettingsFile(const QString& path, Settings& settings);
 
 // Writes through a temporary file. Throws FileError with a message for the user.

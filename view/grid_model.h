@@ -7,6 +7,7 @@
 
 #include "core/cycle_record.h"
 #include "core/day_number.h"
+#include "core/display_options.h"
 #include "view/view_state.h"
 
 namespace quindra {

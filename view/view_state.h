@@ -16,16 +16,6 @@ struct ViewState {
   DayNumber FirstShownDay = 0;  // the day of cell (1, 1): a Monday, remainder 2 modulo 14
   DayNumber SelectedDay = 0;
   std::int32_t ColumnCount = kInitialColumnCount;  // the weekday column included
-  bool AcceptClicks = true;  // down while the grid's current cell is moved by the program
-};
-
-// The three options of the menu "Možnosti".
-struct DisplayOptions {
-  bool NapovejM = true;   // predicted first days, "?"
-  bool NapovejO = false;  // predicted ovulation, "!"
-  bool NapovejP = false;  // fertile days, "+"
-
-  bool operator==(const DisplayOptions&) const = default;
 };
 
 }  // namespace quindra

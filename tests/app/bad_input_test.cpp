@@ -15,8 +15,8 @@
 #include "app/tform1.h"
 #include "storage/calendar_file.h"
 #include "storage/settings_file.h"
-#include "tests/app/fake_prompts.h"
-#include "tests/support/special_files.h"
+#include "tests/app/window_test_base.h"
+#include "tests/support/file_helpers.h"
 
 namespace quindra {
 namespace {
@@ -76,16 +76,11 @@ Q_DECLARE_METATYPE(quindra::FileKind)
 
 namespace quindra {
 
-class BadInputTest : public QObject {
+class BadInputTest : public testing::WindowTestBase {
   Q_OBJECT
 
  private:
-  std::unique_ptr<QTemporaryDir> dir_;
   QString working_directory_;
-  FakePrompts prompts_;
-  std::unique_ptr<TForm1> form_;
-
-  QString Path(const QString& name) const { return dir_->filePath(name); }
 
   // Returns false when the case cannot be set up as this user.
   bool MakeFile(const QString& path, FileKind kind, const QByteArray& bytes) {
@@ -95,7 +90,7 @@ class BadInputTest : public QObject {
       case FileKind::kNamedPipe:
         return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0;
       case FileKind::kSocket:
-        MakeSocket(path);
+        testing::MakeSocket(path);
         return QFileInfo::exists(path);
       case FileKind::kBytes:
       case FileKind::kNoReadPermission:
@@ -111,14 +106,7 @@ class BadInputTest : public QObject {
   }
 
   void Start(const QStringList& arguments) {
-    StartupContext context;
-    context.arguments = arguments;
-    context.settings_path = Path(QStringLiteral("Tavrik.ini"));
-    context.today = 46000;
-    context.date_text = [](DayCount32 day) { return std::to_string(day); };
-    context.prompts = &prompts_;
-    form_ = std::make_unique<TForm1>(std::move(context));
-    form_->show();
+    WindowTestBase::Start(arguments, 46000, [](DayCount32 day) { return std::to_string(day); });
   }
 
   void ExpectClearMessages() const {
@@ -129,17 +117,17 @@ class BadInputTest : public QObject {
 
  private slots:
   void init() {
-    dir_ = std::make_unique<QTemporaryDir>();
-    prompts_ = FakePrompts();
+    SetUpWindow();
     // A relative name read from a damaged settings file must land in the scratch directory.
     working_directory_ = QDir::currentPath();
     QDir::setCurrent(dir_->path());
   }
 
+  // Each case has closed its window already.
   void cleanup() {
     form_.reset();
     QDir::setCurrent(working_directory_);
-    dir_.reset();
+    TearDownWindow();
   }
 
   void calendarFile_data() {
@@ -179,13 +167,13 @@ class BadInputTest : public QObject {
       QVERIFY(MakeFile(Path(QStringLiteral("Tavrik.ini")), FileKind::kBytes,
                        settings + "\r\nA\r\nb\r\nc\r\n"));
       const FileState before = StateOf(path);
-      prompts_ = FakePrompts();
+      prompts_ = testing::FakePrompts();
 
       Start(remembered ? QStringList() : QStringList{path});
       QCOMPARE(prompts_.errors.size(), reported ? 1 : 0);
       if (reported) QVERIFY(prompts_.errors.first().contains(path));
       ExpectClearMessages();
-      QCOMPARE(form_->Document().CurrentFileName(), read_whole ? path : QString());
+      QCOMPARE(form_->Commands().CurrentFileName(), read_whole ? path : QString());
 
       QVERIFY(form_->close());
       QCOMPARE(prompts_.errors.size(), reported ? 1 : 0);
@@ -241,7 +229,7 @@ class BadInputTest : public QObject {
     Start({});
     QCOMPARE(prompts_.informations.size(), first_use_message ? 1 : 0);
     QVERIFY(prompts_.errors.isEmpty());
-    QCOMPARE(form_->Document().CurrentFileName(), file_name);
+    QCOMPARE(form_->Commands().CurrentFileName(), file_name);
     const DisplayOptions options = form_->Options();
 
     QVERIFY(form_->close());

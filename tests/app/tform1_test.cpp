@@ -19,8 +19,7 @@
 #include "app/calendar_grid.h"
 #include "app/dialog_prompts.h"
 #include "core/day_number.h"
-#include "tests/app/fake_prompts.h"
-#include "tests/support/fixed_date_text.h"
+#include "tests/app/window_test_base.h"
 #include "view/grid_model.h"
 
 namespace quindra {
@@ -31,81 +30,17 @@ const DayNumber kToday = static_cast<DayNumber>(FromCivilDate(2026, 12, 15));
 
 }  // namespace
 
-class TForm1Test : public QObject {
+class TForm1Test : public testing::WindowTestBase {
   Q_OBJECT
 
  private:
-  std::unique_ptr<QTemporaryDir> dir_;
-  FakePrompts prompts_;
-  std::unique_ptr<TForm1> form_;
-
-  QString Path(const QString& name) const { return dir_->filePath(name); }
-
-  void WriteFile(const QString& name, const QByteArray& bytes) {
-    QFile file(Path(name));
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-  }
-
-  QByteArray ReadFile(const QString& name) {
-    QFile file(Path(name));
-    if (!file.open(QIODevice::ReadOnly)) return {};
-    return file.readAll();
-  }
-
   TForm1& Start(QStringList arguments = {}, DayNumber today = kToday) {
-    StartupContext context;
-    context.arguments = std::move(arguments);
-    context.settings_path = Path(QStringLiteral("Tavrik.ini"));
-    context.today = today;
-    context.date_text = DayMonthYearText;
-    context.prompts = &prompts_;
-    form_ = std::make_unique<TForm1>(std::move(context));
-    form_->show();
-    return *form_;
+    return WindowTestBase::Start(std::move(arguments), today);
   }
-
-  template <typename T>
-  T* Child(const char* name) const {
-    T* child = form_->findChild<T*>(QString::fromLatin1(name));
-    if (child == nullptr) qFatal("missing widget %s", name);
-    return child;
-  }
-
-  CalendarGrid* Grid() const { return Child<CalendarGrid>("Koldr"); }
-
-  // Column and row as the calendar counts them: the weekday column and header row are 0.
-  QString CellText(int column, int row) const {
-    if (row == 0) return Grid()->horizontalHeaderItem(column - 1)->text();
-    if (column == 0) return Grid()->verticalHeaderItem(row - 1)->text();
-    return Grid()->item(row - 1, column - 1)->text();
-  }
-
-  QPoint CellCenter(int column, int row) const {
-    return Grid()->visualRect(Grid()->model()->index(row - 1, column - 1)).center();
-  }
-
-  void Click(int column, int row, Qt::KeyboardModifiers modifiers = {}) {
-    QTest::mouseClick(Grid()->viewport(), Qt::LeftButton, modifiers, CellCenter(column, row));
-  }
-
-  std::pair<int, int> CurrentCell() const {
-    return {Grid()->currentColumn() + 1, Grid()->currentRow() + 1};
-  }
-
-  DayNumber DayOf(int column, int row) const { return *CellDay(form_->View(), column, row); }
 
  private slots:
-  void init() {
-    dir_ = std::make_unique<QTemporaryDir>();
-    prompts_ = FakePrompts();
-  }
-
-  void cleanup() {
-    if (form_) form_->close();
-    form_.reset();
-    dir_.reset();
-  }
+  void init() { SetUpWindow(); }
+  void cleanup() { TearDownWindow(); }
 
   void layoutCarriesNamesAndTexts() {
     Start();
@@ -195,7 +130,7 @@ class TForm1Test : public QObject {
       QCOMPARE(column, today % 14 <= 1 ? 3 : 4);
       QCOMPARE(DayOf(column, row), today);
       QCOMPARE(form_->View().FirstShownDay % 14, 2);
-      QVERIFY(form_->Record().IsEmpty());
+      QVERIFY(Record().IsEmpty());
       QVERIFY(!form_->Document().Modified());
       form_->close();
     }
@@ -213,9 +148,10 @@ class TForm1Test : public QObject {
 
   void clickTogglesTheActiveTabsMark() {
     Start();
+    ExpectCancelledSaveAtClose();
     const DayNumber day = DayOf(2, 3);
     Click(2, 3);
-    QVERIFY(form_->Record().IsMenstruationDay(day));
+    QVERIFY(Record().IsMenstruationDay(day));
     QVERIFY(CellText(2, 3).endsWith(QLatin1Char('M')));
     QVERIFY(form_->Document().Modified());
     QCOMPARE(form_->View().SelectedDay, day);
@@ -229,17 +165,18 @@ class TForm1Test : public QObject {
 
     Child<QTabWidget>("Jezicki")->setCurrentIndex(0);
     Click(2, 3);
-    QVERIFY(!form_->Record().IsMenstruationDay(day));
+    QVERIFY(!Record().IsMenstruationDay(day));
     QVERIFY(CellText(2, 3).endsWith(QStringLiteral("ox")));
     QVERIFY(form_->Document().Modified());
   }
 
   void doubleClickTogglesOnce() {
     Start();
+    ExpectCancelledSaveAtClose();
     const QPoint point = Grid()->viewport()->mapTo(form_.get(), CellCenter(5, 6));
     QTest::mouseDClick(form_->windowHandle(), Qt::LeftButton, {}, point);
-    QCOMPARE(form_->Record().DayCount(), std::size_t{1});
-    QVERIFY(form_->Record().IsMenstruationDay(DayOf(5, 6)));
+    QCOMPARE(Record().DayCount(), std::size_t{1});
+    QVERIFY(Record().IsMenstruationDay(DayOf(5, 6)));
   }
 
   void ignoredPresses() {
@@ -251,42 +188,45 @@ class TForm1Test : public QObject {
     QTest::mouseClick(Grid(), Qt::LeftButton, {}, weekday);
     QTest::mouseClick(Grid()->viewport(), Qt::RightButton, {}, CellCenter(2, 2));
     QTest::mouseClick(Grid()->viewport(), Qt::MiddleButton, {}, CellCenter(2, 2));
-    QVERIFY(form_->Record().IsEmpty());
+    QVERIFY(Record().IsEmpty());
     QCOMPARE(CurrentCell(), before);
     QVERIFY(!form_->Document().Modified());
   }
 
   void shiftPressActsOnTheCurrentCell() {
     Start();
+    ExpectCancelledSaveAtClose();
     const auto [column, row] = CurrentCell();
     Click(6, 9, Qt::ShiftModifier);
-    QVERIFY(form_->Record().IsMenstruationDay(DayOf(column, row)));
-    QVERIFY(!form_->Record().IsMenstruationDay(DayOf(6, 9)));
+    QVERIFY(Record().IsMenstruationDay(DayOf(column, row)));
+    QVERIFY(!Record().IsMenstruationDay(DayOf(6, 9)));
   }
 
   void arrowKeysToggleTheDayReached() {
     Start();
+    ExpectCancelledSaveAtClose();
     Grid()->setFocus();
     const auto [column, row] = CurrentCell();
     QTest::keyClick(Grid(), Qt::Key_Down);
     QCOMPARE(CurrentCell(), std::make_pair(column, row + 1));
-    QVERIFY(form_->Record().IsMenstruationDay(DayOf(column, row + 1)));
-    QCOMPARE(form_->Record().DayCount(), std::size_t{1});
+    QVERIFY(Record().IsMenstruationDay(DayOf(column, row + 1)));
+    QCOMPARE(Record().DayCount(), std::size_t{1});
 
     // At the top edge nothing moves and nothing is toggled.
     Click(1, 1);
-    QCOMPARE(form_->Record().DayCount(), std::size_t{2});
+    QCOMPARE(Record().DayCount(), std::size_t{2});
     QTest::keyClick(Grid(), Qt::Key_Up);
     QTest::keyClick(Grid(), Qt::Key_Left);
-    QCOMPARE(form_->Record().DayCount(), std::size_t{2});
+    QCOMPARE(Record().DayCount(), std::size_t{2});
     QCOMPARE(CurrentCell(), std::make_pair(1, 1));
   }
 
   void optionsToggleAndRefill() {
     Start();
+    ExpectCancelledSaveAtClose();
     Click(1, 1);
     Click(3, 1);  // two first days 28 days apart: the next one is predicted
-    const DayNumber predicted = form_->Record().Predictions.front();
+    const DayNumber predicted = Record().Predictions.front();
     const DayNumber ovulation = static_cast<DayNumber>(predicted - 11);
     const auto cell = *DayCell(form_->View(), predicted);
     const auto ovulation_cell = *DayCell(form_->View(), ovulation);
@@ -302,16 +242,17 @@ class TForm1Test : public QObject {
 
   void clickOnAPredictedDayMovesPredictionsAndReports() {
     Start();
+    ExpectCancelledSaveAtClose();
     Click(1, 1);
     Click(3, 1);
-    const DayNumber predicted = form_->Record().Predictions.front();
+    const DayNumber predicted = Record().Predictions.front();
     const QString before = Child<QPlainTextEdit>("MemoM")->toPlainText();
     const auto cell = *DayCell(form_->View(), predicted);
     QVERIFY(CellText(cell.column, cell.row).endsWith(QLatin1Char('?')));
 
     Click(cell.column, cell.row);
     QVERIFY(CellText(cell.column, cell.row).endsWith(QLatin1Char('M')));
-    QCOMPARE(form_->Record().Predictions.front(), static_cast<DayNumber>(predicted + 28));
+    QCOMPARE(Record().Predictions.front(), static_cast<DayNumber>(predicted + 28));
     QVERIFY(Child<QPlainTextEdit>("MemoM")->toPlainText() != before);
     QVERIFY(Child<QPlainTextEdit>("MemoM")->textCursor().position() == 0);
   }
@@ -326,7 +267,7 @@ class TForm1Test : public QObject {
     Child<QToolButton>("Koldr1Minus")->click();
     QCOMPARE(form_->View().FirstShownDay, home);
     QCOMPARE(DayOf(CurrentCell().first, CurrentCell().second), kToday);
-    QVERIFY(form_->Record().IsEmpty());
+    QVERIFY(Record().IsEmpty());
     QVERIFY(!form_->Document().Modified());
 
     form_->resize(1000, form_->height());
@@ -356,9 +297,9 @@ class TForm1Test : public QObject {
                                              "\r\no" + QByteArray::number(kToday) + "\r\n");
     Start({named, QStringLiteral("ignored.tvk")});
     QVERIFY(prompts_.informations.isEmpty());
-    QCOMPARE(form_->Document().CurrentFileName(), named);
+    QCOMPARE(form_->Commands().CurrentFileName(), named);
     QCOMPARE(form_->windowTitle(), QStringLiteral("Quindra - moj "));
-    QVERIFY(form_->Record().IsMenstruationDay(static_cast<DayNumber>(kToday - 30)));
+    QVERIFY(Record().IsMenstruationDay(static_cast<DayNumber>(kToday - 30)));
     QCOMPARE(Child<QTabWidget>("Izvidi")->currentWidget()->objectName(), QStringLiteral("IzvidN"));
     QVERIFY(!Child<QAction>("NapovejM")->isChecked());
     QVERIFY(Child<QAction>("NapovejO")->isChecked());
@@ -377,8 +318,8 @@ class TForm1Test : public QObject {
     Start({Path(QStringLiteral("broken.tvk"))});
     QCOMPARE(prompts_.errors.size(), 1);
     QVERIFY(prompts_.errors.first().contains(QStringLiteral("abc")));
-    QVERIFY(form_->Record().IsEmpty());
-    QVERIFY(form_->Document().CurrentFileName().isEmpty());
+    QVERIFY(Record().IsEmpty());
+    QVERIFY(form_->Commands().CurrentFileName().isEmpty());
     form_->close();
     QCOMPARE(ReadFile(QStringLiteral("broken.tvk")), broken);
   }

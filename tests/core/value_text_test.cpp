@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "core/reports.h"
+#include "core/value_text.h"
 
 namespace quindra {
 namespace {

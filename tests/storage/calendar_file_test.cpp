@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "storage/file_error.h"
-#include "tests/storage/file_helpers.h"
+#include "tests/support/file_helpers.h"
 
 namespace quindra {
 namespace {

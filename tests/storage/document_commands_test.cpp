@@ -10,13 +10,14 @@
 
 #include "storage/calendar_file.h"
 #include "storage/settings_file.h"
-#include "tests/storage/fake_document_window.h"
-#include "tests/storage/file_helpers.h"
+#include "tests/support/fake_prompts.h"
+#include "tests/support/file_helpers.h"
+#include "tests/support/fixed_date_text.h"
 
 namespace quindra {
 namespace {
 
-using testing::FakeDocumentWindow;
+using testing::FakePrompts;
 using testing::ReadBytes;
 using testing::WriteBytes;
 using Events = std::vector<std::string>;
@@ -45,11 +46,33 @@ TEST(CaptionForFileNameTest, NameWithoutDirectoryAndExtension) {
 constexpr char kOldContent[] = "1\r\nM7\r\n";
 constexpr char kNewQuestion[] = "ask Ali želiš najprej shraniti staro datoteko?";
 
+constexpr DayNumber kToday = 40100;
+
 CycleRecord SomeRecord() {
   CycleRecord record;
   record.Days = {40000, 40028};
   record.OtherMarks = {{40003, 'o'}};
   return record;
+}
+
+// The marks alone: a loaded record also holds the predictions its recomputation made.
+struct Marks {
+  std::vector<DayNumber> Days;
+  std::vector<OtherMark> OtherMarks;
+  bool operator==(const Marks&) const = default;
+};
+
+Marks MarksOf(const CycleRecord& record) { return {record.Days, record.OtherMarks}; }
+
+void PrintTo(const Marks& marks, std::ostream* os) {
+  *os << marks.Days.size() << " first days, " << marks.OtherMarks.size() << " other marks";
+}
+
+// The reports of a record as a recomputation after loading it gives them.
+Reports ReportsOf(const CycleRecord& record) {
+  CalendarDocument document(kToday, DayMonthYearText);
+  document.LoadContent(CalendarContent{record, std::nullopt});
+  return document.CurrentReports();
 }
 
 // Files in the cases are named relative to a temporary directory; "missing/..." cannot be
@@ -60,9 +83,16 @@ class DocumentCommandsTest : public ::testing::Test {
   DocumentCommandsTest() {
     WriteBytes(Path("cur.tvk"), kOldContent);
     WriteBytes(Path("chosen.tvk"), kOldContent);
+    document_.LoadContent(CalendarContent{SomeRecord(), std::nullopt});
   }
 
-  void TearDown() override { EXPECT_TRUE(window_.AllAnswersUsed()); }
+  void TearDown() override { EXPECT_EQ(prompts_.Complaint(), QString()); }
+
+  // A mark set and taken back: the record is as before and counts as changed.
+  void MakeModified() {
+    document_.ToggleMark(40010, kOtherObservationMark);
+    document_.ToggleMark(40010, kOtherObservationMark);
+  }
 
   QString Path(const std::string& name) const {
     if (name.empty() || name.front() == '/') return QString::fromStdString(name);
@@ -71,31 +101,30 @@ class DocumentCommandsTest : public ::testing::Test {
 
   void QueueSaveChoice(const char* choice) {
     if (choice == nullptr) return;
-    window_.save_choices.push_back(*choice == '\0' ? std::nullopt
-                                                   : std::optional<QString>(Path(choice)));
+    prompts_.save_files.push_back(*choice == '\0' ? QString() : Path(choice));
   }
 
   // Which of the two prepared files now holds the record; the other keeps its old content.
   void ExpectWritten(const std::string& written, const CycleRecord& record) const {
     for (const std::string name : {"cur.tvk", "chosen.tvk"}) {
-      EXPECT_EQ(ReadBytes(Path(name)),
-                name == written ? SerializeCalendar(record, window_.tab) : std::string(kOldContent))
+      EXPECT_EQ(ReadBytes(Path(name)), name == written ? SerializeCalendar(record, document_.Tab())
+                                                       : std::string(kOldContent))
           << name;
     }
   }
 
   // Every write error names the file it could not write.
   void ExpectErrorsName(const QString& file_name) const {
-    for (const QString& error : window_.errors) {
+    for (const QString& error : prompts_.errors) {
       EXPECT_TRUE(error.startsWith(QStringLiteral("Datoteke »%1« ").arg(file_name)))
           << error.toStdString();
     }
   }
 
   QTemporaryDir dir_;
-  CycleRecord record_ = SomeRecord();
-  FakeDocumentWindow window_;
-  DocumentCommands commands_{record_, window_};
+  CalendarDocument document_{kToday, DayMonthYearText};
+  FakePrompts prompts_;
+  DocumentCommands commands_{document_, prompts_};
 };
 
 struct SaveCase {
@@ -114,17 +143,17 @@ class SaveTest : public DocumentCommandsTest, public ::testing::WithParamInterfa
 TEST_P(SaveTest, WritesAndClearsModifiedOnlyWhenWritten) {
   const SaveCase& c = GetParam();
   commands_.SetCurrentFileName(Path(c.current));
-  commands_.SetModified(true);
+  MakeModified();
   QueueSaveChoice(c.dialog);
 
   c.save_as ? commands_.SaveAs() : commands_.Save();
 
-  EXPECT_EQ(window_.events, c.events);
+  EXPECT_EQ(prompts_.events, c.events);
   ExpectWritten(c.written, SomeRecord());
-  EXPECT_EQ(commands_.Modified(), c.modified_after);
+  EXPECT_EQ(document_.Modified(), c.modified_after);
   EXPECT_EQ(commands_.CurrentFileName(), Path(c.name_after));
   ExpectErrorsName(Path(c.name_after));
-  EXPECT_EQ(record_, SomeRecord());
+  EXPECT_EQ(MarksOf(document_.Record()), MarksOf(SomeRecord()));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -191,26 +220,30 @@ class NewTest : public DocumentCommandsTest, public ::testing::WithParamInterfac
 TEST_P(NewTest, EmptiesUnlessTheAskedSaveFails) {
   const NewCase& c = GetParam();
   commands_.SetCurrentFileName(Path(c.current));
-  commands_.SetModified(c.modified);
-  if (c.answer) window_.answers.push_back(*c.answer);
+  if (c.modified) MakeModified();
+  if (c.answer) prompts_.yes_no.push_back(*c.answer);
   QueueSaveChoice(c.dialog);
-  const CycleRecord before = record_;
+  const CycleRecord before = document_.Record();
+  const Reports reports_before = document_.CurrentReports();
 
   commands_.New();
 
-  EXPECT_EQ(window_.events, c.events);
+  EXPECT_EQ(prompts_.events, c.events);
   if (c.emptied) {
-    EXPECT_TRUE(record_.IsEmpty());
+    EXPECT_TRUE(document_.Record().IsEmpty());
+    EXPECT_TRUE(document_.CurrentReports().Menstruation.empty());
+    EXPECT_TRUE(document_.CurrentReports().Pregnancy.empty());
     EXPECT_EQ(commands_.CurrentFileName(), QString());
-    EXPECT_FALSE(commands_.Modified());
+    EXPECT_FALSE(document_.Modified());
   } else {
-    EXPECT_EQ(record_, before);
-    EXPECT_TRUE(commands_.Modified());
+    EXPECT_EQ(document_.Record(), before);
+    EXPECT_EQ(document_.CurrentReports().Menstruation, reports_before.Menstruation);
+    EXPECT_TRUE(document_.Modified());
   }
   ExpectWritten(c.written, before);
 }
 
-const Events kEmptied = {"caption Quindra", "fill", "clear reports"};
+const Events kEmptied = {"caption Quindra"};
 
 Events Concat(Events first, const Events& second) {
   first.insert(first.end(), second.begin(), second.end());
@@ -253,6 +286,7 @@ struct OpenCase {
   std::string choice;  // "" cancels
   std::optional<std::string> content;
   bool read_whole;
+  ReportTab tab_after;
   Events events;
 };
 
@@ -262,49 +296,61 @@ class OpenTest : public DocumentCommandsTest, public ::testing::WithParamInterfa
 TEST_P(OpenTest, TakesFileOnlyWhenItCouldBeRead) {
   const OpenCase& c = GetParam();
   commands_.SetCurrentFileName(Path("cur.tvk"));
-  commands_.SetModified(true);
-  window_.open_choices.push_back(c.choice.empty() ? std::nullopt
-                                                  : std::optional<QString>(Path(c.choice)));
+  MakeModified();
+  prompts_.open_files.push_back(c.choice.empty() ? QString() : Path(c.choice));
   if (c.content) WriteBytes(Path(c.choice), *c.content);
+  const Reports reports_before = document_.CurrentReports();
 
   commands_.Open();
 
-  EXPECT_EQ(window_.events, c.events);
+  EXPECT_EQ(prompts_.events, c.events);
   EXPECT_EQ(commands_.CurrentFileName(), Path(c.read_whole ? c.choice : "cur.tvk"));
-  EXPECT_EQ(commands_.Modified(), !c.read_whole);
+  EXPECT_EQ(document_.Modified(), !c.read_whole);
   const bool replaced = c.read_whole && c.content.has_value();
-  EXPECT_EQ(record_, replaced ? ParseCalendar(*c.content).Content.Record : SomeRecord());
+  const CycleRecord expected = replaced ? ParseCalendar(*c.content).Content.Record : SomeRecord();
+  EXPECT_EQ(MarksOf(document_.Record()), MarksOf(expected));
+  EXPECT_EQ(document_.Tab(), c.tab_after);
+  // A file taken over is recomputed; anything else leaves the reports as they were.
+  const Reports reports = c.read_whole ? ReportsOf(expected) : reports_before;
+  EXPECT_EQ(document_.CurrentReports().Menstruation, reports.Menstruation);
+  EXPECT_EQ(document_.CurrentReports().Pregnancy, reports.Pregnancy);
   ExpectErrorsName(Path(c.choice));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, OpenTest,
-    ::testing::Values(OpenCase{"Cancelled", "", std::nullopt, false, {"open dialog"}},
-                      OpenCase{"FileWithTab",
-                               "other.tvk",
-                               "2\r\nM100\r\no101\r\n",
-                               true,
-                               {"open dialog", "tab 2", "recompute", "caption Quindra - other "}},
-                      OpenCase{"FileWithoutTab",
-                               "other.tvk",
-                               "M100\r\n",
-                               true,
-                               {"open dialog", "recompute", "caption Quindra - other "}},
-                      OpenCase{"MissingFileKeepsRecordTakesName",
-                               "other.tvk",
-                               std::nullopt,
-                               true,
-                               {"open dialog", "recompute", "caption Quindra - other "}},
-                      OpenCase{"ConversionErrorChangesNothing",
-                               "other.tvk",
-                               "2\r\nM100\r\nMx\r\n",
-                               false,
-                               {"open dialog", "error"}},
-                      OpenCase{"ReadErrorChangesNothing",
-                               "/proc/self/mem",
-                               std::nullopt,
-                               false,
-                               {"open dialog", "error"}}),
+    ::testing::Values(
+        OpenCase{"Cancelled", "", std::nullopt, false, ReportTab::kMenstruation, {"open dialog"}},
+        OpenCase{"FileWithTab",
+                 "other.tvk",
+                 "2\r\nM100\r\no101\r\n",
+                 true,
+                 ReportTab::kPregnancy,
+                 {"open dialog", "caption Quindra - other "}},
+        OpenCase{"FileWithoutTab",
+                 "other.tvk",
+                 "M100\r\n",
+                 true,
+                 ReportTab::kMenstruation,
+                 {"open dialog", "caption Quindra - other "}},
+        OpenCase{"MissingFileKeepsRecordTakesName",
+                 "other.tvk",
+                 std::nullopt,
+                 true,
+                 ReportTab::kMenstruation,
+                 {"open dialog", "caption Quindra - other "}},
+        OpenCase{"ConversionErrorChangesNothing",
+                 "other.tvk",
+                 "2\r\nM100\r\nMx\r\n",
+                 false,
+                 ReportTab::kMenstruation,
+                 {"open dialog", "error"}},
+        OpenCase{"ReadErrorChangesNothing",
+                 "/proc/self/mem",
+                 std::nullopt,
+                 false,
+                 ReportTab::kMenstruation,
+                 {"open dialog", "error"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct CloseCase {
@@ -328,15 +374,15 @@ TEST_P(CloseTest, SavesCalendarThenSettings) {
       Path(c.settings_writable ? "config/Tavrik.ini" : "plain/Tavrik.ini");
   const DisplayOptions options{.NapovejM = false, .NapovejO = true, .NapovejP = false};
   commands_.SetCurrentFileName(Path(c.current));
-  if (!c.has_marks) record_ = CycleRecord{};
-  const CycleRecord before = record_;
+  if (!c.has_marks) document_.Clear();
+  const CycleRecord before = document_.Record();
   QueueSaveChoice(c.dialog);
 
   EXPECT_EQ(commands_.Close(settings_path, options), c.closes);
 
-  EXPECT_EQ(window_.events, c.events);
+  EXPECT_EQ(prompts_.events, c.events);
   ExpectWritten(c.written, before);
-  EXPECT_FALSE(commands_.Modified());
+  EXPECT_FALSE(document_.Modified());
   const std::string settings =
       c.remembered ? SerializeSettings(Path(*c.remembered).toStdString(), options) : "<missing>";
   EXPECT_EQ(ReadBytes(settings_path), settings);
@@ -393,6 +439,8 @@ struct StartCase {
   std::optional<std::string> content;
   CycleRecord record_after;
   std::string name_after;
+  ReportTab tab_after;
+  bool recomputed;
   Events events;
 };
 
@@ -400,53 +448,70 @@ class StartTest : public DocumentCommandsTest, public ::testing::WithParamInterf
 
 TEST_P(StartTest, TakesNameUnlessTheFileIsBroken) {
   const StartCase& c = GetParam();
-  record_ = CycleRecord{};
+  CalendarDocument document(kToday, DayMonthYearText);
+  DocumentCommands commands(document, prompts_);
   if (c.content) WriteBytes(Path(c.file), *c.content);
   // As after the settings: the remembered name is current while it loads.
-  commands_.SetCurrentFileName(Path(c.file));
-  commands_.SetModified(true);
+  commands.SetCurrentFileName(Path(c.file));
 
-  commands_.LoadAtStartup(commands_.CurrentFileName());
+  commands.LoadAtStartup(commands.CurrentFileName());
 
-  EXPECT_EQ(window_.events, c.events);
-  EXPECT_EQ(record_, c.record_after);
-  EXPECT_EQ(commands_.CurrentFileName(), Path(c.name_after));
-  EXPECT_FALSE(commands_.Modified());
+  EXPECT_EQ(prompts_.events, c.events);
+  EXPECT_EQ(MarksOf(document.Record()), MarksOf(c.record_after));
+  EXPECT_EQ(commands.CurrentFileName(), Path(c.name_after));
+  EXPECT_EQ(document.Tab(), c.tab_after);
+  EXPECT_EQ(document.CurrentReports().Menstruation,
+            c.recomputed ? ReportsOf(c.record_after).Menstruation : ReportLines{});
+  EXPECT_FALSE(document.Modified());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, StartTest,
-    ::testing::Values(StartCase{"CompleteFile",
-                                "k.tvk",
-                                "2\r\nM40000\r\nM40028\r\no40003\r\n",
-                                SomeRecord(),
-                                "k.tvk",
-                                {"tab 2", "recompute", "caption Quindra - k "}},
-                      StartCase{"MissingFile",
-                                "new.tvk",
-                                std::nullopt,
-                                {},
-                                "new.tvk",
-                                {"recompute", "caption Quindra - new "}},
-                      StartCase{"BrokenFile",
-                                "k.tvk",
-                                "1\r\nM40000\r\nM 4 0\r\n",
-                                {},
-                                "",
-                                {"error", "fill", "caption Quindra"}},
-                      StartCase{"UnreadableFile",
-                                "/proc/self/mem",
-                                std::nullopt,
-                                {},
-                                "",
-                                {"error", "fill", "caption Quindra"}},
-                      StartCase{"NoName", "", std::nullopt, {}, "", {"fill", "caption Quindra"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, StartTest,
+                         ::testing::Values(StartCase{"CompleteFile",
+                                                     "k.tvk",
+                                                     "2\r\nM40000\r\nM40028\r\no40003\r\n",
+                                                     SomeRecord(),
+                                                     "k.tvk",
+                                                     ReportTab::kPregnancy,
+                                                     true,
+                                                     {"caption Quindra - k "}},
+                                           StartCase{"MissingFile",
+                                                     "new.tvk",
+                                                     std::nullopt,
+                                                     {},
+                                                     "new.tvk",
+                                                     ReportTab::kMenstruation,
+                                                     true,
+                                                     {"caption Quindra - new "}},
+                                           StartCase{"BrokenFile",
+                                                     "k.tvk",
+                                                     "2\r\nM40000\r\nM 4 0\r\n",
+                                                     {},
+                                                     "",
+                                                     ReportTab::kMenstruation,
+                                                     false,
+                                                     {"error", "caption Quindra"}},
+                                           StartCase{"UnreadableFile",
+                                                     "/proc/self/mem",
+                                                     std::nullopt,
+                                                     {},
+                                                     "",
+                                                     ReportTab::kMenstruation,
+                                                     false,
+                                                     {"error", "caption Quindra"}},
+                                           StartCase{"NoName",
+                                                     "",
+                                                     std::nullopt,
+                                                     {},
+                                                     "",
+                                                     ReportTab::kMenstruation,
+                                                     false,
+                                                     {"caption Quindra"}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DocumentCommandsTest, MissingFileAtStartIsCreatedAtClose) {
-  record_ = CycleRecord{};
+  document_.Clear();
   commands_.LoadAtStartup(Path("new.tvk"));
-  record_.AppendMenstruationDay(40000);
+  document_.ToggleMark(40000, kMenstruationMark);
 
   EXPECT_TRUE(commands_.Close(Path("Tavrik.ini"), DisplayOptions{}));
 
@@ -458,10 +523,10 @@ TEST_F(DocumentCommandsTest, MissingFileAtStartIsCreatedAtClose) {
 TEST_F(DocumentCommandsTest, BrokenFileAtStartIsNotWrittenOverAtClose) {
   const std::string broken = "2\r\nM40000\r\nMx\r\nM40028\r\n";
   WriteBytes(Path("k.tvk"), broken);
-  record_ = CycleRecord{};
+  document_.Clear();
   commands_.LoadAtStartup(Path("k.tvk"));
-  record_.AppendMenstruationDay(40100);
-  window_.save_choices.push_back(std::nullopt);
+  document_.ToggleMark(40100, kMenstruationMark);
+  prompts_.save_files.push_back(QString());
 
   EXPECT_TRUE(commands_.Close(Path("Tavrik.ini"), DisplayOptions{}));
 

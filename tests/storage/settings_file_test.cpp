@@ -9,7 +9,7 @@
 #include <string>
 
 #include "storage/file_error.h"
-#include "tests/storage/file_helpers.h"
+#include "tests/support/file_helpers.h"
 
 namespace quindra {
 namespace {

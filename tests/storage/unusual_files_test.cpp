@@ -11,12 +11,12 @@
 
 #include "storage/calendar_file.h"
 #include "storage/settings_file.h"
-#include "tests/storage/file_helpers.h"
-#include "tests/support/special_files.h"
+#include "tests/support/file_helpers.h"
 
 namespace quindra {
 namespace {
 
+using testing::MakeSocket;
 using testing::WriteBytes;
 
 class UnusualFilesTest : public ::testing::Test {

@@ -1,0 +1,99 @@
+#pragma once
+
+#include <QAbstractItemModel>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+#include <utility>
+
+#include "app/calendar_grid.h"
+#include "app/tform1.h"
+#include "tests/support/fake_prompts.h"
+#include "tests/support/file_helpers.h"
+#include "tests/support/fixed_date_text.h"
+#include "view/grid_model.h"
+
+namespace quindra::testing {
+
+// What the window tests share: a scratch directory for the settings and calendars, strict
+// fake prompts, and the window started as the program starts it. Each test class calls
+// SetUpWindow() from init() and TearDownWindow() from cleanup().
+class WindowTestBase : public QObject {
+ protected:
+  void SetUpWindow() {
+    dir_ = std::make_unique<QTemporaryDir>();
+    prompts_ = FakePrompts();
+  }
+
+  // Closes the window as the user would, then fails the test on a prompt nobody expected.
+  void TearDownWindow() {
+    if (form_) form_->close();
+    form_.reset();
+    dir_.reset();
+    const QString complaint = prompts_.Complaint();
+    QVERIFY2(complaint.isEmpty(), qPrintable(complaint));
+  }
+
+  QString Path(const QString& name) const { return dir_->filePath(name); }
+
+  // A window with marks and no file offers the save dialog when it closes; the test cancels it.
+  void ExpectCancelledSaveAtClose() { prompts_.save_files.push_back(QString()); }
+
+  // A file in the scratch directory, by its name there.
+  void WriteFile(const QString& name, const QByteArray& bytes) {
+    QVERIFY(WriteBytes(Path(name), bytes.toStdString()));
+  }
+  QByteArray ReadFile(const QString& name) const {
+    return QByteArray::fromStdString(ReadBytes(Path(name)));
+  }
+
+  TForm1& Start(QStringList arguments, DayNumber today, DateTextFn date_text = DayMonthYearText) {
+    StartupContext context;
+    context.arguments = std::move(arguments);
+    context.settings_path = Path(QStringLiteral("Tavrik.ini"));
+    context.today = today;
+    context.date_text = std::move(date_text);
+    context.prompts = &prompts_;
+    form_ = std::make_unique<TForm1>(std::move(context));
+    form_->show();
+    return *form_;
+  }
+
+  template <typename T>
+  T* Child(const char* name) const {
+    T* child = form_->findChild<T*>(QString::fromLatin1(name));
+    if (child == nullptr) qFatal("missing widget %s", name);
+    return child;
+  }
+
+  CalendarGrid* Grid() const { return Child<CalendarGrid>("Koldr"); }
+
+  // Column and row as the calendar counts them: the weekday column and header row are 0.
+  QString CellText(int column, int row) const {
+    if (row == 0) return Grid()->horizontalHeaderItem(column - 1)->text();
+    if (column == 0) return Grid()->verticalHeaderItem(row - 1)->text();
+    return Grid()->item(row - 1, column - 1)->text();
+  }
+
+  QPoint CellCenter(int column, int row) const {
+    return Grid()->visualRect(Grid()->model()->index(row - 1, column - 1)).center();
+  }
+
+  void Click(int column, int row, Qt::KeyboardModifiers modifiers = {}) {
+    QTest::mouseClick(Grid()->viewport(), Qt::LeftButton, modifiers, CellCenter(column, row));
+  }
+
+  std::pair<int, int> CurrentCell() const {
+    return {Grid()->currentColumn() + 1, Grid()->currentRow() + 1};
+  }
+
+  DayNumber DayOf(int column, int row) const { return *CellDay(form_->View(), column, row); }
+
+  const CycleRecord& Record() const { return form_->Document().Record(); }
+
+  std::unique_ptr<QTemporaryDir> dir_;
+  FakePrompts prompts_;
+  std::unique_ptr<TForm1> form_;
+};
+
+}  // namespace quindra::testing

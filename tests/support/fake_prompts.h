@@ -1,0 +1,84 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <deque>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "storage/prompts.h"
+
+namespace quindra::testing {
+
+// Answers prompts from queues and records every call, in order, as a short event text. A
+// prompt that finds its queue empty is answered safely (No, a cancelled dialog) and listed in
+// `unexpected`; the test harnesses fail a test that leaves anything there or an answer unused.
+class FakePrompts : public Prompts {
+ public:
+  bool AskYesNo(const QString& question) override {
+    events.push_back("ask " + question.toStdString());
+    questions.append(question);
+    if (yes_no.empty()) {
+      unexpected.append(question);
+      return false;
+    }
+    const bool answer = yes_no.front();
+    yes_no.pop_front();
+    return answer;
+  }
+  std::optional<QString> ChooseFileToOpen() override {
+    events.push_back("open dialog");
+    return NextFile(open_files, "open dialog");
+  }
+  std::optional<QString> ChooseFileToSave() override {
+    events.push_back("save dialog");
+    return NextFile(save_files, "save dialog");
+  }
+  void ShowInformation(const QString& text) override {
+    events.push_back("information " + text.toStdString());
+    informations.append(text);
+  }
+  void ShowError(const QString& text) override {
+    events.push_back("error");
+    errors.append(text);
+  }
+  void SetCaption(const QString& caption) override {
+    events.push_back("caption " + caption.toStdString());
+  }
+
+  bool AllAnswersUsed() const { return yes_no.empty() && open_files.empty() && save_files.empty(); }
+
+  // What went wrong with the prompts, empty when nothing did.
+  QString Complaint() const {
+    if (!unexpected.isEmpty()) return "unexpected prompt: " + unexpected.join(QStringLiteral("; "));
+    if (!AllAnswersUsed())
+      return QStringLiteral("an answer was queued for a prompt that never came");
+    return {};
+  }
+
+  std::deque<bool> yes_no;
+  // A null QString answers with a cancelled dialog.
+  std::deque<QString> open_files;
+  std::deque<QString> save_files;
+
+  std::vector<std::string> events;
+  QStringList questions;
+  QStringList informations;
+  QStringList errors;
+  QStringList unexpected;
+
+ private:
+  std::optional<QString> NextFile(std::deque<QString>& queue, const char* prompt) {
+    if (queue.empty()) {
+      unexpected.append(QString::fromLatin1(prompt));
+      return std::nullopt;
+    }
+    const QString answer = queue.front();
+    queue.pop_front();
+    if (answer.isNull()) return std::nullopt;
+    return answer;
+  }
+};
+
+}  // namespace quindra::testing
