@@ -16,7 +16,7 @@
 #include "app/system_calendar.h"
 #include "app/tform1.h"
 #include "bench/large_calendar.h"
-#include "bench/quiet_prompts.h"
+#include "bench/window_fixtures.h"
 #include "storage/calendar_file.h"
 
 namespace quindra::bench {
@@ -24,32 +24,6 @@ namespace {
 
 constexpr int kWideWindowWidth = 1000;  // 17 grid columns
 constexpr int kWideColumnCount = 17;
-
-// Settings that name no calendar, and the large calendar beside them.
-class Scratch {
- public:
-  Scratch() {
-    QFile settings(dir_.filePath(QStringLiteral("Tavrik.ini")));
-    if (settings.open(QIODevice::WriteOnly)) settings.write("\r\nA\r\nb\r\nc\r\n");
-    WriteCalendarFile(CalendarPath(), LargeRecord(), ReportTab::kMenstruation);
-  }
-
-  QString CalendarPath() const { return dir_.filePath(QStringLiteral("large.tvk")); }
-
-  StartupContext Context(bool with_calendar) {
-    StartupContext context;
-    if (with_calendar) context.arguments = QStringList{CalendarPath()};
-    context.settings_path = dir_.filePath(QStringLiteral("Tavrik.ini"));
-    context.today = kToday;
-    context.date_text = MakeDateText();
-    context.prompts = &prompts_;
-    return context;
-  }
-
- private:
-  QTemporaryDir dir_;
-  QuietPrompts prompts_;
-};
 
 // The option reverses and the handler refills all 16 day columns; with the argument 1 the
 // grid is also painted, as the next event loop pass would do.
@@ -94,28 +68,10 @@ void BM_StartTForm1(benchmark::State& state) {
 }
 BENCHMARK(BM_StartTForm1)->ArgName("calendar")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-// The least a window with a grid of the same size costs: a menu bar, 8 columns of 14 cells.
-// With the argument 1 it also holds an open and a save dialog: what the window saves by making
-// its dialogs on first use.
+// The least a window with a grid of the same size costs, with and without two file dialogs.
 void BM_StartBareWindow(benchmark::State& state) {
   const bool with_dialogs = state.range(0) != 0;
-  TimeStartUps(state, [with_dialogs] {
-    auto window = std::make_unique<QMainWindow>();
-    if (with_dialogs) {
-      new QFileDialog(window.get());
-      (new QFileDialog(window.get()))->setAcceptMode(QFileDialog::AcceptSave);
-    }
-    window->menuBar()->addMenu(QStringLiteral("&Datoteka"));
-    auto* table = new QTableWidget(14, 8, window.get());
-    for (int row = 0; row < table->rowCount(); ++row) {
-      for (int column = 0; column < table->columnCount(); ++column) {
-        table->setItem(row, column, new QTableWidgetItem(QStringLiteral("12.03.")));
-      }
-    }
-    window->setCentralWidget(table);
-    window->resize(516, 544);
-    return window;
-  });
+  TimeStartUps(state, [with_dialogs] { return MakeBareWindow(with_dialogs); });
 }
 BENCHMARK(BM_StartBareWindow)->ArgName("dialogs")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 

@@ -1,0 +1,70 @@
+// Resident memory of the window with a large calendar beside a bare Qt window with a menu bar
+// and a table, each in a process of its own.
+#include "bench/resident_memory.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QProcess>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+#include "bench/window_fixtures.h"
+
+namespace quindra::bench {
+namespace {
+
+long ResidentKilobytes() {
+  QFile status(QStringLiteral("/proc/self/status"));
+  if (!status.open(QIODevice::ReadOnly)) return -1;
+  for (const QByteArray& line : status.readAll().split('\n')) {
+    if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').front().toLong();
+  }
+  return -1;
+}
+
+double ProbeInChild(const char* window_name) {
+  QProcess child;
+  child.start(QCoreApplication::applicationFilePath(),
+              {QString::fromLatin1(kResidentProbeOption) + QString::fromLatin1(window_name)});
+  if (!child.waitForFinished(60'000) || child.exitCode() != 0) return -1;
+  return child.readAllStandardOutput().trimmed().toDouble();
+}
+
+void BM_ResidentMemory(benchmark::State& state) {
+  double window = 0;
+  double bare = 0;
+  for (auto _ : state) {
+    window = ProbeInChild("window");
+    bare = ProbeInChild("bare");
+  }
+  if (window <= 0 || bare <= 0) {
+    state.SkipWithError("a probe process failed");
+    return;
+  }
+  state.counters["window_kB"] = window;
+  state.counters["bare_kB"] = bare;
+  state.counters["ratio"] = window / bare;
+}
+BENCHMARK(BM_ResidentMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int RunResidentProbe(const char* window_name) {
+  std::unique_ptr<Scratch> scratch;
+  std::unique_ptr<QWidget> window;
+  if (std::strcmp(window_name, "window") == 0) {
+    scratch = std::make_unique<Scratch>();
+    window = std::make_unique<TForm1>(scratch->Context(true));
+  } else {
+    window = MakeBareWindow(false);
+  }
+  window->show();
+  QCoreApplication::processEvents();
+  std::printf("%ld\n", ResidentKilobytes());
+  return 0;
+}
+
+}  // namespace quindra::bench
