@@ -8,6 +8,7 @@
 
 #include "app/command_line.h"
 #include "app/report_mode.h"
+#include "app/session_end.h"
 #include "app/system_calendar.h"
 #include "app/tform1.h"
 #include "storage/settings_file.h"
@@ -55,6 +56,7 @@ int main(int argc, char** argv) {
   context.date_text = quindra::MakeDateText();
 
   quindra::TForm1 form(std::move(context));
+  const quindra::SessionEnd session_end(form);
   form.show();
   return app.exec();
 }
