@@ -46,8 +46,31 @@ std::optional<QString> DialogPrompts::ChooseFileToOpen() {
   return RunFileDialog(Dialog(open_dialog_, "OpenDialog1", ConfigureOpenDialog));
 }
 
-std::optional<QString> DialogPrompts::ChooseFileToSave() {
-  return RunFileDialog(Dialog(save_dialog_, "SaveDialog1", ConfigureSaveDialog));
+int DialogPrompts::Choose(const QString& text, const QStringList& choices) {
+  QMessageBox box(QMessageBox::Question, QApplication::applicationDisplayName(), text,
+                  QMessageBox::NoButton, parent_);
+  QList<QAbstractButton*> buttons;
+  for (const QString& choice : choices)
+    buttons.append(box.addButton(choice, QMessageBox::AcceptRole));
+  if (buttons.isEmpty()) return -1;
+  box.setDefaultButton(qobject_cast<QPushButton*>(buttons.first()));
+  box.setEscapeButton(buttons.last());
+  box.exec();
+  const qsizetype pressed = buttons.indexOf(box.clickedButton());
+  return static_cast<int>(pressed >= 0 ? pressed : buttons.size() - 1);
+}
+
+std::optional<SaveChoice> DialogPrompts::ChooseFileToSave() {
+  QFileDialog* dialog = Dialog(save_dialog_, "SaveDialog1", ConfigureSaveDialog);
+  const std::optional<QString> path = RunFileDialog(dialog);
+  if (!path) return std::nullopt;
+  // The dialog completes a typed name with its default suffix; without it, the answer shows
+  // whether it did.
+  const QString suffix = dialog->defaultSuffix();
+  dialog->setDefaultSuffix(QString());
+  const QStringList typed = dialog->selectedFiles();
+  dialog->setDefaultSuffix(suffix);
+  return SaveChoice{*path, !typed.isEmpty() && typed.first() != *path};
 }
 
 void DialogPrompts::ShowInformation(const QString& text) {

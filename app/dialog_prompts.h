@@ -15,8 +15,9 @@ class DialogPrompts : public Prompts {
   explicit DialogPrompts(QWidget* parent);
 
   bool AskYesNo(const QString& question) override;
+  int Choose(const QString& text, const QStringList& choices) override;
   std::optional<QString> ChooseFileToOpen() override;
-  std::optional<QString> ChooseFileToSave() override;
+  std::optional<SaveChoice> ChooseFileToSave() override;
   void ShowInformation(const QString& text) override;
   void ShowError(const QString& text) override;
   // The caption is the title of the window the dialogs belong to.

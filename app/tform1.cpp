@@ -302,7 +302,11 @@ bool TForm1::AskYesNo(const QString& question) { return prompts_->AskYesNo(quest
 
 std::optional<QString> TForm1::ChooseFileToOpen() { return prompts_->ChooseFileToOpen(); }
 
-std::optional<QString> TForm1::ChooseFileToSave() { return prompts_->ChooseFileToSave(); }
+int TForm1::Choose(const QString& text, const QStringList& choices) {
+  return prompts_->Choose(text, choices);
+}
+
+std::optional<SaveChoice> TForm1::ChooseFileToSave() { return prompts_->ChooseFileToSave(); }
 
 void TForm1::ShowInformation(const QString& text) { prompts_->ShowInformation(text); }
 

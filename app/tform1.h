@@ -88,8 +88,9 @@ class TForm1 : public QMainWindow, private Prompts {
 
   // Prompts: the dialogs come from the context's prompts, the caption is the window's title.
   bool AskYesNo(const QString& question) override;
+  int Choose(const QString& text, const QStringList& choices) override;
   std::optional<QString> ChooseFileToOpen() override;
-  std::optional<QString> ChooseFileToSave() override;
+  std::optional<SaveChoice> ChooseFileToSave() override;
   void ShowInformation(const QString& text) override;
   void ShowError(const QString& text) override;
   void SetCaption(const QString& caption) override;

@@ -13,6 +13,13 @@ namespace {
 
 constexpr char kProgramCaption[] = "Quindra";
 constexpr char kSaveOldFileQuestion[] = "Ali želiš najprej shraniti staro datoteko?";
+constexpr char kReplaceQuestion[] = "Datoteka »%1« že obstaja. Ali jo želiš zamenjati?";
+constexpr char kUnsavedAtClose[] = "Koledar ni shranjen. Kaj želiš storiti?";
+constexpr char kSaveElsewhere[] = "Shrani kot …";
+constexpr char kCloseWithoutSaving[] = "Zapri brez shranjevanja";
+constexpr char kStay[] = "Ostani v programu";
+
+enum CloseChoice { kChoiceSaveElsewhere, kChoiceCloseWithoutSaving, kChoiceStay };
 
 }  // namespace
 
@@ -33,19 +40,14 @@ void DocumentCommands::UpdateCaption() {
 }
 
 void DocumentCommands::New() {
-  if (document_.Modified() && prompts_.AskYesNo(QString::fromUtf8(kSaveOldFileQuestion))) {
-    if (!current_file_name_.isEmpty()) {
-      if (!WriteTo(current_file_name_)) return;
-    } else if (SaveUnderChosenName() == SaveOutcome::kFailed) {
-      return;
-    }
-  }
+  if (!OfferToSaveChanges()) return;
   current_file_name_.clear();
   document_.Clear();
   UpdateCaption();
 }
 
 void DocumentCommands::Open() {
+  if (!OfferToSaveChanges()) return;
   const std::optional<QString> file_name = prompts_.ChooseFileToOpen();
   if (!file_name || !LoadFile(*file_name)) return;
   UpdateCaption();
@@ -53,7 +55,7 @@ void DocumentCommands::Open() {
 
 void DocumentCommands::Save() {
   if (!current_file_name_.isEmpty()) {
-    if (WriteTo(current_file_name_)) document_.MarkSaved();
+    if (WriteShowingError(current_file_name_)) document_.MarkSaved();
     return;
   }
   if (SaveUnderChosenName() == SaveOutcome::kSaved) document_.MarkSaved();
@@ -72,11 +74,7 @@ void DocumentCommands::LoadAtStartup(const QString& file_name) {
 }
 
 bool DocumentCommands::Close(const QString& settings_path, const DisplayOptions& options) {
-  if (!current_file_name_.isEmpty()) {
-    if (!WriteTo(current_file_name_)) return false;
-  } else if (!document_.Record().IsEmpty() && SaveUnderChosenName() == SaveOutcome::kFailed) {
-    return false;
-  }
+  if (!SaveBeforeClosing()) return false;
   // Keeping the window open here would leave no ordinary way to end the program.
   try {
     WriteSettingsFile(settings_path, Settings{current_file_name_, options});
@@ -86,23 +84,86 @@ bool DocumentCommands::Close(const QString& settings_path, const DisplayOptions&
   return true;
 }
 
-DocumentCommands::SaveOutcome DocumentCommands::SaveUnderChosenName() {
-  const std::optional<QString> file_name = prompts_.ChooseFileToSave();
+bool DocumentCommands::OfferToSaveChanges() {
+  if (!document_.Modified() || !prompts_.AskYesNo(QString::fromUtf8(kSaveOldFileQuestion))) {
+    return true;
+  }
+  if (current_file_name_.isEmpty()) return SaveUnderChosenName() != SaveOutcome::kFailed;
+  if (!WriteShowingError(current_file_name_)) return false;
+  document_.MarkSaved();
+  return true;
+}
+
+bool DocumentCommands::SaveBeforeClosing() {
+  QString error;
+  if (!current_file_name_.isEmpty()) {
+    if (!WriteTo(current_file_name_, error)) return OfferWayOut(error);
+  } else if (!document_.Record().IsEmpty()) {
+    if (SaveUnderChosenName(&error) == SaveOutcome::kFailed) return OfferWayOut(error);
+  }
+  return true;
+}
+
+// A save that failed at close would otherwise keep the window open at every try.
+bool DocumentCommands::OfferWayOut(QString error) {
+  const QStringList choices = {QString::fromUtf8(kSaveElsewhere),
+                               QString::fromUtf8(kCloseWithoutSaving), QString::fromUtf8(kStay)};
+  for (;;) {
+    const QString text = error + QStringLiteral("\n\n") + QString::fromUtf8(kUnsavedAtClose);
+    switch (prompts_.Choose(text, choices)) {
+      case kChoiceSaveElsewhere:
+        if (SaveUnderChosenName(&error) == SaveOutcome::kSaved) return true;
+        break;
+      case kChoiceCloseWithoutSaving:
+        return true;
+      default:
+        return false;
+    }
+  }
+}
+
+std::optional<QString> DocumentCommands::ChooseNameToSave() {
+  for (;;) {
+    const std::optional<SaveChoice> choice = prompts_.ChooseFileToSave();
+    if (!choice || choice->path.isEmpty()) return std::nullopt;
+    if (!choice->extension_added || !QFileInfo::exists(choice->path)) return choice->path;
+    const QString question = QString::fromUtf8(kReplaceQuestion).arg(choice->path);
+    if (prompts_.AskYesNo(question)) return choice->path;
+  }
+}
+
+DocumentCommands::SaveOutcome DocumentCommands::SaveUnderChosenName(QString* error) {
+  const std::optional<QString> file_name = ChooseNameToSave();
   if (!file_name) return SaveOutcome::kCancelled;
   current_file_name_ = *file_name;
-  if (!WriteTo(current_file_name_)) return SaveOutcome::kFailed;
+  QString message;
+  if (!WriteTo(current_file_name_, message)) {
+    if (error == nullptr) {
+      prompts_.ShowError(message);
+    } else {
+      *error = message;
+    }
+    return SaveOutcome::kFailed;
+  }
   UpdateCaption();
   return SaveOutcome::kSaved;
 }
 
-bool DocumentCommands::WriteTo(const QString& file_name) {
+bool DocumentCommands::WriteTo(const QString& file_name, QString& error) {
   try {
     WriteCalendarFile(file_name, document_.Record(), document_.Tab());
-  } catch (const FileError& error) {
-    prompts_.ShowError(QString::fromUtf8(error.what()));
+  } catch (const FileError& failure) {
+    error = QString::fromUtf8(failure.what());
     return false;
   }
   return true;
+}
+
+bool DocumentCommands::WriteShowingError(const QString& file_name) {
+  QString error;
+  if (WriteTo(file_name, error)) return true;
+  prompts_.ShowError(error);
+  return false;
 }
 
 bool DocumentCommands::LoadFile(const QString& file_name) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 
 #include "core/calendar_document.h"
 #include "core/display_options.h"
@@ -34,18 +35,28 @@ class DocumentCommands {
   // reads nothing. Ends with the caption set and nothing modified.
   void LoadAtStartup(const QString& file_name);
 
-  // Saves the calendar and then the settings. Returns false when the window must stay open
-  // (the calendar could not be written).
+  // Saves the calendar and then the settings. When the calendar cannot be written, the user
+  // chooses between another name, closing without saving and staying; returns false when the
+  // window must stay open.
   bool Close(const QString& settings_path, const DisplayOptions& options);
 
  private:
   // A cancelled dialog lets New and closing go on; a failed write stops them.
   enum class SaveOutcome { kSaved, kCancelled, kFailed };
 
-  // Shows the save dialog and writes there.
-  SaveOutcome SaveUnderChosenName();
-  // Writes the document; shows the error and returns false on failure.
-  bool WriteTo(const QString& file_name);
+  // New's and Open's question about unsaved changes; false when a save the user asked for
+  // failed, which stops the command.
+  bool OfferToSaveChanges();
+  // The close-time save; false when the window must stay open.
+  bool SaveBeforeClosing();
+  bool OfferWayOut(QString error);
+  // The save dialog; a typed name that the dialog completed to an existing file is asked about.
+  std::optional<QString> ChooseNameToSave();
+  // Shows the save dialog and writes there. A failure is shown, or handed to `error`.
+  SaveOutcome SaveUnderChosenName(QString* error = nullptr);
+  // Writes the document; false with the message for the user on failure.
+  bool WriteTo(const QString& file_name, QString& error);
+  bool WriteShowingError(const QString& file_name);
   // Reads the file and takes it over only when read whole.
   bool LoadFile(const QString& file_name);
 

@@ -37,7 +37,7 @@ class WindowTestBase : public QObject {
   QString Path(const QString& name) const { return dir_->filePath(name); }
 
   // A window with marks and no file offers the save dialog when it closes; the test cancels it.
-  void ExpectCancelledSaveAtClose() { prompts_.save_files.push_back(QString()); }
+  void ExpectCancelledSaveAtClose() { prompts_.save_files.push_back(SaveChoice{}); }
 
   // A file in the scratch directory, by its name there.
   void WriteFile(const QString& name, const QByteArray& bytes) {

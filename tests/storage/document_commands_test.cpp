@@ -101,7 +101,7 @@ class DocumentCommandsTest : public ::testing::Test {
 
   void QueueSaveChoice(const char* choice) {
     if (choice == nullptr) return;
-    prompts_.save_files.push_back(*choice == '\0' ? QString() : Path(choice));
+    prompts_.save_files.push_back(SaveChoice{*choice == '\0' ? QString() : Path(choice)});
   }
 
   // Which of the two prepared files now holds the record; the other keeps its old content.
@@ -288,24 +288,30 @@ struct OpenCase {
   bool read_whole;
   ReportTab tab_after;
   Events events;
+  bool save_first = false;  // the answer to the question about the changes
+  std::string current = "cur.tvk";
 };
 
 class OpenTest : public DocumentCommandsTest, public ::testing::WithParamInterface<OpenCase> {};
 
-// Open asks nothing about changes; a file that cannot be read whole changes nothing.
+// Open asks New's question about changes first; a file that cannot be read whole changes
+// nothing.
 TEST_P(OpenTest, TakesFileOnlyWhenItCouldBeRead) {
   const OpenCase& c = GetParam();
-  commands_.SetCurrentFileName(Path("cur.tvk"));
+  commands_.SetCurrentFileName(Path(c.current));
   MakeModified();
-  prompts_.open_files.push_back(c.choice.empty() ? QString() : Path(c.choice));
+  prompts_.yes_no.push_back(c.save_first);
+  const bool save_fails = c.save_first && c.current.starts_with("missing/");
+  if (!save_fails) prompts_.open_files.push_back(c.choice.empty() ? QString() : Path(c.choice));
   if (c.content) WriteBytes(Path(c.choice), *c.content);
   const Reports reports_before = document_.CurrentReports();
 
   commands_.Open();
 
   EXPECT_EQ(prompts_.events, c.events);
-  EXPECT_EQ(commands_.CurrentFileName(), Path(c.read_whole ? c.choice : "cur.tvk"));
-  EXPECT_EQ(document_.Modified(), !c.read_whole);
+  EXPECT_EQ(commands_.CurrentFileName(), Path(c.read_whole ? c.choice : c.current));
+  EXPECT_EQ(document_.Modified(), !c.read_whole && !(c.save_first && !save_fails));
+  ExpectWritten(c.save_first && !save_fails ? c.current : "", SomeRecord());
   const bool replaced = c.read_whole && c.content.has_value();
   const CycleRecord expected = replaced ? ParseCalendar(*c.content).Content.Record : SomeRecord();
   EXPECT_EQ(MarksOf(document_.Record()), MarksOf(expected));
@@ -314,50 +320,70 @@ TEST_P(OpenTest, TakesFileOnlyWhenItCouldBeRead) {
   const Reports reports = c.read_whole ? ReportsOf(expected) : reports_before;
   EXPECT_EQ(document_.CurrentReports().Menstruation, reports.Menstruation);
   EXPECT_EQ(document_.CurrentReports().Pregnancy, reports.Pregnancy);
-  ExpectErrorsName(Path(c.choice));
+  ExpectErrorsName(save_fails ? Path(c.current) : Path(c.choice));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, OpenTest,
-    ::testing::Values(
-        OpenCase{"Cancelled", "", std::nullopt, false, ReportTab::kMenstruation, {"open dialog"}},
-        OpenCase{"FileWithTab",
-                 "other.tvk",
-                 "2\r\nM100\r\no101\r\n",
-                 true,
-                 ReportTab::kPregnancy,
-                 {"open dialog", "caption Quindra - other "}},
-        OpenCase{"FileWithoutTab",
-                 "other.tvk",
-                 "M100\r\n",
-                 true,
-                 ReportTab::kMenstruation,
-                 {"open dialog", "caption Quindra - other "}},
-        OpenCase{"MissingFileKeepsRecordTakesName",
-                 "other.tvk",
-                 std::nullopt,
-                 true,
-                 ReportTab::kMenstruation,
-                 {"open dialog", "caption Quindra - other "}},
-        OpenCase{"ConversionErrorChangesNothing",
-                 "other.tvk",
-                 "2\r\nM100\r\nMx\r\n",
-                 false,
-                 ReportTab::kMenstruation,
-                 {"open dialog", "error"}},
-        OpenCase{"ReadErrorChangesNothing",
-                 "/proc/self/mem",
-                 std::nullopt,
-                 false,
-                 ReportTab::kMenstruation,
-                 {"open dialog", "error"}}),
+    ::testing::Values(OpenCase{"Cancelled",
+                               "",
+                               std::nullopt,
+                               false,
+                               ReportTab::kMenstruation,
+                               {kNewQuestion, "open dialog"}},
+                      OpenCase{"SavesChangesFirstWhenAsked",
+                               "",
+                               std::nullopt,
+                               false,
+                               ReportTab::kMenstruation,
+                               {kNewQuestion, "open dialog"},
+                               true},
+                      OpenCase{"FailedSaveOfChangesStops",
+                               "other.tvk",
+                               "M100\r\n",
+                               false,
+                               ReportTab::kMenstruation,
+                               {kNewQuestion, "error"},
+                               true,
+                               "missing/cur.tvk"},
+                      OpenCase{"FileWithTab",
+                               "other.tvk",
+                               "2\r\nM100\r\no101\r\n",
+                               true,
+                               ReportTab::kPregnancy,
+                               {kNewQuestion, "open dialog", "caption Quindra - other "}},
+                      OpenCase{"FileWithoutTab",
+                               "other.tvk",
+                               "M100\r\n",
+                               true,
+                               ReportTab::kMenstruation,
+                               {kNewQuestion, "open dialog", "caption Quindra - other "}},
+                      OpenCase{"MissingFileKeepsRecordTakesName",
+                               "other.tvk",
+                               std::nullopt,
+                               true,
+                               ReportTab::kMenstruation,
+                               {kNewQuestion, "open dialog", "caption Quindra - other "}},
+                      OpenCase{"ConversionErrorChangesNothing",
+                               "other.tvk",
+                               "2\r\nM100\r\nMx\r\n",
+                               false,
+                               ReportTab::kMenstruation,
+                               {kNewQuestion, "open dialog", "error"}},
+                      OpenCase{"ReadErrorChangesNothing",
+                               "/proc/self/mem",
+                               std::nullopt,
+                               false,
+                               ReportTab::kMenstruation,
+                               {kNewQuestion, "open dialog", "error"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct CloseCase {
   const char* name;
   std::string current;
   bool has_marks;
-  const char* dialog;
+  std::vector<const char*> dialogs;
+  std::vector<int> choices;  // after a failed save: 0 another name, 1 close anyway, 2 stay
   bool settings_writable;
   std::string written;
   bool closes;
@@ -376,7 +402,8 @@ TEST_P(CloseTest, SavesCalendarThenSettings) {
   commands_.SetCurrentFileName(Path(c.current));
   if (!c.has_marks) document_.Clear();
   const CycleRecord before = document_.Record();
-  QueueSaveChoice(c.dialog);
+  for (const char* dialog : c.dialogs) QueueSaveChoice(dialog);
+  prompts_.choices.assign(c.choices.begin(), c.choices.end());
 
   EXPECT_EQ(commands_.Close(settings_path, options), c.closes);
 
@@ -386,46 +413,95 @@ TEST_P(CloseTest, SavesCalendarThenSettings) {
   const std::string settings =
       c.remembered ? SerializeSettings(Path(*c.remembered).toStdString(), options) : "<missing>";
   EXPECT_EQ(ReadBytes(settings_path), settings);
+  // The way out names what could not be written.
+  for (const QString& text : prompts_.choice_texts) {
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Datoteke »"))) << text.toStdString();
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CloseTest,
     ::testing::Values(
         CloseCase{
-            "WritesCurrentUnasked", "cur.tvk", true, nullptr, true, "cur.tvk", true, "cur.tvk", {}},
-        CloseCase{"EmptyRecordWithoutName", "", false, nullptr, true, "", true, "", {}},
-        CloseCase{"MarksWithoutNameCancelled", "", true, "", true, "", true, "", {"save dialog"}},
+            "WritesCurrentUnasked", "cur.tvk", true, {}, {}, true, "cur.tvk", true, "cur.tvk", {}},
+        CloseCase{"EmptyRecordWithoutName", "", false, {}, {}, true, "", true, "", {}},
+        CloseCase{
+            "MarksWithoutNameCancelled", "", true, {""}, {}, true, "", true, "", {"save dialog"}},
         CloseCase{"MarksWithoutNameSaved",
                   "",
                   true,
-                  "chosen.tvk",
+                  {"chosen.tvk"},
+                  {},
                   true,
                   "chosen.tvk",
                   true,
                   "chosen.tvk",
                   {"save dialog", "caption Quindra - chosen "}},
-        CloseCase{"UnwritableCurrentKeepsWindow",
+        CloseCase{"UnwritableCurrentStays",
                   "missing/cur.tvk",
                   true,
-                  nullptr,
+                  {},
+                  {2},
                   true,
                   "",
                   false,
                   std::nullopt,
-                  {"error"}},
-        CloseCase{"UnwritableChoiceKeepsWindow",
+                  {"choose"}},
+        CloseCase{"UnwritableCurrentClosesWithoutSaving",
+                  "missing/cur.tvk",
+                  true,
+                  {},
+                  {1},
+                  true,
                   "",
                   true,
-                  "missing/chosen.tvk",
+                  "missing/cur.tvk",
+                  {"choose"}},
+        CloseCase{"UnwritableCurrentSavedElsewhere",
+                  "missing/cur.tvk",
+                  true,
+                  {"chosen.tvk"},
+                  {0},
+                  true,
+                  "chosen.tvk",
+                  true,
+                  "chosen.tvk",
+                  {"choose", "save dialog", "caption Quindra - chosen "}},
+        CloseCase{"ElsewhereCancelledAsksAgain",
+                  "missing/cur.tvk",
+                  true,
+                  {""},
+                  {0, 2},
                   true,
                   "",
                   false,
                   std::nullopt,
-                  {"save dialog", "error"}},
+                  {"choose", "save dialog", "choose"}},
+        CloseCase{"ElsewhereFailingAsksAgain",
+                  "missing/cur.tvk",
+                  true,
+                  {"missing/chosen.tvk"},
+                  {0, 2},
+                  true,
+                  "",
+                  false,
+                  std::nullopt,
+                  {"choose", "save dialog", "choose"}},
+        CloseCase{"UnwritableChoiceStays",
+                  "",
+                  true,
+                  {"missing/chosen.tvk"},
+                  {2},
+                  true,
+                  "",
+                  false,
+                  std::nullopt,
+                  {"save dialog", "choose"}},
         CloseCase{"UnwritableSettingsStillCloses",
                   "cur.tvk",
                   true,
-                  nullptr,
+                  {},
+                  {},
                   false,
                   "cur.tvk",
                   true,
@@ -508,6 +584,33 @@ INSTANTIATE_TEST_SUITE_P(Cases, StartTest,
                                                      {"caption Quindra"}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A typed name completed with ".tvk" may name a calendar the user never saw in the dialog.
+TEST_F(DocumentCommandsTest, CompletedNameOfAnExistingFileIsAskedAbout) {
+  prompts_.save_files.push_back(SaveChoice{Path("chosen.tvk"), true});
+  prompts_.yes_no.push_back(false);
+  prompts_.save_files.push_back(SaveChoice{Path("chosen.tvk"), true});
+  prompts_.yes_no.push_back(true);
+
+  commands_.SaveAs();
+
+  const std::string question =
+      "ask Datoteka »" + Path("chosen.tvk").toStdString() + "« že obstaja. Ali jo želiš zamenjati?";
+  EXPECT_EQ(prompts_.events, (Events{"save dialog", question, "save dialog", question,
+                                     "caption Quindra - chosen "}));
+  ExpectWritten("chosen.tvk", SomeRecord());
+}
+
+TEST_F(DocumentCommandsTest, CompletedNameOfANewFileOrAChosenFileIsNotAskedAbout) {
+  prompts_.save_files.push_back(SaveChoice{Path("fresh.tvk"), true});
+  commands_.SaveAs();
+  prompts_.save_files.push_back(SaveChoice{Path("chosen.tvk"), false});
+  commands_.SaveAs();
+
+  EXPECT_EQ(prompts_.events, (Events{"save dialog", "caption Quindra - fresh ", "save dialog",
+                                     "caption Quindra - chosen "}));
+  ExpectWritten("chosen.tvk", SomeRecord());
+}
+
 TEST_F(DocumentCommandsTest, MissingFileAtStartIsCreatedAtClose) {
   document_.Clear();
   commands_.LoadAtStartup(Path("new.tvk"));
@@ -526,7 +629,7 @@ TEST_F(DocumentCommandsTest, BrokenFileAtStartIsNotWrittenOverAtClose) {
   document_.Clear();
   commands_.LoadAtStartup(Path("k.tvk"));
   document_.ToggleMark(40100, kMenstruationMark);
-  prompts_.save_files.push_back(QString());
+  prompts_.save_files.push_back(SaveChoice{});
 
   EXPECT_TRUE(commands_.Close(Path("Tavrik.ini"), DisplayOptions{}));
 

@@ -27,13 +27,31 @@ class FakePrompts : public Prompts {
     yes_no.pop_front();
     return answer;
   }
+  int Choose(const QString& text, const QStringList& offered) override {
+    events.push_back("choose");
+    choice_texts.append(text);
+    if (choices.empty()) {
+      unexpected.append(text);
+      return static_cast<int>(offered.size()) - 1;
+    }
+    const int answer = choices.front();
+    choices.pop_front();
+    return answer;
+  }
   std::optional<QString> ChooseFileToOpen() override {
     events.push_back("open dialog");
     return NextFile(open_files, "open dialog");
   }
-  std::optional<QString> ChooseFileToSave() override {
+  std::optional<SaveChoice> ChooseFileToSave() override {
     events.push_back("save dialog");
-    return NextFile(save_files, "save dialog");
+    if (save_files.empty()) {
+      unexpected.append(QStringLiteral("save dialog"));
+      return std::nullopt;
+    }
+    SaveChoice answer = save_files.front();
+    save_files.pop_front();
+    if (answer.path.isNull()) return std::nullopt;
+    return answer;
   }
   void ShowInformation(const QString& text) override {
     events.push_back("information " + text.toStdString());
@@ -47,7 +65,9 @@ class FakePrompts : public Prompts {
     events.push_back("caption " + caption.toStdString());
   }
 
-  bool AllAnswersUsed() const { return yes_no.empty() && open_files.empty() && save_files.empty(); }
+  bool AllAnswersUsed() const {
+    return yes_no.empty() && choices.empty() && open_files.empty() && save_files.empty();
+  }
 
   // What went wrong with the prompts, empty when nothing did.
   QString Complaint() const {
@@ -58,12 +78,14 @@ class FakePrompts : public Prompts {
   }
 
   std::deque<bool> yes_no;
-  // A null QString answers with a cancelled dialog.
+  std::deque<int> choices;  // the index of the button pressed
+  // A null path answers with a cancelled dialog.
   std::deque<QString> open_files;
-  std::deque<QString> save_files;
+  std::deque<SaveChoice> save_files;
 
   std::vector<std::string> events;
   QStringList questions;
+  QStringList choice_texts;
   QStringList informations;
   QStringList errors;
   QStringList unexpected;
