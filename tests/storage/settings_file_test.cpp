@@ -129,28 +129,20 @@ TEST_F(SettingsFileTest, FailedWriteThrowsAndKeepsOldFile) {
   EXPECT_EQ(ReadBytes(blocker), "x");
 }
 
-TEST_F(SettingsFileTest, PathBesideProgramWhenPresentOrWritable) {
+// Only a portable copy keeps its settings beside the program: a writable program directory
+// (a run as root) is not enough.
+TEST_F(SettingsFileTest, PathBesideProgramOnlyWhenTheFileIsThere) {
   const QString with_slash = dir_.path() + QLatin1Char('/');
   const QString beside = with_slash + QStringLiteral("Tavrik.ini");
+  QStandardPaths::setTestModeEnabled(true);
+  const QString in_configuration =
+      QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) +
+      QStringLiteral("/Tavrik.ini");
+  EXPECT_EQ(SettingsFilePath(with_slash), in_configuration);
+
+  WriteBytes(beside, "");
   EXPECT_EQ(SettingsFilePath(with_slash), beside);
   EXPECT_EQ(SettingsFilePath(dir_.path()), beside);
-  if (RunningAsRoot()) return;
-
-  const auto set_writable = [this](bool writable) {
-    QFile::Permissions permissions = QFileDevice::ReadOwner | QFileDevice::ExeOwner;
-    if (writable) permissions |= QFileDevice::WriteOwner;
-    QFile::setPermissions(dir_.path(), permissions);
-  };
-  QStandardPaths::setTestModeEnabled(true);
-  set_writable(false);
-  EXPECT_EQ(SettingsFilePath(with_slash),
-            QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) +
-                QStringLiteral("/Tavrik.ini"));
-  set_writable(true);
-  WriteBytes(beside, "");
-  set_writable(false);
-  EXPECT_EQ(SettingsFilePath(with_slash), beside);
-  set_writable(true);
 }
 
 }  // namespace
