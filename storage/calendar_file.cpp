@@ -1,6 +1,7 @@
 #include "storage/calendar_file.h"
 
 #include <QStringDecoder>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -26,12 +27,26 @@ QString Shortened(const QString& text) {
   return text.left(length) + QStringLiteral("…");
 }
 
+// Enough bytes for the shown characters, cut before a UTF-8 continuation byte: a damaged line
+// may be as long as the file, and only its start is decoded.
+std::string_view ShownBytes(std::string_view bytes) {
+  constexpr std::size_t kMaxUtf8Length = 4;
+  std::size_t length =
+      std::min(bytes.size(), kMaxUtf8Length * static_cast<std::size_t>(kShownTextLength + 1));
+  const auto continuation = [&](std::size_t index) {
+    return (static_cast<unsigned char>(bytes[index]) & 0xC0) == 0x80;
+  };
+  while (length < bytes.size() && length > 0 && continuation(length)) --length;
+  return bytes.substr(0, length);
+}
+
 // Hand-edited files may hold any bytes; anything that is not UTF-8 is shown byte for byte.
 QString TextForMessage(const std::string& bytes) {
+  const std::string_view shown = ShownBytes(bytes);
+  const QByteArrayView view(shown.data(), qsizetype(shown.size()));
   QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-  const QString text = decoder(QByteArrayView(bytes.data(), qsizetype(bytes.size())));
-  return VisibleText(Shortened(
-      decoder.hasError() ? QString::fromLatin1(bytes.data(), qsizetype(bytes.size())) : text));
+  const QString text = decoder(view);
+  return VisibleText(Shortened(decoder.hasError() ? QString::fromLatin1(view) : text));
 }
 
 QString ConversionMessage(const QString& file_name, const CalendarConversionError& error) {
