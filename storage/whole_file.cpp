@@ -87,8 +87,11 @@ std::optional<struct stat> ExistingFile(const QString& file_name, const std::str
   }
   if (S_ISDIR(status.st_mode)) ThrowWriteError(file_name, SystemErrorText(EISDIR));
   // A device, a pipe or a socket would be replaced by an ordinary file.
-  if (!S_ISREG(status.st_mode))
+  if (!S_ISREG(status.st_mode)) {
     ThrowWriteError(file_name, QStringLiteral("to ni navadna datoteka"));
+  }
+  // The rename needs only the directory's permission; a read-only file must stay as it is.
+  if (faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0) ThrowSystemWriteError(file_name);
   return status;
 }
 

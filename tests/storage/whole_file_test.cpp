@@ -160,6 +160,16 @@ TEST_F(WholeFileWriteTest, ReadOnlyDirectoryIsAccessDenied) {
             QStringLiteral("Datoteke »%1« ni mogoče shraniti: dostop ni dovoljen.").arg(path));
 }
 
+TEST_F(WholeFileWriteTest, ReadOnlyFileIsAccessDeniedAndKept) {
+  if (RunningAsRoot()) GTEST_SKIP() << "permissions do not stop root";
+  const QString path = Path(QStringLiteral("k.tvk"));
+  WriteBytes(path, "old");
+  QFile::setPermissions(path, QFileDevice::ReadOwner);
+  EXPECT_EQ(FailureOf(path),
+            QStringLiteral("Datoteke »%1« ni mogoče shraniti: dostop ni dovoljen.").arg(path));
+  EXPECT_EQ(ReadBytes(path), "old");
+}
+
 TEST_F(WholeFileWriteTest, PermissionsOfTheOldFileStayAndANewFileFollowsTheUmask) {
   const QString old_file = Path(QStringLiteral("old.tvk"));
   WriteBytes(old_file, "old");
