@@ -110,9 +110,36 @@ void CalendarGrid::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void CalendarGrid::keyPressEvent(QKeyEvent* event) {
+  // Any other key would reach the table's keyboard search, which jumps to a cell whose text
+  // starts with the typed character and so would mark a day she never chose. Ignored, the key
+  // still reaches the window.
+  if (!IsNavigationKey(event->key())) {
+    event->ignore();
+    return;
+  }
   const QModelIndex before = currentIndex();
   QTableWidget::keyPressEvent(event);
   if (currentIndex() != before) ReportCurrentCell();
+}
+
+void CalendarGrid::keyboardSearch(const QString& /*search*/) {
+  // Typed text, also from an input method, never moves the current cell.
+}
+
+bool CalendarGrid::IsNavigationKey(int key) {
+  switch (key) {
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+      return true;
+    default:
+      return false;
+  }
 }
 
 void CalendarGrid::ReportCurrentCell() {

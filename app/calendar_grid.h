@@ -13,6 +13,9 @@ class CalendarGrid : public QTableWidget {
  public:
   explicit CalendarGrid(QWidget* parent = nullptr);
 
+  // Does nothing: typed text never moves the current cell.
+  void keyboardSearch(const QString& search) override;
+
  signals:
   // Row and column of the day cell chosen, counted from the first day cell (0, 0).
   void cellChosen(int row, int column);
@@ -25,6 +28,8 @@ class CalendarGrid : public QTableWidget {
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
+  // The keys that move the current cell: arrows, Page Up/Down, Home, End.
+  static bool IsNavigationKey(int key);
   void ReportCurrentCell();
 
   bool press_pending_ = false;  // a left press on a day cell awaits its release

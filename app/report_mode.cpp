@@ -2,6 +2,8 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <exception>
+#include <new>
 #include <string>
 #include <utility>
 
@@ -10,6 +12,7 @@
 #include "core/calendar_document.h"
 #include "core/reports.h"
 #include "storage/calendar_file.h"
+#include "storage/visible_text.h"
 
 namespace quindra {
 namespace {
@@ -26,16 +29,15 @@ void PrintReport(std::FILE* out, const char* title, const ReportLines& lines) {
 
 void PrintError(std::FILE* err, const QString& message) { PrintLine(err, message.toStdString()); }
 
-}  // namespace
-
-int PrintReports(const QString& file_name, DayNumber today, const DateTextFn& date_text,
-                 std::FILE* out, std::FILE* err) {
+int PrintReadReports(const QString& file_name, DayNumber today, const DateTextFn& date_text,
+                     std::FILE* out, std::FILE* err) {
   CalendarReadResult read = ReadCalendarFile(file_name);
   switch (read.Status) {
     case CalendarReadStatus::kRead:
       break;
     case CalendarReadStatus::kNotOpened:
-      PrintError(err, QStringLiteral("Datoteke »%1« ni mogoče odpreti.").arg(file_name));
+      PrintError(err,
+                 QStringLiteral("Datoteke »%1« ni mogoče odpreti.").arg(VisibleText(file_name)));
       return kReportUnreadable;
     case CalendarReadStatus::kReadError:
       PrintError(err, read.Message);
@@ -53,6 +55,25 @@ int PrintReports(const QString& file_name, DayNumber today, const DateTextFn& da
   return kReportOk;
 }
 
+}  // namespace
+
+int PrintReports(const QString& file_name, DayNumber today, const DateTextFn& date_text,
+                 std::FILE* out, std::FILE* err) {
+  // The library's own texts are English and say nothing to the user; the file is named.
+  QString reason;
+  try {
+    return PrintReadReports(file_name, today, date_text, out, err);
+  } catch (const std::bad_alloc&) {
+    reason = QStringLiteral("ni dovolj pomnilnika");
+  } catch (const std::exception&) {
+    reason = QStringLiteral("nepričakovana napaka");
+  }
+  PrintError(
+      err,
+      QStringLiteral("Datoteke »%1« ni mogoče prebrati: %2.").arg(VisibleText(file_name), reason));
+  return kReportUnreadable;
+}
+
 int RunReportMode() {
   QCommandLineParser parser;
   DescribeCommandLine(parser);
@@ -60,7 +81,7 @@ int RunReportMode() {
   const std::optional<QDate> today_option = TodayOption(parser);
   if (today_option && !today_option->isValid()) {
     PrintError(stderr, QStringLiteral("Neveljaven datum za --today: %1 (pričakovan LLLL-MM-DD).")
-                           .arg(parser.value(QStringLiteral("today"))));
+                           .arg(VisibleText(parser.value(QStringLiteral("today")))));
     return kReportUnreadable;
   }
   const DayNumber today = DayNumberOfToday(today_option.value_or(QDate::currentDate()));

@@ -1,12 +1,13 @@
 #include "storage/calendar_file.h"
 
 #include <QStringDecoder>
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "storage/day_text.h"
 #include "storage/text_lines.h"
-#include "storage/whole_file.h"
+#include "storage/visible_text.h"
 
 namespace quindra {
 
@@ -26,54 +27,85 @@ QString Shortened(const QString& text) {
   return text.left(length) + QStringLiteral("…");
 }
 
+// Enough bytes for the shown characters, cut before a UTF-8 continuation byte: a damaged line
+// may be as long as the file, and only its start is decoded.
+std::string_view ShownBytes(std::string_view bytes) {
+  constexpr std::size_t kMaxUtf8Length = 4;
+  std::size_t length =
+      std::min(bytes.size(), kMaxUtf8Length * static_cast<std::size_t>(kShownTextLength + 1));
+  const auto continuation = [&](std::size_t index) {
+    return (static_cast<unsigned char>(bytes[index]) & 0xC0) == 0x80;
+  };
+  while (length < bytes.size() && length > 0 && continuation(length)) --length;
+  return bytes.substr(0, length);
+}
+
 // Hand-edited files may hold any bytes; anything that is not UTF-8 is shown byte for byte.
 QString TextForMessage(const std::string& bytes) {
+  const std::string_view shown = ShownBytes(bytes);
+  const QByteArrayView view(shown.data(), qsizetype(shown.size()));
   QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-  const QString text = decoder(QByteArrayView(bytes.data(), qsizetype(bytes.size())));
-  return Shortened(decoder.hasError() ? QString::fromLatin1(bytes.data(), qsizetype(bytes.size()))
-                                      : text);
+  const QString text = decoder(view);
+  return VisibleText(Shortened(decoder.hasError() ? QString::fromLatin1(view) : text));
 }
 
 QString ConversionMessage(const QString& file_name, const CalendarConversionError& error) {
   return QStringLiteral(
              "Datoteke »%1« ni mogoče prebrati: v vrstici %2 besedilo »%3« ni veljavno celo "
              "število.")
-      .arg(file_name, QString::number(error.Line), TextForMessage(error.Text));
+      .arg(VisibleText(file_name), QString::number(error.Line), TextForMessage(error.Text));
 }
 
-QString ReadErrorMessage(const QString& file_name, const QString& error_text) {
-  return QStringLiteral("Datoteke »%1« ni mogoče prebrati: %2").arg(file_name, error_text);
+QString ReadErrorMessage(const QString& file_name, const QString& reason) {
+  return QStringLiteral("Datoteke »%1« ni mogoče prebrati: %2.")
+      .arg(VisibleText(file_name), reason);
+}
+
+QString SizeText(std::int64_t bytes) {
+  constexpr std::int64_t kMebibyte = 1024 * 1024;
+  if (bytes >= kMebibyte) return QStringLiteral("%1 MB").arg(bytes / kMebibyte);
+  return QStringLiteral("%1 B").arg(bytes);
+}
+
+QString TooLargeReason(std::int64_t size_limit) {
+  return QStringLiteral("datoteka je prevelika za koledar (več kot %1)").arg(SizeText(size_limit));
+}
+
+// Acts on one line; false when its day text does not convert, which ends the reading.
+bool TakeLine(std::string_view line, int number, CalendarParseResult& result) {
+  // An empty line reads as a single blank: a mark line without a day.
+  if (line.empty()) line = " ";
+  const char first = line.front();
+  if (first == kMenstruationTabLine || first == kPregnancyTabLine) {
+    result.Content.Tab =
+        first == kMenstruationTabLine ? ReportTab::kMenstruation : ReportTab::kPregnancy;
+    if (line.size() > 1) result.IgnoredContent = true;
+    return true;
+  }
+  const std::string_view day_text = line.substr(1);
+  const std::optional<DayNumber> day = ParseDayText(day_text);
+  if (!day) {
+    result.Error = CalendarConversionError{number, std::string(day_text)};
+    return false;
+  }
+  if (first == kMenstruationMark) {
+    result.Content.Record.AppendMenstruationDay(*day);
+  } else {
+    result.Content.Record.AppendOtherMark(*day, first);
+  }
+  return true;
 }
 
 }  // namespace
 
 CalendarParseResult ParseCalendar(std::string_view bytes) {
   CalendarParseResult result;
-  const std::vector<std::string> lines = SplitTextLines(bytes);
-  for (std::size_t index = 0; index < lines.size(); ++index) {
-    // An empty line reads as a single blank: a mark line without a day.
-    const std::string line = lines[index].empty() ? std::string(" ") : lines[index];
-    const char first = line.front();
-    if (first == kMenstruationTabLine) {
-      result.Content.Tab = ReportTab::kMenstruation;
-      continue;
-    }
-    if (first == kPregnancyTabLine) {
-      result.Content.Tab = ReportTab::kPregnancy;
-      continue;
-    }
-    const std::string day_text = line.substr(1);
-    const std::optional<DayNumber> day = ParseDayText(day_text);
-    if (!day) {
-      result.Error = CalendarConversionError{static_cast<int>(index + 1), day_text};
-      return result;
-    }
-    if (first == kMenstruationMark) {
-      result.Content.Record.AppendMenstruationDay(*day);
-    } else {
-      result.Content.Record.AppendOtherMark(*day, first);
-    }
+  TextLineReader reader(WithoutByteOrderMark(bytes));
+  std::string line;
+  for (int number = 1; reader.Next(line); ++number) {
+    if (!TakeLine(line, number, result)) return result;
   }
+  if (reader.IgnoredContent()) result.IgnoredContent = true;
   return result;
 }
 
@@ -90,17 +122,25 @@ std::string SerializeCalendar(const CycleRecord& record, ReportTab tab) {
   return JoinTextLines(lines);
 }
 
-CalendarReadResult ReadCalendarFile(const QString& file_name) {
+CalendarReadResult ReadCalendarFile(const QString& file_name, std::int64_t size_limit) {
   CalendarReadResult result;
-  const WholeFileRead file = ReadWholeFile(file_name);
-  if (file.Status == WholeFileStatus::kNotOpened) return result;
-  if (file.Status == WholeFileStatus::kReadError) {
-    result.Status = CalendarReadStatus::kReadError;
-    result.Message = ReadErrorMessage(file_name, file.ErrorText);
-    return result;
+  const WholeFileRead file = ReadWholeFile(file_name, size_limit);
+  result.Stamp = file.Stamp;
+  switch (file.Status) {
+    case WholeFileStatus::kNotOpened:
+      return result;
+    case WholeFileStatus::kTooLarge:
+      result.Status = CalendarReadStatus::kReadError;
+      result.Message = ReadErrorMessage(file_name, TooLargeReason(size_limit));
+      return result;
+    case WholeFileStatus::kReadError:
+      result.Status = CalendarReadStatus::kReadError;
+      result.Message = ReadErrorMessage(file_name, file.ErrorText);
+      return result;
+    case WholeFileStatus::kRead:
+      break;
   }
-  CalendarParseResult parsed =
-      ParseCalendar(std::string_view(file.Bytes.constData(), std::size_t(file.Bytes.size())));
+  CalendarParseResult parsed = ParseCalendar(file.Bytes);
   result.Content = std::move(parsed.Content);
   if (parsed.Error) {
     result.Status = CalendarReadStatus::kConversionError;
@@ -108,11 +148,20 @@ CalendarReadResult ReadCalendarFile(const QString& file_name) {
     return result;
   }
   result.Status = CalendarReadStatus::kRead;
+  result.IgnoredContent = parsed.IgnoredContent;
   return result;
 }
 
-void WriteCalendarFile(const QString& file_name, const CycleRecord& record, ReportTab tab) {
-  WriteWholeFile(file_name, SerializeCalendar(record, tab));
+QString IgnoredContentMessage(const QString& file_name) {
+  return QStringLiteral(
+             "V datoteki »%1« je besedilo, ki ga program ne bere: za številko zavihka, za znakom "
+             "Ctrl-Z ali med vrsticami, ločenimi samo z znakom CR. Ko bo koledar shranjen, tega "
+             "besedila v datoteki ne bo več.")
+      .arg(VisibleText(file_name));
+}
+
+FileStamp WriteCalendarFile(const QString& file_name, const CycleRecord& record, ReportTab tab) {
+  return WriteWholeFile(file_name, SerializeCalendar(record, tab));
 }
 
 }  // namespace quindra

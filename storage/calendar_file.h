@@ -7,6 +7,8 @@
 
 #include "core/calendar_document.h"
 #include "core/cycle_record.h"
+#include "storage/file_stamp.h"
+#include "storage/whole_file.h"
 
 namespace quindra {
 
@@ -18,9 +20,13 @@ struct CalendarConversionError {
 struct CalendarParseResult {
   CalendarContent Content;  // the lines before the error, when there is one
   std::optional<CalendarConversionError> Error;
+  // The bytes held what the record does not keep, so a rewrite would lose it: text after the
+  // digit of a tab line, bytes after a Ctrl-Z, a lone CR that joined two lines.
+  bool IgnoredContent = false;
 };
 
-// The calendar file format without the file: bytes to record and back.
+// The calendar file format without the file: bytes to record and back. A leading UTF-8
+// byte-order mark, as text editors write it, is skipped.
 CalendarParseResult ParseCalendar(std::string_view bytes);
 std::string SerializeCalendar(const CycleRecord& record, ReportTab tab);
 
@@ -28,20 +34,27 @@ enum class CalendarReadStatus {
   kRead,             // the whole file was read
   kNotOpened,        // missing, a directory, no permission: passed over silently
   kConversionError,  // a day text that does not convert
-  kReadError,        // the file opened but could not be read to its end
+  kReadError,        // too large to be a calendar, or it could not be read to its end
 };
 
 struct CalendarReadResult {
   CalendarReadStatus Status = CalendarReadStatus::kNotOpened;
-  CalendarContent Content;  // complete only with kRead
-  QString Message;          // for the user (Slovenian), with kConversionError and kReadError
+  CalendarContent Content;         // complete only with kRead
+  QString Message;                 // for the user (Slovenian), with kConversionError and kReadError
+  bool IgnoredContent = false;     // with kRead: see CalendarParseResult
+  std::optional<FileStamp> Stamp;  // the file as read, unless kNotOpened
 };
 
 // Reads a calendar file into a fresh record; the caller takes it over only when it is kRead.
-CalendarReadResult ReadCalendarFile(const QString& file_name);
+// A file above size_limit bytes is a read error before anything is read.
+CalendarReadResult ReadCalendarFile(const QString& file_name,
+                                    std::int64_t size_limit = kMaxTextFileSize);
 
-// Writes through a temporary file, so a failed write leaves the old content whole.
-// Throws FileError with a message for the user.
-void WriteCalendarFile(const QString& file_name, const CycleRecord& record, ReportTab tab);
+// The information for the user after a read with IgnoredContent: a save will not keep it.
+QString IgnoredContentMessage(const QString& file_name);
+
+// Writes through a temporary file, so a failed write leaves the old content whole. Returns
+// the stamp of the file written. Throws FileError with a message for the user.
+FileStamp WriteCalendarFile(const QString& file_name, const CycleRecord& record, ReportTab tab);
 
 }  // namespace quindra

@@ -6,7 +6,6 @@
 #include <QStandardPaths>
 #include <climits>
 #include <string>
-#include <vector>
 
 #include "storage/text_lines.h"
 #include "storage/whole_file.h"
@@ -47,12 +46,23 @@ bool CanNameAFile(const std::string& name) {
   return name.find('\0') == std::string::npos && name.size() < PATH_MAX;
 }
 
+// A line end in the name would split the first line, and the next start would take a
+// different file, or create a stray one.
+bool CanBeStoredOnALine(const QString& name) {
+  return !name.contains(QLatin1Char('\r')) && !name.contains(QLatin1Char('\n'));
+}
+
 }  // namespace
 
+bool NameSurvivesEncoding(const QByteArray& bytes) {
+  return QFile::encodeName(QFile::decodeName(bytes)) == bytes;
+}
+
 void ParseSettings(std::string_view bytes, std::string& file_name, DisplayOptions& options) {
-  const std::vector<std::string> lines = SplitTextLines(bytes);
-  file_name = lines.empty() ? std::string() : lines.front();
-  for (std::size_t index = 1; index < lines.size(); ++index) ApplyOptionLine(lines[index], options);
+  TextLineReader reader(bytes);
+  std::string line;
+  file_name = reader.Next(line) ? line : std::string();
+  while (reader.Next(line)) ApplyOptionLine(line, options);
 }
 
 std::string SerializeSettings(std::string_view file_name, const DisplayOptions& options) {
@@ -65,17 +75,20 @@ bool ReadSettingsFile(const QString& path, Settings& settings) {
   const WholeFileRead file = ReadWholeFile(path);
   if (file.Status != WholeFileStatus::kRead) return false;
   std::string file_name;
-  ParseSettings(std::string_view(file.Bytes.constData(), std::size_t(file.Bytes.size())), file_name,
-                settings.Options);
-  if (!CanNameAFile(file_name)) file_name.clear();
-  settings.CurrentFileName = QFile::decodeName(QByteArray::fromStdString(file_name));
+  ParseSettings(WithoutByteOrderMark(file.Bytes), file_name, settings.Options);
+  const QByteArray name_bytes = QByteArray::fromStdString(file_name);
+  // A name the system's encoding cannot carry would come back as another name.
+  const bool usable = CanNameAFile(file_name) && NameSurvivesEncoding(name_bytes);
+  settings.CurrentFileName = usable ? QFile::decodeName(name_bytes) : QString();
   return true;
 }
 
 void WriteSettingsFile(const QString& path, const Settings& settings) {
   // The fallback location in the user's configuration may not exist yet.
   QDir().mkpath(QFileInfo(path).absolutePath());
-  const QByteArray file_name = QFile::encodeName(settings.CurrentFileName);
+  const QByteArray file_name = CanBeStoredOnALine(settings.CurrentFileName)
+                                   ? QFile::encodeName(settings.CurrentFileName)
+                                   : QByteArray();
   WriteWholeFile(path, SerializeSettings(
                            std::string_view(file_name.constData(), std::size_t(file_name.size())),
                            settings.Options));
@@ -85,9 +98,9 @@ QString SettingsFilePath(const QString& program_directory) {
   QString directory = program_directory;
   if (!directory.isEmpty() && !directory.endsWith(QLatin1Char('/'))) directory += QLatin1Char('/');
   const QString beside_program = directory + QLatin1String(kSettingsFileName);
-  if (QFileInfo::exists(beside_program) || QFileInfo(directory).isWritable()) {
-    return beside_program;
-  }
+  // A writable program directory is not enough: run once as root, the program would leave in
+  // /usr/bin a file that every user then reads and none can write.
+  if (QFileInfo(beside_program).exists()) return beside_program;
   return QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) + QLatin1Char('/') +
          QLatin1String(kSettingsFileName);
 }

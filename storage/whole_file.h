@@ -1,25 +1,36 @@
 #pragma once
 
-#include <QByteArray>
 #include <QString>
+#include <cstdint>
+#include <optional>
+#include <string>
 #include <string_view>
+
+#include "storage/file_stamp.h"
 
 namespace quindra {
 
-enum class WholeFileStatus { kRead, kNotOpened, kReadError };
+// A calendar of a lifetime is far under 1 MB and a million marks take about 10 MB, so a larger
+// file is not ours (a video named by mistake); read whole, it could exhaust the memory.
+inline constexpr std::int64_t kMaxTextFileSize = std::int64_t{64} * 1024 * 1024;
+
+enum class WholeFileStatus { kRead, kNotOpened, kTooLarge, kReadError };
 
 struct WholeFileRead {
   WholeFileStatus Status = WholeFileStatus::kNotOpened;
-  QByteArray Bytes;   // everything read, also before a read error
-  QString ErrorText;  // the system's text, with kReadError
+  std::string Bytes;               // everything read, with kRead
+  QString ErrorText;               // the reason (Slovenian), with kReadError
+  std::optional<FileStamp> Stamp;  // the file as opened, unless kNotOpened
 };
 
 // Reads a file to its end. An empty name or anything but a regular file (a directory, a named
-// pipe, a device) counts as not opened.
-WholeFileRead ReadWholeFile(const QString& file_name);
+// pipe, a device) counts as not opened. A file above size_limit bytes is not read at all.
+WholeFileRead ReadWholeFile(const QString& file_name, std::int64_t size_limit = kMaxTextFileSize);
 
-// Replaces a file's content through a temporary file, so a failure leaves the old content.
-// Throws FileError with a message for the user.
-void WriteWholeFile(const QString& file_name, std::string_view bytes);
+// Replaces a file's content through a temporary file in its directory, so a failure leaves the
+// old content. A symbolic link is followed and kept; what stands under the name must be a
+// regular file or nothing. The old file's permissions, and for root its owner and group, stay.
+// Returns the stamp of the file written. Throws FileError with a message for the user.
+FileStamp WriteWholeFile(const QString& file_name, std::string_view bytes);
 
 }  // namespace quindra

@@ -87,5 +87,27 @@ else
   echo "skip no read permission: permissions do not stop root"
 fi
 
+# A file far larger than any calendar is refused before it is read; sparse, it costs no disk.
+truncate -s 65M "$work/video.mkv"
+check "65 MB file" 1 "$work/video.mkv"
+
+# Control characters from the name or the content never reach the terminal raw.
+check_escaped() {  # name, expected status, file name
+  local name=$1 status=$2 file=$3
+  cases=$((cases + 1))
+  timeout 30 "$program" --report "$file" >"$work/out" 2>"$work/err"
+  local got=$?
+  [ "$got" -eq "$status" ] || { fail "$name" "exit $got, expected $status"; return; }
+  [ "$(wc -l <"$work/err")" -eq 1 ] || fail "$name" "not one line of message"
+  LC_ALL=C grep -q '[[:cntrl:]]' <(tr -d '\n' <"$work/err") && fail "$name" "a raw control character"
+  grep -qF '\x1B' "$work/err" || fail "$name" "ESC not shown as \\x1B"
+}
+escape_name="$work/$(printf 'clear\033[2J\033]0;title\007.tvk')"
+check_escaped "ESC in a missing file's name" 1 "$escape_name"
+printf '1\r\nMx\r\n' >"$escape_name"
+check_escaped "ESC in a broken file's name" 2 "$escape_name"
+printf '1\r\nM\033[2J\r\n' >"$work/escape_text.tvk"
+check_escaped "ESC in a day text" 2 "$work/escape_text.tvk"
+
 echo "$((cases - failures)) of $cases passed"
 [ "$failures" -eq 0 ]

@@ -212,11 +212,13 @@ class BadInputTest : public testing::WindowTestBase {
     add("NUL bytes in option lines", FileKind::kBytes, Bytes("k.tvk\r\n\0A\r\nb\0\r\n"), false,
         "k.tvk", true);
     add("directory", FileKind::kDirectory, {}, true, "", false);
-    add("named pipe", FileKind::kNamedPipe, {}, true, "", true);
+    // Writing never puts an ordinary file in the place of a pipe.
+    add("named pipe", FileKind::kNamedPipe, {}, true, "", false);
     add("no read permission", FileKind::kNoReadPermission, "k.tvk\r\n", true, "", true);
   }
 
-  // Whatever the settings hold, the window starts, closes, and writes them anew.
+  // Whatever the settings hold, the window starts, closes, and writes them anew when they are
+  // a regular file.
   void settingsFile() {
     QFETCH(FileKind, kind);
     QFETCH(QByteArray, bytes);

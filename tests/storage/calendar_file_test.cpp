@@ -92,8 +92,51 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"HexWithDollar", "M$10", {}, {}, std::nullopt, 1, "$10"},
         ParseCase{"AboveInt32", "M1\nM2147483648", {1}, {}, std::nullopt, 2, "2147483648"},
         ParseCase{"BelowInt32", "o-2147483649", {}, {}, std::nullopt, 1, "-2147483649"},
-        ParseCase{"StopsAtError", "M1\nM2\nMx\nM3", {1, 2}, {}, std::nullopt, 3, "x"}),
+        ParseCase{"StopsAtError", "M1\nM2\nMx\nM3", {1, 2}, {}, std::nullopt, 3, "x"},
+        ParseCase{"ByteOrderMarkSkipped",
+                  "\xEF\xBB\xBF"
+                  "2\r\nM5\r\n",
+                  {5},
+                  {},
+                  kP},
+        ParseCase{"ByteOrderMarkOnlyAtTheStart",
+                  "1\r\n\xEF\xBB\xBF"
+                  "5\r\n",
+                  {},
+                  {},
+                  kM,
+                  2,
+                  "\xBB\xBF"
+                  "5"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// What the record does not keep is reported, as saving the calendar would drop it.
+TEST(ParseCalendarTest, ReportsContentARewriteWouldLose) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    bool ignored;
+  };
+  const Case cases[] = {
+      {"written form", "1\r\nM5\r\no6\r\n", false},
+      {"LF ends", "2\nM5\n", false},
+      {"one Ctrl-Z at the end", "1\r\nM5\r\n\x1a", false},
+      {"byte-order mark",
+       "\xEF\xBB\xBF"
+       "1\r\n",
+       false},
+      {"text after the tab digit", "1 moje opombe\r\nM5\r\n", true},
+      {"digits after the tab digit", "12345\r\n", true},
+      {"lines after Ctrl-Z", "1\r\nM5\r\n\x1aM6\r\n", true},
+      {"lone CR inside a line", "1\r\nM1\r00\r\n", true},
+      {"lone CR line ends", "1\rM5\ro6\r", true},
+  };
+  for (const Case& c : cases) {
+    const CalendarParseResult result = ParseCalendar(c.bytes);
+    EXPECT_FALSE(result.Error.has_value()) << c.name;
+    EXPECT_EQ(result.IgnoredContent, c.ignored) << c.name;
+  }
+}
 
 TEST(SerializeCalendarTest, WritesTabThenDaysThenMarksWithoutPredictions) {
   CycleRecord record;
@@ -177,14 +220,91 @@ TEST_F(CalendarFileTest, ConversionErrorNamesFileLineAndText) {
   }
 }
 
+// A crafted file must not drive the terminal of the report mode or hide text in a message.
+TEST_F(CalendarFileTest, MessagesShowControlCharactersAsEscapes) {
+  const QString path = Path(QStringLiteral("a\x1B[31m\u202E.tvk"));
+  WriteBytes(path, "1\r\nM\x1B]0;x\a\r\n");
+  const CalendarReadResult result = ReadCalendarFile(path);
+  EXPECT_EQ(result.Status, CalendarReadStatus::kConversionError);
+  EXPECT_EQ(result.Message,
+            QStringLiteral("Datoteke »%1a\\x1B[31m\\u202E.tvk« ni mogoče prebrati: v vrstici 2 "
+                           "besedilo »\\x1B]0;x\\x07« ni veljavno celo število.")
+                .arg(dir_.path() + QLatin1Char('/')));
+}
+
 TEST_F(CalendarFileTest, FailureWhileReadingIsAReadError) {
   // Opens, but reading its first bytes fails: they are not mapped in this process.
   const QString path = QStringLiteral("/proc/self/mem");
   const CalendarReadResult result = ReadCalendarFile(path);
   EXPECT_EQ(result.Status, CalendarReadStatus::kReadError);
-  EXPECT_TRUE(
-      result.Message.startsWith(QStringLiteral("Datoteke »/proc/self/mem« ni mogoče prebrati: ")))
-      << result.Message.toStdString();
+  EXPECT_EQ(result.Message,
+            QStringLiteral("Datoteke »/proc/self/mem« ni mogoče prebrati: vhodno-izhodna napaka."));
+}
+
+TEST_F(CalendarFileTest, IgnoredContentIsReportedWithTheRead) {
+  const QString path = Path(QStringLiteral("opombe.tvk"));
+  WriteBytes(path, "1 opombe\r\nM5\r\n");
+  const CalendarReadResult result = ReadCalendarFile(path);
+  ASSERT_EQ(result.Status, CalendarReadStatus::kRead);
+  EXPECT_TRUE(result.IgnoredContent);
+  EXPECT_EQ(result.Content.Record.Days, std::vector<DayNumber>{5});
+  EXPECT_EQ(IgnoredContentMessage(path),
+            QStringLiteral("V datoteki »%1« je besedilo, ki ga program ne bere: za številko "
+                           "zavihka, za znakom Ctrl-Z ali med vrsticami, ločenimi samo z znakom "
+                           "CR. Ko bo koledar shranjen, tega besedila v datoteki ne bo več.")
+                .arg(path));
+}
+
+// A file far larger than any calendar (a video named by mistake) is refused unread, so that
+// no window takes its name and the report mode fails with a message.
+TEST_F(CalendarFileTest, FileAboveTheSizeLimitIsAReadError) {
+  struct Case {
+    std::string bytes;         // the content, or
+    std::int64_t sparse_size;  // the size of a file of zeros that takes no disk
+    std::int64_t limit;
+    CalendarReadStatus status;
+    QString reason = {};
+  };
+  const Case cases[] = {
+      {"1\r\nM5\r\nM6\r\no17\r\n", 0, 16, CalendarReadStatus::kRead},
+      {"1\r\nM5\r\nM6\r\no170\r\n", 0, 16, CalendarReadStatus::kReadError,
+       QStringLiteral("več kot 16 B")},
+      {"", kMaxTextFileSize + 1, kMaxTextFileSize, CalendarReadStatus::kReadError,
+       QStringLiteral("več kot 64 MB")},
+  };
+  const QString path = Path(QStringLiteral("video.mkv"));
+  for (const Case& c : cases) {
+    WriteBytes(path, c.bytes);
+    if (c.sparse_size > 0) {
+      ASSERT_TRUE(QFile::resize(path, c.sparse_size));
+    }
+    const CalendarReadResult result = ReadCalendarFile(path, c.limit);
+    EXPECT_EQ(result.Status, c.status) << c.limit;
+    if (c.status != CalendarReadStatus::kReadError) continue;
+    EXPECT_EQ(result.Message,
+              QStringLiteral("Datoteke »%1« ni mogoče prebrati: datoteka je prevelika za koledar "
+                             "(%2).")
+                  .arg(path, c.reason));
+    EXPECT_EQ(result.Content.Record, CycleRecord{});
+  }
+}
+
+// The stamps let a window tell whether someone else wrote the file since it last read or
+// wrote it.
+TEST_F(CalendarFileTest, StampsFollowTheFileAsReadAndWritten) {
+  const QString path = Path(QStringLiteral("k.tvk"));
+  EXPECT_EQ(StampOfFile(path), std::nullopt);
+  EXPECT_EQ(ReadCalendarFile(path).Stamp, std::nullopt);
+
+  const FileStamp written = WriteCalendarFile(path, CycleRecord{}, ReportTab::kMenstruation);
+  EXPECT_EQ(StampOfFile(path), written);
+  EXPECT_EQ(written.Size, 3);
+  const CalendarReadResult read = ReadCalendarFile(path);
+  EXPECT_EQ(read.Stamp, written);
+
+  // Another program's save of the very same bytes is still another state of the file.
+  WriteCalendarFile(path, CycleRecord{}, ReportTab::kMenstruation);
+  EXPECT_NE(StampOfFile(path), written);
 }
 
 class FailedWriteTest : public CalendarFileTest {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "storage/file_error.h"
+#include "storage/whole_file.h"
 #include "tests/support/file_helpers.h"
 
 namespace quindra {
@@ -129,28 +130,82 @@ TEST_F(SettingsFileTest, FailedWriteThrowsAndKeepsOldFile) {
   EXPECT_EQ(ReadBytes(blocker), "x");
 }
 
-TEST_F(SettingsFileTest, PathBesideProgramWhenPresentOrWritable) {
+// A name is remembered only when the next start reaches the same file with it.
+TEST_F(SettingsFileTest, NameThatCannotComeBackIsNotRemembered) {
+  struct Case {
+    QString name;
+    std::string first_line;
+  };
+  const Case cases[] = {
+      {QStringLiteral("/home/žana/k.tvk"),
+       "/home/\xC5\xBE"
+       "ana/k.tvk"},
+      {QStringLiteral("/tmp/a\nb.tvk"), ""},
+      {QStringLiteral("/tmp/a\rb.tvk"), ""},
+      {QStringLiteral("/tmp/a\r\n"), ""},
+  };
+  const QString path = Path(QStringLiteral("Tavrik.ini"));
+  for (const Case& c : cases) {
+    WriteSettingsFile(path, Settings{c.name, kIncoming});
+    EXPECT_EQ(ReadBytes(path), c.first_line + "\r\na\r\nB\r\nC\r\n");
+  }
+}
+
+TEST_F(SettingsFileTest, NameReadIsTakenOnlyWhenTheEncodingCarriesIt) {
+  struct Case {
+    std::string bytes;
+    QString name;
+  };
+  const Case cases[] = {
+      {"/home/\xC5\xBE"
+       "ana/k.tvk\r\n",
+       QStringLiteral("/home/žana/k.tvk")},
+      {"/home/\xE8.tvk\r\n", QString()},
+      {"/home/\xC5.tvk\r\nA\r\n", QString()},
+      // A text editor's byte-order mark is not part of the name.
+      {"\xEF\xBB\xBF/home/k.tvk\r\n", QStringLiteral("/home/k.tvk")},
+  };
+  const QString path = Path(QStringLiteral("Tavrik.ini"));
+  for (const Case& c : cases) {
+    WriteBytes(path, c.bytes);
+    Settings read = settings_;
+    EXPECT_TRUE(ReadSettingsFile(path, read));
+    EXPECT_EQ(read.CurrentFileName, c.name) << c.bytes;
+  }
+}
+
+TEST(NameSurvivesEncodingTest, OnlyBytesThatDecodeAndEncodeTheSame) {
+  EXPECT_TRUE(NameSurvivesEncoding(""));
+  EXPECT_TRUE(NameSurvivesEncoding("/home/ana/k.tvk"));
+  EXPECT_TRUE(NameSurvivesEncoding("/home/\xC5\xBE"));
+  EXPECT_FALSE(NameSurvivesEncoding("/home/\xE8"));
+  EXPECT_FALSE(NameSurvivesEncoding("\xC5"));
+  EXPECT_FALSE(NameSurvivesEncoding("\xED\xA0\x80"));  // an encoded surrogate
+}
+
+TEST_F(SettingsFileTest, SettingsFileTooLargeIsNotRead) {
+  const QString path = Path(QStringLiteral("Tavrik.ini"));
+  WriteBytes(path, "k.tvk\r\na\r\n");
+  ASSERT_TRUE(QFile::resize(path, kMaxTextFileSize + 1));
+  EXPECT_FALSE(ReadSettingsFile(path, settings_));
+  EXPECT_EQ(settings_.CurrentFileName, QStringLiteral("before"));
+  EXPECT_EQ(settings_.Options, kIncoming);
+}
+
+// Only a portable copy keeps its settings beside the program: a writable program directory
+// (a run as root) is not enough.
+TEST_F(SettingsFileTest, PathBesideProgramOnlyWhenTheFileIsThere) {
   const QString with_slash = dir_.path() + QLatin1Char('/');
   const QString beside = with_slash + QStringLiteral("Tavrik.ini");
+  QStandardPaths::setTestModeEnabled(true);
+  const QString in_configuration =
+      QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) +
+      QStringLiteral("/Tavrik.ini");
+  EXPECT_EQ(SettingsFilePath(with_slash), in_configuration);
+
+  WriteBytes(beside, "");
   EXPECT_EQ(SettingsFilePath(with_slash), beside);
   EXPECT_EQ(SettingsFilePath(dir_.path()), beside);
-  if (RunningAsRoot()) return;
-
-  const auto set_writable = [this](bool writable) {
-    QFile::Permissions permissions = QFileDevice::ReadOwner | QFileDevice::ExeOwner;
-    if (writable) permissions |= QFileDevice::WriteOwner;
-    QFile::setPermissions(dir_.path(), permissions);
-  };
-  QStandardPaths::setTestModeEnabled(true);
-  set_writable(false);
-  EXPECT_EQ(SettingsFilePath(with_slash),
-            QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) +
-                QStringLiteral("/Tavrik.ini"));
-  set_writable(true);
-  WriteBytes(beside, "");
-  set_writable(false);
-  EXPECT_EQ(SettingsFilePath(with_slash), beside);
-  set_writable(true);
 }
 
 }  // namespace
