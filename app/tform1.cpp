@@ -1,10 +1,13 @@
 #include "app/tform1.h"
 
 #include <QCloseEvent>
+#include <QDateTime>
 #include <QHeaderView>
 #include <exception>
 
+#include "app/dialog_export_prompts.h"
 #include "app/dialog_prompts.h"
+#include "app/doctor_sheet_output.h"
 #include "app/help_window.h"
 #include "core/reports.h"
 #include "storage/settings_file.h"
@@ -54,6 +57,7 @@ TForm1::TForm1(StartupContext context, QWidget* parent)
   }
   SetUpLook();
   ConnectHandlers();
+  ConnectExportHandlers();
   Guarded([this] { FormCreate(); });
   ui_->Panel1->installEventFilter(this);
 }
@@ -315,6 +319,64 @@ void TForm1::RecomputeAndRefresh() {
 void TForm1::ClearReports() {
   ui_->MemoN->clear();
   ui_->MemoM->clear();
+}
+
+// Exports and printing come after the window's own commands and change nothing in it.
+void TForm1::ConnectExportHandlers() {
+  const auto bind = [this](QAction* action, void (TForm1::*handler)()) {
+    connect(action, &QAction::triggered, this,
+            [this, handler] { Guarded([this, handler] { (this->*handler)(); }); });
+  };
+  bind(ui_->IzvoziIcs1, &TForm1::IzvoziIcs1Click);
+  bind(ui_->IzvoziCsv1, &TForm1::IzvoziCsv1Click);
+  bind(ui_->IzvoziPdf1, &TForm1::IzvoziPdf1Click);
+  bind(ui_->Natisni1, &TForm1::Natisni1Click);
+}
+
+void TForm1::IzvoziIcs1Click() { ExportTo(ExportFormat::kIcalendar); }
+
+void TForm1::IzvoziCsv1Click() { ExportTo(ExportFormat::kCsv); }
+
+void TForm1::IzvoziPdf1Click() { ExportTo(ExportFormat::kPdf); }
+
+void TForm1::Natisni1Click() { ExportDialogs().ShowPrintPreview(Sheet()); }
+
+void TForm1::ExportTo(ExportFormat format) {
+  const std::optional<QString> file = ExportDialogs().ChooseExportFile(format, CalendarName());
+  if (!file) return;
+  switch (format) {
+    case ExportFormat::kIcalendar:
+      WriteExportFile(*file,
+                      IcalendarExport(record_, CalendarName(), QDateTime::currentDateTimeUtc()));
+      break;
+    case ExportFormat::kCsv:
+      WriteExportFile(*file, CsvExport(record_));
+      break;
+    case ExportFormat::kPdf:
+      WriteDoctorSheetPdf(*file, Sheet());
+      break;
+  }
+}
+
+// The reports on paper are the ones the window shows, also when New has emptied them.
+DoctorSheet TForm1::Sheet() const {
+  DoctorSheet sheet =
+      BuildDoctorSheet(record_, stats_, view_.Today, context_.date_text, CalendarName());
+  const auto lines = [](const QPlainTextEdit& memo) {
+    const QString text = memo.toPlainText();
+    return text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n'));
+  };
+  sheet.MenstruationReport = lines(*ui_->MemoM);
+  sheet.PregnancyReport = lines(*ui_->MemoN);
+  return sheet;
+}
+
+QString TForm1::CalendarName() const { return CalendarNameOf(commands_.CurrentFileName()); }
+
+ExportPrompts& TForm1::ExportDialogs() {
+  if (context_.export_prompts != nullptr) return *context_.export_prompts;
+  if (!own_export_prompts_) own_export_prompts_ = std::make_unique<DialogExportPrompts>(this);
+  return *own_export_prompts_;
 }
 
 }  // namespace quindra

@@ -4,6 +4,9 @@
 #include <QStringList>
 #include <memory>
 
+#include "app/calendar_export.h"
+#include "app/doctor_sheet.h"
+#include "app/export_prompts.h"
 #include "core/cycle_record.h"
 #include "core/cycle_stats.h"
 #include "storage/document_commands.h"
@@ -25,7 +28,8 @@ struct StartupContext {
   QString settings_path;
   DayNumber today = 0;
   DateTextFn date_text;
-  Prompts* prompts = nullptr;  // message boxes and the window's file dialogs when null
+  Prompts* prompts = nullptr;               // message boxes and the window's file dialogs when null
+  ExportPrompts* export_prompts = nullptr;  // the export dialogs and print preview when null
 };
 
 // The one window of the program. Its handlers turn events into calls on the record, the
@@ -71,6 +75,16 @@ class TForm1 : public QMainWindow, private DocumentWindow {
   void Pomocsplosno1Click();
   bool FormClose();
 
+  void ConnectExportHandlers();
+  void IzvoziIcs1Click();
+  void IzvoziCsv1Click();
+  void IzvoziPdf1Click();
+  void Natisni1Click();
+  void ExportTo(ExportFormat format);
+  DoctorSheet Sheet() const;
+  QString CalendarName() const;
+  ExportPrompts& ExportDialogs();
+
   void ReadSettings();
   void SetOptions(const DisplayOptions& options);
   void RebuildReports();
@@ -97,6 +111,7 @@ class TForm1 : public QMainWindow, private DocumentWindow {
   std::unique_ptr<Prompts> own_prompts_;
   Prompts* prompts_ = nullptr;
   std::unique_ptr<HelpWindow> help_;
+  std::unique_ptr<ExportPrompts> own_export_prompts_;
 
   StartupContext context_;
   CycleRecord record_;
