@@ -16,6 +16,14 @@ void DescribeCommandLine(QCommandLineParser& parser) {
   parser.addOption({QStringLiteral("today"),
                     QStringLiteral("Današnji datum za izvida (LLLL-MM-DD)."),
                     QStringLiteral("YYYY-MM-DD")});
+  parser.addOption({QStringLiteral("export"),
+                    QStringLiteral("Izvozi koledar v obliki FORMAT: ics (koledar z opomniki), "
+                                   "csv (preglednica) ali pdf (list za zdravnika), brez okna."),
+                    QStringLiteral("FORMAT")});
+  parser.addOption({QStringLiteral("output"),
+                    QStringLiteral("Datoteka za izvoz (brez nje gresta ics in csv na "
+                                   "standardni izhod; pdf jo potrebuje)."),
+                    QStringLiteral("OUT")});
   parser.addPositionalArgument(QStringLiteral("calendar"),
                                QStringLiteral("Koledar (.tvk), ki naj se odpre."),
                                QStringLiteral("[calendar]"));
@@ -32,6 +40,16 @@ bool WantsConsoleMode(int argc, char** argv) {
     }
   }
   return false;
+}
+
+std::optional<std::string> ExportFormatArgument(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    const char* arg = argv[i];
+    if (std::strcmp(arg, "--") == 0) break;
+    if (std::strcmp(arg, "--export") == 0) return i + 1 < argc ? argv[i + 1] : "";
+    if (std::strncmp(arg, "--export=", 9) == 0) return arg + 9;
+  }
+  return std::nullopt;
 }
 
 std::optional<QDate> TodayOption(const QCommandLineParser& parser) {

@@ -4,6 +4,7 @@
 #include <QDate>
 #include <QString>
 #include <optional>
+#include <string>
 
 namespace quindra {
 
@@ -13,6 +14,10 @@ void DescribeCommandLine(QCommandLineParser& parser);
 // Whether the arguments ask for a mode without a window (a report, help or the version),
 // looked at before any application object exists.
 bool WantsConsoleMode(int argc, char** argv);
+
+// The format named by --export, looked at before any application object exists, or nothing
+// when the arguments ask for no export.
+std::optional<std::string> ExportFormatArgument(int argc, char** argv);
 
 // The date given with --today, or nothing when the option is absent. Throws nothing; an
 // invalid date gives an invalid QDate.

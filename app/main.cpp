@@ -2,11 +2,13 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDate>
+#include <QGuiApplication>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
 
 #include "app/command_line.h"
+#include "app/export_mode.h"
 #include "app/report_mode.h"
 #include "app/session_end.h"
 #include "app/system_calendar.h"
@@ -31,6 +33,18 @@ void LoadQtTranslations(QApplication& app) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Exports need no display either; only a PDF needs the GUI application, offscreen.
+  if (const auto format = quindra::ExportFormatArgument(argc, argv)) {
+    if (*format == "pdf") {
+      quindra::UseOffscreenPlatformUnlessAsked(argc, argv);
+      QGuiApplication app(argc, argv);
+      DescribeApplication();
+      return quindra::RunExportMode();
+    }
+    QCoreApplication app(argc, argv);
+    DescribeApplication();
+    return quindra::RunExportMode();
+  }
   // Reports, help and the version need no display, so they never create a GUI application.
   if (quindra::WantsConsoleMode(argc, argv)) {
     QCoreApplication app(argc, argv);

@@ -1,10 +1,13 @@
 #include "app/tform1.h"
 
 #include <QCloseEvent>
+#include <QDateTime>
 #include <QHeaderView>
 #include <exception>
 
+#include "app/dialog_export_prompts.h"
 #include "app/dialog_prompts.h"
+#include "app/doctor_sheet_output.h"
 #include "app/help_window.h"
 #include "core/reports.h"
 #include "storage/settings_file.h"
@@ -55,6 +58,7 @@ TForm1::TForm1(StartupContext context, QWidget* parent)
   }
   SetUpLook();
   ConnectHandlers();
+  ConnectExportHandlers();
   Guarded([this] { FormCreate(); });
   ui_->Panel1->installEventFilter(this);
 }
@@ -313,5 +317,64 @@ void TForm1::ShowInformation(const QString& text) { prompts_->ShowInformation(te
 void TForm1::ShowError(const QString& text) { prompts_->ShowError(text); }
 
 void TForm1::SetCaption(const QString& caption) { setWindowTitle(caption); }
+
+// Exports and printing come after the window's own commands and change nothing in it.
+void TForm1::ConnectExportHandlers() {
+  const auto bind = [this](QAction* action, void (TForm1::*handler)()) {
+    connect(action, &QAction::triggered, this,
+            [this, handler] { Guarded([this, handler] { (this->*handler)(); }); });
+  };
+  bind(ui_->IzvoziIcs1, &TForm1::IzvoziIcs1Click);
+  bind(ui_->IzvoziCsv1, &TForm1::IzvoziCsv1Click);
+  bind(ui_->IzvoziPdf1, &TForm1::IzvoziPdf1Click);
+  bind(ui_->Natisni1, &TForm1::Natisni1Click);
+}
+
+void TForm1::IzvoziIcs1Click() { ExportTo(ExportFormat::kIcalendar); }
+
+void TForm1::IzvoziCsv1Click() { ExportTo(ExportFormat::kCsv); }
+
+void TForm1::IzvoziPdf1Click() { ExportTo(ExportFormat::kPdf); }
+
+void TForm1::Natisni1Click() { ExportDialogs().ShowPrintPreview(Sheet()); }
+
+void TForm1::ExportTo(ExportFormat format) {
+  const std::optional<QString> file = ExportDialogs().ChooseExportFile(format, CalendarName());
+  if (!file) return;
+  switch (format) {
+    case ExportFormat::kIcalendar:
+      WriteExportFile(*file, IcalendarExport(document_.Record(), CalendarName(),
+                                             QDateTime::currentDateTimeUtc()));
+      break;
+    case ExportFormat::kCsv:
+      WriteExportFile(*file, CsvExport(document_.Record()));
+      break;
+    case ExportFormat::kPdf:
+      WriteDoctorSheetPdf(*file, Sheet());
+      break;
+  }
+}
+
+// The reports on paper are the ones the window shows, also when New has emptied them.
+DoctorSheet TForm1::Sheet() const {
+  DoctorSheet sheet = BuildDoctorSheet(document_.Record(), document_.Stats(), view_.Today,
+                                       context_.date_text, CalendarName());
+  const auto lines = [](const ReportLines& report) {
+    QStringList texts;
+    for (const std::string& line : report) texts.append(QString::fromStdString(line));
+    return texts;
+  };
+  sheet.MenstruationReport = lines(document_.CurrentReports().Menstruation);
+  sheet.PregnancyReport = lines(document_.CurrentReports().Pregnancy);
+  return sheet;
+}
+
+QString TForm1::CalendarName() const { return CalendarNameOf(commands_.CurrentFileName()); }
+
+ExportPrompts& TForm1::ExportDialogs() {
+  if (context_.export_prompts != nullptr) return *context_.export_prompts;
+  if (!own_export_prompts_) own_export_prompts_ = std::make_unique<DialogExportPrompts>(this);
+  return *own_export_prompts_;
+}
 
 }  // namespace quindra

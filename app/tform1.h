@@ -5,6 +5,9 @@
 #include <cstdint>
 #include <memory>
 
+#include "app/calendar_export.h"
+#include "app/doctor_sheet.h"
+#include "app/export_prompts.h"
 #include "core/calendar_document.h"
 #include "core/display_options.h"
 #include "storage/document_commands.h"
@@ -26,7 +29,8 @@ struct StartupContext {
   QString settings_path;
   DayNumber today = 0;
   DateTextFn date_text;
-  Prompts* prompts = nullptr;  // message boxes and the window's file dialogs when null
+  Prompts* prompts = nullptr;               // message boxes and the window's file dialogs when null
+  ExportPrompts* export_prompts = nullptr;  // the export dialogs and print preview when null
 };
 
 // The one window of the program. Each handler turns an event into one operation on the
@@ -72,6 +76,16 @@ class TForm1 : public QMainWindow, private Prompts {
   void IzvidiChanged();
   bool FormClose();
 
+  void ConnectExportHandlers();
+  void IzvoziIcs1Click();
+  void IzvoziCsv1Click();
+  void IzvoziPdf1Click();
+  void Natisni1Click();
+  void ExportTo(ExportFormat format);
+  DoctorSheet Sheet() const;
+  QString CalendarName() const;
+  ExportPrompts& ExportDialogs();
+
   void ReadSettings();
   void SetOptions(const DisplayOptions& options);
   void EnsureGridItems();
@@ -99,6 +113,7 @@ class TForm1 : public QMainWindow, private Prompts {
   std::unique_ptr<Prompts> own_prompts_;
   Prompts* prompts_ = nullptr;
   std::unique_ptr<HelpWindow> help_;
+  std::unique_ptr<ExportPrompts> own_export_prompts_;
 
   StartupContext context_;
   CalendarDocument document_;

@@ -9,6 +9,7 @@ packages=(
   fontconfig fonts-dejavu-core
   clang libclang-rt-dev
   desktop-file-utils dpkg-dev
+  python3 python3-icalendar poppler-utils
 )
 
 missing=()

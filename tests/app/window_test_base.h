@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "app/calendar_grid.h"
+#include "app/export_prompts.h"
 #include "app/tform1.h"
 #include "tests/support/fake_prompts.h"
 #include "tests/support/file_helpers.h"
@@ -54,6 +55,7 @@ class WindowTestBase : public QObject {
     context.today = today;
     context.date_text = std::move(date_text);
     context.prompts = &prompts_;
+    context.export_prompts = export_prompts_;
     form_ = std::make_unique<TForm1>(std::move(context));
     form_->show();
     return *form_;
@@ -93,6 +95,7 @@ class WindowTestBase : public QObject {
 
   std::unique_ptr<QTemporaryDir> dir_;
   FakePrompts prompts_;
+  ExportPrompts* export_prompts_ = nullptr;  // the real export dialogs when null
   std::unique_ptr<TForm1> form_;
 };
 

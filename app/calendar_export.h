@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <optional>
+#include <string>
+
+#include "core/cycle_record.h"
+
+namespace quindra {
+
+enum class ExportFormat { kIcalendar, kCsv, kPdf };
+
+// "ics", "csv" or "pdf", as the command line names them.
+std::optional<ExportFormat> ExportFormatNamed(const QString& name);
+
+// The texts of the two text exports. The record's predictions must be recomputed; `now` is
+// the moment of the export, for DTSTAMP.
+std::string IcalendarExport(const CycleRecord& record, const QString& calendar_name,
+                            const QDateTime& now);
+std::string CsvExport(const CycleRecord& record);
+
+// Writes the bytes whole or not at all. Throws FileError with a message for the user.
+void WriteExportFile(const QString& file_name, const std::string& bytes);
+
+}  // namespace quindra

@@ -1,0 +1,98 @@
+#include "app/doctor_sheet.h"
+
+#include <QFileInfo>
+
+#include "core/cycle_summary.h"
+#include "core/reports.h"
+#include "view/navigation.h"
+
+namespace quindra {
+namespace {
+
+// Eight fortnights: about a month before today and three after it on one A4 width.
+constexpr int kSheetColumnCount = 9;
+
+QString FromUtf8(const std::string& text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QStringList LinesOf(const ReportLines& lines) {
+  QStringList texts;
+  for (const std::string& line : lines) texts.append(FromUtf8(line));
+  return texts;
+}
+
+QString DaysText(std::int32_t days) { return QStringLiteral("%1 dni").arg(days); }
+
+QList<QStringList> CycleRows(const CycleRecord& record, const DateTextFn& date_text) {
+  QList<QStringList> rows;
+  for (std::size_t i = 0; i < record.Days.size(); ++i) {
+    const QString length =
+        i + 1 < record.Days.size()
+            ? DaysText(std::int32_t{record.Days[i + 1]} - std::int32_t{record.Days[i]})
+            : QStringLiteral("traja");
+    rows.append({QString::number(i + 1), FromUtf8(date_text(record.Days[i])), length});
+  }
+  return rows;
+}
+
+QList<QStringList> NumberRows(const CycleSummary& summary) {
+  const QString none = QStringLiteral("–");
+  const auto days = [&](const std::optional<std::int32_t>& value) {
+    return value ? DaysText(*value) : none;
+  };
+  const auto text = [&](const std::string& value) {
+    return value.empty() ? none : FromUtf8(value).trimmed() + QStringLiteral(" dni");
+  };
+  return {
+      {QStringLiteral("Število ciklusov"), QString::number(summary.CycleCount())},
+      {QStringLiteral("Povprečna dolžina"), text(summary.AverageText)},
+      {QStringLiteral("Odstopanje"), text(summary.DeviationText)},
+      {QStringLiteral("Najkrajši ciklus"), days(summary.Shortest)},
+      {QStringLiteral("Najdaljši ciklus"), days(summary.Longest)},
+      {QStringLiteral("Mediana"), summary.Median ? text(MedianText(*summary.Median)) : none},
+  };
+}
+
+GridContent SheetGrid(const CycleRecord& record, DayNumber today, const DateTextFn& date_text) {
+  ViewState view;
+  view.Today = today;
+  view.SelectedDay = today;
+  view.FirstShownDay = HomeFirstShownDay(today);
+  view.ColumnCount = kSheetColumnCount;
+  return ComposeGrid(view, record, DisplayOptions{true, true, true}, date_text);
+}
+
+}  // namespace
+
+DoctorSheet BuildDoctorSheet(const CycleRecord& record, const CycleStats& stats, DayNumber today,
+                             const DateTextFn& date_text, const QString& calendar_name) {
+  const Reports reports = BuildReports(record, stats, today, date_text);
+  DoctorSheet sheet;
+  sheet.Title = QStringLiteral("Menstrualni ciklus – povzetek za zdravnika");
+  sheet.Subtitle =
+      QStringLiteral("Koledar: %1   Izdelano: %2").arg(calendar_name, FromUtf8(date_text(today)));
+  sheet.Cycles = CycleRows(record, date_text);
+  sheet.Numbers = NumberRows(SummarizeCycles(record, stats));
+  sheet.MenstruationReport = LinesOf(reports.Menstruation);
+  sheet.PregnancyReport = LinesOf(reports.Pregnancy);
+  sheet.Weekdays = WeekdayColumn();
+  sheet.Grid = SheetGrid(record, today, date_text);
+  sheet.Legend = {
+      QStringLiteral("M prvi dan menstruacije"),
+      QStringLiteral("? pričakovana menstruacija"),
+      QStringLiteral("! pričakovana ovulacija"),
+      QStringLiteral("+ plodni dnevi"),
+      QStringLiteral("o ovulacija"),
+      QStringLiteral("i izcedek"),
+      QStringLiteral("x drugo"),
+  };
+  return sheet;
+}
+
+QString CalendarNameOf(const QString& file_name) {
+  const QString name = QFileInfo(file_name).completeBaseName();
+  return name.isEmpty() ? QStringLiteral("Neimenovan koledar") : name;
+}
+
+}  // namespace quindra

@@ -1,0 +1,79 @@
+#include "core/csv_export.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <optional>
+#include <vector>
+
+namespace quindra {
+namespace {
+
+constexpr char kByteOrderMark[] = "\xEF\xBB\xBF";
+constexpr char kHeader[] = "Datum,Oznaka,Dolžina ciklusa (dni)";
+
+struct CsvRow {
+  DayNumber Day = 0;
+  std::string Mark;
+  std::optional<std::int32_t> CycleLength;
+};
+
+std::string IsoDate(DayNumber day) {
+  const CivilDate date = ToCivilDate(day);
+  char text[16];
+  std::snprintf(text, sizeof text, "%04d-%02u-%02u", date.year, date.month, date.day);
+  return text;
+}
+
+std::vector<CsvRow> Rows(const CycleRecord& record, const MarkKindTextFn& kind_text) {
+  std::vector<CsvRow> rows;
+  for (std::size_t i = 0; i < record.Days.size(); ++i) {
+    CsvRow row{record.Days[i], std::string(1, kMenstruationMark), std::nullopt};
+    if (i > 0) row.CycleLength = std::int32_t{record.Days[i]} - std::int32_t{record.Days[i - 1]};
+    rows.push_back(std::move(row));
+  }
+  for (const OtherMark& mark : record.OtherMarks) {
+    std::string text;
+    if (kind_text) {
+      kind_text(text, mark.Kind);
+    } else {
+      text += mark.Kind;
+    }
+    rows.push_back({mark.Day, std::move(text), std::nullopt});
+  }
+  std::stable_sort(rows.begin(), rows.end(),
+                   [](const CsvRow& a, const CsvRow& b) { return a.Day < b.Day; });
+  return rows;
+}
+
+void AppendRow(std::string& text, const CsvRow& row) {
+  text += IsoDate(row.Day);
+  text += ',';
+  text += CsvField(row.Mark);
+  text += ',';
+  if (row.CycleLength) text += std::to_string(*row.CycleLength);
+  text += "\r\n";
+}
+
+}  // namespace
+
+std::string CsvField(std::string_view text) {
+  if (text.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(text);
+  std::string quoted = "\"";
+  for (const char c : text) {
+    if (c == '"') quoted += '"';
+    quoted += c;
+  }
+  quoted += '"';
+  return quoted;
+}
+
+std::string CsvText(const CycleRecord& record, const MarkKindTextFn& kind_text) {
+  std::string text = kByteOrderMark;
+  text += kHeader;
+  text += "\r\n";
+  for (const CsvRow& row : Rows(record, kind_text)) AppendRow(text, row);
+  return text;
+}
+
+}  // namespace quindra

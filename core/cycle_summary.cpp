@@ -1,0 +1,45 @@
+#include "core/cycle_summary.h"
+
+#include <algorithm>
+
+#include "core/value_text.h"
+
+namespace quindra {
+namespace {
+
+std::vector<CycleSpan> CyclesOf(const CycleRecord& record) {
+  std::vector<CycleSpan> cycles;
+  for (std::size_t i = 1; i < record.Days.size(); ++i) {
+    const DayNumber first = record.Days[i - 1];
+    const DayNumber next = record.Days[i];
+    cycles.push_back({first, next, std::int32_t{next} - std::int32_t{first}});
+  }
+  return cycles;
+}
+
+double MedianOf(std::vector<std::int32_t> lengths) {
+  std::sort(lengths.begin(), lengths.end());
+  const std::size_t middle = lengths.size() / 2;
+  if (lengths.size() % 2 == 1) return lengths[middle];
+  return (static_cast<double>(lengths[middle - 1]) + lengths[middle]) / 2.0;
+}
+
+}  // namespace
+
+CycleSummary SummarizeCycles(const CycleRecord& record, const CycleStats& stats) {
+  CycleSummary summary;
+  summary.Cycles = CyclesOf(record);
+  if (summary.Cycles.empty()) return summary;
+  std::vector<std::int32_t> lengths;
+  for (const CycleSpan& cycle : summary.Cycles) lengths.push_back(cycle.Length);
+  summary.AverageText = AverageText(stats.AverageCycle);
+  summary.DeviationText = DeviationText(stats.Deviation);
+  summary.Shortest = *std::min_element(lengths.begin(), lengths.end());
+  summary.Longest = *std::max_element(lengths.begin(), lengths.end());
+  summary.Median = MedianOf(std::move(lengths));
+  return summary;
+}
+
+std::string MedianText(double median) { return AverageText(median); }
+
+}  // namespace quindra

@@ -1,0 +1,188 @@
+#include "core/icalendar_export.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <map>
+#include <utility>
+
+#include "core/prediction_rules.h"
+
+namespace quindra {
+namespace {
+
+constexpr std::size_t kMaxLineOctets = 75;
+constexpr char kUidDomain[] = "quindra.si";
+constexpr char kReminderTrigger[] = "TRIGGER;RELATED=START:-PT15H";  // 9:00 the day before
+
+struct AllDayEvent {
+  std::string Uid;  // without the calendar part and the domain
+  DayCount32 First = 0;
+  DayCount32 Last = 0;  // inclusive
+  std::string Summary;
+  bool Reminder = false;
+};
+
+std::string DateValue(DayCount32 day) {
+  const CivilDate date = ToCivilDate(day);
+  char text[16];
+  std::snprintf(text, sizeof text, "%04d%02u%02u", date.year, date.month, date.day);
+  return text;
+}
+
+// FNV-1a: short, stable across runs and platforms, which std::hash is not.
+std::string NameHash(std::string_view name) {
+  std::uint32_t hash = 2166136261u;
+  for (const char c : name) {
+    hash ^= static_cast<std::uint8_t>(c);
+    hash *= 16777619u;
+  }
+  char text[16];
+  std::snprintf(text, sizeof text, "%08x", hash);
+  return text;
+}
+
+bool IsContinuationByte(char c) { return (static_cast<std::uint8_t>(c) & 0xC0) == 0x80; }
+
+std::string OtherMarkSummary(MarkKind kind, const MarkKindTextFn& kind_text) {
+  switch (kind) {
+    case kOvulationMark:
+      return "Ovulacija";
+    case kDischargeMark:
+      return "Izcedek";
+    case kOtherObservationMark:
+      return "Drugo";
+    default: {
+      std::string summary = "Oznaka ";
+      if (kind_text) {
+        kind_text(summary, kind);
+      } else {
+        summary += kind;
+      }
+      return summary;
+    }
+  }
+}
+
+// Same day and kind twice (only a hand-edited file does that) still gives distinct UIDs.
+class UidCounter {
+ public:
+  std::string Next(const std::string& base) {
+    const int seen = ++seen_[base];
+    return seen == 1 ? base : base + "-" + std::to_string(seen);
+  }
+
+ private:
+  std::map<std::string, int> seen_;
+};
+
+std::vector<AllDayEvent> MarkEvents(const CycleRecord& record, const MarkKindTextFn& kind_text) {
+  std::vector<AllDayEvent> events;
+  UidCounter uids;
+  for (const DayNumber day : record.Days) {
+    events.push_back({uids.Next("M-" + DateValue(day)), day, day, "Menstruacija", false});
+  }
+  for (const OtherMark& mark : record.OtherMarks) {
+    char kind_hex[8];
+    std::snprintf(kind_hex, sizeof kind_hex, "%02x", static_cast<std::uint8_t>(mark.Kind));
+    events.push_back({uids.Next(std::string("k") + kind_hex + "-" + DateValue(mark.Day)), mark.Day,
+                      mark.Day, OtherMarkSummary(mark.Kind, kind_text), false});
+  }
+  return events;
+}
+
+// Predictions are keyed by their slot, so a new export moves a reminder instead of adding one.
+std::vector<AllDayEvent> PredictionEvents(const CycleRecord& record) {
+  std::vector<AllDayEvent> events;
+  for (std::size_t slot = 0; slot < record.Predictions.size(); ++slot) {
+    const std::string k = std::to_string(slot + 1);
+    const DayCount32 first_day = record.Predictions[slot];
+    const DayCount32 ovulation = OvulationBefore(first_day);
+    const DayRange fertile = FertileWindowAround(ovulation);
+    events.push_back(
+        {"napoved-" + k + "-menstruacija", first_day, first_day, "Pričakovana menstruacija", true});
+    events.push_back(
+        {"napoved-" + k + "-ovulacija", ovulation, ovulation, "Pričakovana ovulacija", false});
+    events.push_back(
+        {"napoved-" + k + "-plodni-dnevi", fertile.First, fertile.Last, "Plodni dnevi", false});
+  }
+  return events;
+}
+
+void AppendLine(std::string& text, std::string_view line) { text += FoldIcalendarLine(line); }
+
+void AppendEvent(std::string& text, const AllDayEvent& event, const IcalendarOptions& options,
+                 const std::string& uid_suffix) {
+  AppendLine(text, "BEGIN:VEVENT");
+  AppendLine(text, "UID:" + event.Uid + uid_suffix);
+  AppendLine(text, "DTSTAMP:" + options.Stamp);
+  AppendLine(text, "DTSTART;VALUE=DATE:" + DateValue(event.First));
+  AppendLine(text, "DTEND;VALUE=DATE:" + DateValue(event.Last + 1));
+  AppendLine(text, "SUMMARY:" + EscapeIcalendarText(event.Summary));
+  AppendLine(text, "TRANSP:TRANSPARENT");
+  if (event.Reminder) {
+    AppendLine(text, "BEGIN:VALARM");
+    AppendLine(text, "ACTION:DISPLAY");
+    AppendLine(text, "DESCRIPTION:" + EscapeIcalendarText("Jutri je pričakovana menstruacija."));
+    AppendLine(text, kReminderTrigger);
+    AppendLine(text, "END:VALARM");
+  }
+  AppendLine(text, "END:VEVENT");
+}
+
+}  // namespace
+
+std::string EscapeIcalendarText(std::string_view text) {
+  std::string escaped;
+  for (const char c : text) {
+    const auto byte = static_cast<std::uint8_t>(c);
+    if (c == '\\' || c == ',' || c == ';') {
+      escaped += '\\';
+      escaped += c;
+    } else if (c == '\n') {
+      escaped += "\\n";
+    } else if (byte < 0x20 || byte == 0x7F) {
+      escaped += "\xEF\xBF\xBD";
+    } else {
+      escaped += c;
+    }
+  }
+  return escaped;
+}
+
+std::string FoldIcalendarLine(std::string_view line) {
+  std::string folded;
+  std::size_t limit = kMaxLineOctets;
+  while (line.size() > limit) {
+    std::size_t cut = limit;
+    while (cut > 0 && IsContinuationByte(line[cut])) --cut;
+    if (cut == 0) cut = limit;  // not UTF-8 at all: any cut will do
+    folded.append(line.substr(0, cut));
+    folded += "\r\n ";
+    line.remove_prefix(cut);
+    limit = kMaxLineOctets - 1;  // the leading space counts
+  }
+  folded.append(line);
+  folded += "\r\n";
+  return folded;
+}
+
+std::string IcalendarText(const CycleRecord& record, const IcalendarOptions& options) {
+  const std::string uid_suffix =
+      "-" + NameHash(options.CalendarName) + "@" + std::string(kUidDomain);
+  std::string text;
+  AppendLine(text, "BEGIN:VCALENDAR");
+  AppendLine(text, "VERSION:2.0");
+  AppendLine(text, "PRODID:-//Quindra//Koledar ciklusa//SL");
+  AppendLine(text, "CALSCALE:GREGORIAN");
+  if (!options.CalendarName.empty()) {
+    AppendLine(text, "X-WR-CALNAME:" + EscapeIcalendarText(options.CalendarName));
+  }
+  for (const AllDayEvent& event : MarkEvents(record, options.KindText))
+    AppendEvent(text, event, options, uid_suffix);
+  for (const AllDayEvent& event : PredictionEvents(record))
+    AppendEvent(text, event, options, uid_suffix);
+  AppendLine(text, "END:VCALENDAR");
+  return text;
+}
+
+}  // namespace quindra

@@ -1,0 +1,165 @@
+#include <QAction>
+#include <QFile>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+#include <QTest>
+#include <deque>
+#include <memory>
+
+#include "app/export_prompts.h"
+#include "app/tform1.h"
+#include "tests/app/window_test_base.h"
+
+namespace quindra {
+namespace {
+
+// 14 March 2026, ten days after the last first day of the calendar below.
+const DayNumber kToday = static_cast<DayNumber>(FromCivilDate(2026, 3, 14));
+// First days 28, 29 and 28 days apart.
+const QByteArray kCycle = "1\r\nM46000\r\nM46028\r\nM46057\r\nM46085\r\no46071\r\n";
+
+// Queued file answers (a null QString cancels); a question with nothing queued is recorded as
+// unexpected and fails the test.
+class FakeExportPrompts : public ExportPrompts {
+ public:
+  std::optional<QString> ChooseExportFile(ExportFormat format,
+                                          const QString& suggested_name) override {
+    if (files.empty()) {
+      unexpected.append(QStringLiteral("ChooseExportFile"));
+      return std::nullopt;
+    }
+    formats.push_back(format);
+    suggested_names.append(suggested_name);
+    const QString answer = files.front();
+    files.pop_front();
+    if (answer.isNull()) return std::nullopt;
+    return answer;
+  }
+  void ShowPrintPreview(const DoctorSheet& sheet) override { printed.push_back(sheet); }
+
+  std::deque<QString> files;
+  std::vector<ExportFormat> formats;
+  QStringList suggested_names;
+  std::vector<DoctorSheet> printed;
+  QStringList unexpected;
+};
+
+}  // namespace
+
+class ExportCommandsTest : public testing::WindowTestBase {
+  Q_OBJECT
+
+ private:
+  FakeExportPrompts fake_export_prompts_;
+
+  void StartWithCycle() {
+    WriteFile(QStringLiteral("ana.tvk"), kCycle);
+    export_prompts_ = &fake_export_prompts_;
+    Start({Path(QStringLiteral("ana.tvk"))}, kToday);
+  }
+
+  QByteArray ReadFile(const char* name) const {
+    return WindowTestBase::ReadFile(QString::fromLatin1(name));
+  }
+
+  QString Path(const char* name) const { return WindowTestBase::Path(QString::fromLatin1(name)); }
+  using WindowTestBase::Path;
+
+  QAction* Action(const char* name) const {
+    auto* action = form_->findChild<QAction*>(QString::fromLatin1(name));
+    if (action == nullptr) qFatal("missing action %s", name);
+    return action;
+  }
+
+  QStringList MemoLines(const char* name) const {
+    return form_->findChild<QPlainTextEdit*>(QString::fromLatin1(name))
+        ->toPlainText()
+        .split(QLatin1Char('\n'));
+  }
+
+ private slots:
+  void init() {
+    SetUpWindow();
+    fake_export_prompts_ = FakeExportPrompts();
+  }
+
+  void cleanup() {
+    QCOMPARE(fake_export_prompts_.unexpected, QStringList());
+    QCOMPARE(prompts_.errors, QStringList());
+    TearDownWindow();
+  }
+
+  void menuEndsWithExportAndPrint() {
+    StartWithCycle();
+    const QList<QAction*> file_menu =
+        form_->findChild<QMenu*>(QStringLiteral("Datoteka1"))->actions();
+    QStringList names;
+    for (QAction* action : file_menu)
+      names.append(action->isSeparator() ? QStringLiteral("-") : action->objectName());
+    // The submenu's action has no object name of its own; its menu has.
+    names[7] = file_menu[7]->menu()->objectName();
+    QCOMPARE(names, (QStringList{"Nova1", "Odpri1", "Shrani1", "Shranikot1", "-", "Izhod1", "-",
+                                 "Izvozi1", "Natisni1"}));
+    QCOMPARE(file_menu[7]->menu()->actions().size(), 3);
+    QCOMPARE(Action("IzvoziIcs1")->text(), QStringLiteral("&iCalendar…"));
+    QCOMPARE(Action("Natisni1")->shortcut(), QKeySequence(QStringLiteral("Ctrl+P")));
+  }
+
+  void exportsWriteTheChosenFiles() {
+    StartWithCycle();
+    fake_export_prompts_.files = {Path("a.ics"), Path("a.csv"), Path("a.pdf")};
+    Action("IzvoziIcs1")->trigger();
+    Action("IzvoziCsv1")->trigger();
+    Action("IzvoziPdf1")->trigger();
+    QCOMPARE(fake_export_prompts_.formats,
+             (std::vector{ExportFormat::kIcalendar, ExportFormat::kCsv, ExportFormat::kPdf}));
+    QCOMPARE(fake_export_prompts_.suggested_names, QStringList(3, QStringLiteral("ana")));
+    const QByteArray ics = ReadFile("a.ics");
+    QVERIFY(ics.startsWith("BEGIN:VCALENDAR\r\n"));
+    QCOMPARE(ics.count("BEGIN:VEVENT"), 4 + 1 + 2 * 3);
+    QVERIFY(ics.contains("DTSTART;VALUE=DATE:20260401"));  // the last first day + 28
+    QVERIFY(ReadFile("a.csv").contains("2026-03-04,M,28\r\n"));
+    QVERIFY(ReadFile("a.pdf").startsWith("%PDF"));
+    QVERIFY(!form_->Document().Modified());
+  }
+
+  void cancelledExportWritesNothing() {
+    StartWithCycle();
+    fake_export_prompts_.files = {QString()};
+    Action("IzvoziCsv1")->trigger();
+    QCOMPARE(QDir(dir_->path()).entryList(QDir::Files).size(), 1);  // only the calendar
+  }
+
+  void unwritableFileIsReported() {
+    StartWithCycle();
+    fake_export_prompts_.files = {Path("no/such/dir/a.ics")};
+    Action("IzvoziIcs1")->trigger();
+    QCOMPARE(prompts_.errors.size(), 1);
+    QVERIFY(prompts_.errors[0].contains(QStringLiteral("a.ics")));
+    prompts_.errors.clear();
+  }
+
+  void ctrlPPrintsTheSheetWithTheReportsShown() {
+    StartWithCycle();
+    form_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+    QTest::keyClick(form_.get(), Qt::Key_P, Qt::ControlModifier);
+    QCOMPARE(fake_export_prompts_.printed.size(), std::size_t{1});
+    const DoctorSheet& sheet = fake_export_prompts_.printed[0];
+    QCOMPARE(sheet.Cycles.size(), 4);
+    QCOMPARE(sheet.MenstruationReport, MemoLines("MemoM"));
+    QCOMPARE(sheet.PregnancyReport, MemoLines("MemoN"));
+    QVERIFY(sheet.Subtitle.contains(QStringLiteral("ana")));
+
+    Action("Nova1")->trigger();  // empties the record and both reports
+    Action("Natisni1")->trigger();
+    QVERIFY(fake_export_prompts_.printed[1].Cycles.isEmpty());
+    QVERIFY(fake_export_prompts_.printed[1].MenstruationReport.isEmpty());
+  }
+};
+
+}  // namespace quindra
+
+QTEST_MAIN(quindra::ExportCommandsTest)
+#include "export_commands_test.moc"

@@ -1,0 +1,260 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/csv_export.h"
+#include "core/cycle_stats.h"
+#include "core/cycle_summary.h"
+#include "core/icalendar_export.h"
+
+namespace quindra {
+namespace {
+
+// 1 March 2026 and the worked example's first days: intervals 28, 29 and 28.
+const DayNumber kFirst = static_cast<DayNumber>(FromCivilDate(2026, 3, 1));
+
+CycleRecord Recomputed(std::vector<int> offsets, std::vector<OtherMark> others = {}) {
+  CycleRecord record;
+  for (int offset : offsets) record.Days.push_back(static_cast<DayNumber>(kFirst + offset));
+  record.OtherMarks = std::move(others);
+  CycleStats stats;
+  RecomputeCycleStats(record, stats);
+  return record;
+}
+
+CycleStats StatsOf(CycleRecord record) {
+  CycleStats stats;
+  RecomputeCycleStats(record, stats);
+  return stats;
+}
+
+// The one windows-1250 byte the cases use; the program passes the grid's full table.
+void KindText(std::string& text, MarkKind kind) {
+  if (kind == '\xE8') {
+    text += "č";
+  } else {
+    text += kind;
+  }
+}
+
+IcalendarOptions Options(std::string name = "moj koledar") {
+  return {std::move(name), "20260314T080000Z", KindText};
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  for (std::size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2)
+    lines.push_back(text.substr(start, end - start));
+  EXPECT_EQ(start, text.size()) << "text does not end with CR LF";
+  return lines;
+}
+
+// The unfolded content lines of the events, one string per event.
+std::vector<std::string> Events(const std::string& ics) {
+  std::vector<std::string> events;
+  std::string unfolded;
+  for (const std::string& line : Lines(ics)) {
+    if (!line.empty() && line[0] == ' ') {
+      unfolded.pop_back();  // the line break before a continuation
+      unfolded += line.substr(1) + "\n";
+    } else {
+      unfolded += line + "\n";
+    }
+  }
+  for (std::size_t at = 0; (at = unfolded.find("BEGIN:VEVENT\n", at)) != std::string::npos;) {
+    const std::size_t end = unfolded.find("END:VEVENT\n", at);
+    events.push_back(unfolded.substr(at, end - at));
+    at = end;
+  }
+  return events;
+}
+
+bool Has(const std::string& text, const std::string& part) {
+  return text.find(part) != std::string::npos;
+}
+
+TEST(IcalendarTextTest, WorkedExampleGivesMarksAndPredictionsWithOneReminderEach) {
+  const std::string ics = IcalendarText(
+      Recomputed({0, 28, 57, 85}, {{static_cast<DayNumber>(kFirst + 14), 'o'}}), Options());
+  const std::vector<std::string> events = Events(ics);
+  // Four first days, one other mark, and two predictions of three events each.
+  ASSERT_EQ(events.size(), 4u + 1u + 2u * 3u);
+  EXPECT_TRUE(Has(events[0], "DTSTART;VALUE=DATE:20260301\nDTEND;VALUE=DATE:20260302\n"));
+  EXPECT_TRUE(Has(events[0], "SUMMARY:Menstruacija\n"));
+  EXPECT_TRUE(Has(events[4], "DTSTART;VALUE=DATE:20260315\n"));
+  EXPECT_TRUE(Has(events[4], "SUMMARY:Ovulacija\n"));
+  // Last first day 25 May 2026; predictions 28 and 57 days later.
+  EXPECT_TRUE(Has(events[5], "DTSTART;VALUE=DATE:20260622\n"));
+  EXPECT_TRUE(Has(events[5], "SUMMARY:Pričakovana menstruacija\n"));
+  EXPECT_TRUE(Has(events[5], "BEGIN:VALARM\nACTION:DISPLAY\nDESCRIPTION:"));
+  EXPECT_TRUE(Has(events[5], "TRIGGER;RELATED=START:-PT15H\n"));
+  EXPECT_TRUE(Has(events[6], "DTSTART;VALUE=DATE:20260611\nDTEND;VALUE=DATE:20260612\n"));
+  EXPECT_TRUE(Has(events[7], "DTSTART;VALUE=DATE:20260606\nDTEND;VALUE=DATE:20260614\n"));
+  EXPECT_TRUE(Has(events[7], "SUMMARY:Plodni dnevi\n"));
+  EXPECT_TRUE(Has(events[8], "DTSTART;VALUE=DATE:20260721\n"));
+  int alarms = 0;
+  for (const std::string& event : events) {
+    alarms += Has(event, "BEGIN:VALARM") ? 1 : 0;
+    EXPECT_TRUE(Has(event, "DTSTAMP:20260314T080000Z\n"));
+  }
+  EXPECT_EQ(alarms, 2);
+  EXPECT_TRUE(Has(ics, "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:"));
+  EXPECT_TRUE(Has(ics, "END:VCALENDAR\r\n"));
+}
+
+std::vector<std::string> Uids(const std::string& ics) {
+  std::vector<std::string> uids;
+  for (const std::string& line : Lines(ics)) {
+    if (line.rfind("UID:", 0) == 0) uids.push_back(line.substr(4));
+  }
+  return uids;
+}
+
+TEST(IcalendarTextTest, UidsStayForTheSameMarkOrSlotAndDifferBetweenCalendars) {
+  const auto before = Uids(IcalendarText(Recomputed({0, 28}, {{kFirst, 'x'}}), Options()));
+  const auto after = Uids(IcalendarText(Recomputed({0, 28, 58}, {{kFirst, 'x'}}), Options()));
+  ASSERT_EQ(before.size(), 2u + 1u + 3u);
+  ASSERT_EQ(after.size(), 3u + 1u + 3u);
+  // The marks keep theirs; the one prediction slot keeps its UIDs although its day moved.
+  EXPECT_EQ(after[0], before[0]);
+  EXPECT_EQ(after[1], before[1]);
+  EXPECT_EQ(after[3], before[2]);
+  EXPECT_EQ(std::vector(after.begin() + 4, after.end()),
+            std::vector(before.begin() + 3, before.end()));
+  for (const std::string& uid : after) EXPECT_TRUE(uid.ends_with("@quindra.si")) << uid;
+  std::vector<std::string> sorted = after;
+  std::sort(sorted.begin(), sorted.end());
+  EXPECT_EQ(std::unique(sorted.begin(), sorted.end()), sorted.end());
+
+  const auto other = Uids(IcalendarText(Recomputed({0, 28}, {{kFirst, 'x'}}), Options("drugi")));
+  EXPECT_NE(other[0], before[0]);
+}
+
+TEST(IcalendarTextTest, UnusualRecordsGiveValidCalendars) {
+  struct Case {
+    const char* name;
+    CycleRecord record;
+    std::size_t events;
+    std::vector<std::string> parts;
+  };
+  const std::vector<Case> cases = {
+      {"no marks", Recomputed({}), 0, {}},
+      {"one first day", Recomputed({0}), 1, {"SUMMARY:Menstruacija"}},
+      // An interval of 50 days is out of range; the grid still shows its prediction.
+      {"out-of-range interval", Recomputed({0, 50}), 2 + 3, {"DTSTART;VALUE=DATE:20260609"}},
+      {"odd kinds",
+       Recomputed(
+           {}, {{kFirst, '\xE8'}, {kFirst, ';'}, {kFirst, '\x01'}, {kFirst, 'x'}, {kFirst, 'x'}}),
+       5,
+       {"SUMMARY:Oznaka č\n", "SUMMARY:Oznaka \\;\n", "SUMMARY:Oznaka \xEF\xBF\xBD\n",
+        "SUMMARY:Drugo\n"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string ics = IcalendarText(c.record, Options());
+    const auto events = Events(ics);
+    EXPECT_EQ(events.size(), c.events);
+    std::string all;
+    for (const std::string& event : events) all += event;
+    for (const std::string& part : c.parts) EXPECT_TRUE(Has(all, part)) << part;
+    auto uids = Uids(ics);
+    std::sort(uids.begin(), uids.end());
+    EXPECT_EQ(std::unique(uids.begin(), uids.end()), uids.end());
+  }
+}
+
+TEST(IcalendarTextTest, FoldsLongLinesWithoutSplittingCharacters) {
+  std::string line = "SUMMARY:";
+  for (int i = 0; i < 60; ++i) line += "č";  // two octets each
+  const std::string folded = FoldIcalendarLine(line);
+  std::string unfolded;
+  for (const std::string& part : Lines(folded)) {
+    EXPECT_LE(part.size(), 75u);
+    const bool continuation = !unfolded.empty();
+    if (continuation) {
+      EXPECT_EQ(part[0], ' ');
+    }
+    const std::string body = continuation ? part.substr(1) : part;
+    ASSERT_FALSE(body.empty());
+    EXPECT_NE(static_cast<unsigned char>(body[0]) & 0xC0, 0x80) << "split character";
+    unfolded += body;
+  }
+  EXPECT_EQ(unfolded, line);
+  EXPECT_EQ(FoldIcalendarLine(std::string(75, 'a')), std::string(75, 'a') + "\r\n");
+}
+
+TEST(IcalendarTextTest, EscapesTextValues) {
+  EXPECT_EQ(EscapeIcalendarText("a\\b,c;d\ne"), "a\\\\b\\,c\\;d\\ne");
+}
+
+TEST(CsvTextTest, RowsInDateOrderWithCycleLengths) {
+  CycleRecord record = Recomputed({0, 28, 57}, {{static_cast<DayNumber>(kFirst + 28), 'i'},
+                                                {static_cast<DayNumber>(kFirst + 3), ','},
+                                                {kFirst, '\xE8'}});
+  EXPECT_EQ(CsvText(record, KindText),
+            "\xEF\xBB\xBF"
+            "Datum,Oznaka,Dolžina ciklusa (dni)\r\n"
+            "2026-03-01,M,\r\n"
+            "2026-03-01,č,\r\n"
+            "2026-03-04,\",\",\r\n"
+            "2026-03-29,M,28\r\n"
+            "2026-03-29,i,\r\n"
+            "2026-04-27,M,29\r\n");
+}
+
+TEST(CsvTextTest, LengthsFollowStoredOrderAndAnEmptyRecordHasOnlyTheHeader) {
+  EXPECT_EQ(CsvText(Recomputed({28, 0}), KindText),
+            "\xEF\xBB\xBF"
+            "Datum,Oznaka,Dolžina ciklusa (dni)\r\n"
+            "2026-03-01,M,-28\r\n"
+            "2026-03-29,M,\r\n");
+  EXPECT_EQ(CsvText(Recomputed({}), KindText),
+            "\xEF\xBB\xBF"
+            "Datum,Oznaka,Dolžina ciklusa (dni)\r\n");
+}
+
+TEST(CsvFieldTest, QuotesOnlyWhereNeeded) {
+  EXPECT_EQ(CsvField("M"), "M");
+  EXPECT_EQ(CsvField("a\"b"), "\"a\"\"b\"");
+  EXPECT_EQ(CsvField("a\nb"), "\"a\nb\"");
+}
+
+TEST(CycleSummaryTest, CountsAndMedianFollowTheIntervals) {
+  struct Case {
+    const char* name;
+    std::vector<int> days;
+    std::size_t count;
+    std::optional<int> shortest, longest;
+    std::optional<double> median;
+    std::string average, deviation;
+  };
+  const std::vector<Case> cases = {
+      {"none", {}, 0, {}, {}, {}, "", ""},
+      {"one day", {0}, 0, {}, {}, {}, "", ""},
+      {"worked example", {0, 28, 57, 85}, 3, 28, 29, 28.0, "28.3", "0.47"},
+      {"even count", {0, 28, 57, 85, 114}, 4, 28, 29, 28.5, "28.5", "0.50"},
+      {"out of range", {0, 28, 78, 105}, 3, 27, 50, 28.0, "35.0", "10.61"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const CycleRecord record = Recomputed(c.days);
+    const CycleSummary summary = SummarizeCycles(record, StatsOf(record));
+    EXPECT_EQ(summary.CycleCount(), c.count);
+    EXPECT_EQ(summary.Shortest, c.shortest);
+    EXPECT_EQ(summary.Longest, c.longest);
+    EXPECT_EQ(summary.Median, c.median);
+    EXPECT_EQ(summary.AverageText, c.average);
+    EXPECT_EQ(summary.DeviationText, c.deviation);
+  }
+  const CycleRecord record = Recomputed({0, 28, 57});
+  EXPECT_EQ(SummarizeCycles(record, StatsOf(record)).Cycles,
+            (std::vector<CycleSpan>{
+                {kFirst, static_cast<DayNumber>(kFirst + 28), 28},
+                {static_cast<DayNumber>(kFirst + 28), static_cast<DayNumber>(kFirst + 57), 29}}));
+  EXPECT_EQ(MedianText(28.5), "28.5");
+}
+
+}  // namespace
+}  // namespace quindra
