@@ -3,6 +3,9 @@
 #include <QCoreApplication>
 #include <cstring>
 
+#include "storage/settings_file.h"
+#include "storage/visible_text.h"
+
 namespace quindra {
 
 void DescribeCommandLine(QCommandLineParser& parser) {
@@ -48,6 +51,17 @@ std::optional<std::string> ExportFormatArgument(int argc, char** argv) {
     if (std::strcmp(arg, "--") == 0) break;
     if (std::strcmp(arg, "--export") == 0) return i + 1 < argc ? argv[i + 1] : "";
     if (std::strncmp(arg, "--export=", 9) == 0) return arg + 9;
+  }
+  return std::nullopt;
+}
+
+std::optional<QString> UnrepresentableCalendarArgument(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    // The window takes no option of its own; Qt has removed its own ones from argv.
+    const QByteArray argument(argv[i]);
+    if (argument.startsWith('-')) continue;
+    if (NameSurvivesEncoding(argument)) return std::nullopt;
+    return VisibleText(QString::fromLatin1(argument.toPercentEncoding("/._-+~ ")));
   }
   return std::nullopt;
 }

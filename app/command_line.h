@@ -19,6 +19,10 @@ bool WantsConsoleMode(int argc, char** argv);
 // when the arguments ask for no export.
 std::optional<std::string> ExportFormatArgument(int argc, char** argv);
 
+// The first argument that is not an option, when its bytes do not survive the system's
+// encoding: Qt would open, or create, a file of another name. Its visible form for a message.
+std::optional<QString> UnrepresentableCalendarArgument(int argc, char** argv);
+
 // The date given with --today, or nothing when the option is absent. Throws nothing; an
 // invalid date gives an invalid QDate.
 std::optional<QDate> TodayOption(const QCommandLineParser& parser);

@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QMessageBox>
 #include <QTranslator>
 
 #include "app/command_line.h"
@@ -64,6 +65,14 @@ int main(int argc, char** argv) {
 
   quindra::StartupContext context;
   context.arguments = parser.positionalArguments();
+  if (const auto name = quindra::UnrepresentableCalendarArgument(argc, argv)) {
+    // Rather than a file of another name, the window starts with no calendar.
+    QMessageBox::critical(nullptr, QStringLiteral("Quindra"),
+                          QStringLiteral("Imena datoteke »%1« ni mogoče zapisati v kodiranju "
+                                         "sistema, zato je program ne more odpreti.")
+                              .arg(*name));
+    if (!context.arguments.isEmpty()) context.arguments.first().clear();
+  }
   context.settings_path =
       quindra::SettingsFilePath(QCoreApplication::applicationDirPath() + QLatin1Char('/'));
   context.today = quindra::DayNumberOfToday(QDate::currentDate());

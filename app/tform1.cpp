@@ -3,13 +3,14 @@
 #include <QCloseEvent>
 #include <QDateTime>
 #include <QHeaderView>
-#include <exception>
+#include <new>
 
 #include "app/dialog_export_prompts.h"
 #include "app/dialog_prompts.h"
 #include "app/doctor_sheet_output.h"
 #include "app/help_window.h"
 #include "core/reports.h"
+#include "storage/file_error.h"
 #include "storage/settings_file.h"
 #include "ui_tform1.h"
 #include "view/grid_model.h"
@@ -113,10 +114,13 @@ void TForm1::ConnectHandlers() {
 
 template <typename Handler>
 void TForm1::Guarded(Handler&& handler) {
+  // Only the program's own failures carry a text for the user; the library's are English.
   try {
     handler();
-  } catch (const std::exception& error) {
+  } catch (const FileError& error) {
     prompts_->ShowError(QString::fromUtf8(error.what()));
+  } catch (const std::bad_alloc&) {
+    prompts_->ShowError(QStringLiteral("Za to ni dovolj pomnilnika."));
   } catch (...) {
     prompts_->ShowError(QStringLiteral("Nepričakovana napaka."));
   }

@@ -6,6 +6,7 @@
 #include "storage/calendar_file.h"
 #include "storage/file_error.h"
 #include "storage/settings_file.h"
+#include "storage/visible_text.h"
 
 namespace quindra {
 
@@ -14,26 +15,40 @@ namespace {
 constexpr char kProgramCaption[] = "Quindra";
 constexpr char kSaveOldFileQuestion[] = "Ali želiš najprej shraniti staro datoteko?";
 constexpr char kReplaceQuestion[] = "Datoteka »%1« že obstaja. Ali jo želiš zamenjati?";
+constexpr char kChangedOnDisk[] =
+    "Datoteka »%1« se je spremenila, odkar jo je ta program nazadnje prebral ali shranil "
+    "(morda v drugem oknu ali programu). Če jo shraniš, se te spremembe izgubijo.";
 constexpr char kUnsavedAtClose[] = "Koledar ni shranjen. Kaj želiš storiti?";
+constexpr char kWriteAnyway[] = "Vseeno shrani";
 constexpr char kSaveElsewhere[] = "Shrani kot …";
+constexpr char kDoNotSave[] = "Ne shrani";
 constexpr char kCloseWithoutSaving[] = "Zapri brez shranjevanja";
 constexpr char kStay[] = "Ostani v programu";
 
+enum ChangedChoice { kChoiceWriteAnyway, kChoiceSaveElsewhereInstead, kChoiceDoNotSave };
 enum CloseChoice { kChoiceSaveElsewhere, kChoiceCloseWithoutSaving, kChoiceStay };
+
+QString Text(const char* utf8) { return QString::fromUtf8(utf8); }
 
 }  // namespace
 
 QString CaptionForFileName(const QString& file_name) {
-  if (file_name.isEmpty()) return QString::fromUtf8(kProgramCaption);
+  if (file_name.isEmpty()) return Text(kProgramCaption);
   // Only "/" separates directories here; ":" and "\" are ordinary characters in a name.
   QString name = file_name.mid(file_name.lastIndexOf(QLatin1Char('/')) + 1);
   const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
   if (dot >= 0) name.truncate(dot);
-  return QString::fromUtf8(kProgramCaption) + QStringLiteral(" - ") + name + QLatin1Char(' ');
+  return Text(kProgramCaption) + QStringLiteral(" - ") + name + QLatin1Char(' ');
 }
 
 DocumentCommands::DocumentCommands(CalendarDocument& document, Prompts& prompts)
     : document_(document), prompts_(prompts) {}
+
+void DocumentCommands::SetCurrentFileName(const QString& name) {
+  current_file_name_ = name;
+  disk_stamp_ = StampOfFile(name);
+  file_tab_.reset();
+}
 
 void DocumentCommands::UpdateCaption() {
   prompts_.SetCaption(CaptionForFileName(current_file_name_));
@@ -41,7 +56,7 @@ void DocumentCommands::UpdateCaption() {
 
 void DocumentCommands::New() {
   if (!OfferToSaveChanges()) return;
-  current_file_name_.clear();
+  SetCurrentFileName(QString());
   document_.Clear();
   UpdateCaption();
 }
@@ -54,11 +69,9 @@ void DocumentCommands::Open() {
 }
 
 void DocumentCommands::Save() {
-  if (!current_file_name_.isEmpty()) {
-    if (WriteShowingError(current_file_name_)) document_.MarkSaved();
-    return;
-  }
-  if (SaveUnderChosenName() == SaveOutcome::kSaved) document_.MarkSaved();
+  const SaveOutcome outcome =
+      current_file_name_.isEmpty() ? SaveUnderChosenName() : SaveCurrentFile();
+  if (outcome == SaveOutcome::kSaved) document_.MarkSaved();
 }
 
 void DocumentCommands::SaveAs() {
@@ -68,7 +81,7 @@ void DocumentCommands::SaveAs() {
 void DocumentCommands::LoadAtStartup(const QString& file_name) {
   // The caller may pass CurrentFileName() itself, which a failed read empties.
   const QString name = file_name;
-  if (name.isEmpty() || !LoadFile(name)) current_file_name_.clear();
+  if (name.isEmpty() || !LoadFile(name)) SetCurrentFileName(QString());
   UpdateCaption();
   document_.MarkSaved();
 }
@@ -85,19 +98,26 @@ bool DocumentCommands::Close(const QString& settings_path, const DisplayOptions&
 }
 
 bool DocumentCommands::OfferToSaveChanges() {
-  if (!document_.Modified() || !prompts_.AskYesNo(QString::fromUtf8(kSaveOldFileQuestion))) {
-    return true;
-  }
-  if (current_file_name_.isEmpty()) return SaveUnderChosenName() != SaveOutcome::kFailed;
-  if (!WriteShowingError(current_file_name_)) return false;
-  document_.MarkSaved();
+  if (!document_.Modified() || !prompts_.AskYesNo(Text(kSaveOldFileQuestion))) return true;
+  const SaveOutcome outcome =
+      current_file_name_.isEmpty() ? SaveUnderChosenName() : SaveCurrentFile();
+  if (outcome == SaveOutcome::kFailed) return false;
+  if (outcome == SaveOutcome::kSaved) document_.MarkSaved();
   return true;
+}
+
+// An unchanged calendar is not written again: another window may have saved the same file
+// since, and a hand-edited or foreign file keeps what the reader passed over.
+bool DocumentCommands::NeedsWriting() const {
+  return document_.Modified() || file_tab_ != document_.Tab() || !disk_stamp_;
 }
 
 bool DocumentCommands::SaveBeforeClosing() {
   QString error;
   if (!current_file_name_.isEmpty()) {
-    if (!WriteTo(current_file_name_, error)) return OfferWayOut(error);
+    if (NeedsWriting() && SaveCurrentFile(&error) == SaveOutcome::kFailed) {
+      return OfferWayOut(error);
+    }
   } else if (!document_.Record().IsEmpty()) {
     if (SaveUnderChosenName(&error) == SaveOutcome::kFailed) return OfferWayOut(error);
   }
@@ -106,11 +126,9 @@ bool DocumentCommands::SaveBeforeClosing() {
 
 // A save that failed at close would otherwise keep the window open at every try.
 bool DocumentCommands::OfferWayOut(QString error) {
-  const QStringList choices = {QString::fromUtf8(kSaveElsewhere),
-                               QString::fromUtf8(kCloseWithoutSaving), QString::fromUtf8(kStay)};
+  const QStringList choices = {Text(kSaveElsewhere), Text(kCloseWithoutSaving), Text(kStay)};
   for (;;) {
-    const QString text = error + QStringLiteral("\n\n") + QString::fromUtf8(kUnsavedAtClose);
-    switch (prompts_.Choose(text, choices)) {
+    switch (prompts_.Choose(error + QStringLiteral("\n\n") + Text(kUnsavedAtClose), choices)) {
       case kChoiceSaveElsewhere:
         if (SaveUnderChosenName(&error) == SaveOutcome::kSaved) return true;
         break;
@@ -122,22 +140,49 @@ bool DocumentCommands::OfferWayOut(QString error) {
   }
 }
 
+DocumentCommands::SaveOutcome DocumentCommands::SaveCurrentFile(QString* error) {
+  if (StampOfFile(current_file_name_) != disk_stamp_) {
+    const QString text = Text(kChangedOnDisk).arg(VisibleText(current_file_name_));
+    switch (prompts_.Choose(text, {Text(kWriteAnyway), Text(kSaveElsewhere), Text(kDoNotSave)})) {
+      case kChoiceWriteAnyway:
+        break;
+      case kChoiceSaveElsewhereInstead:
+        return SaveUnderChosenName(error);
+      default:
+        return SaveOutcome::kCancelled;
+    }
+  }
+  return Write(current_file_name_, error);
+}
+
 std::optional<QString> DocumentCommands::ChooseNameToSave() {
   for (;;) {
     const std::optional<SaveChoice> choice = prompts_.ChooseFileToSave();
     if (!choice || choice->path.isEmpty()) return std::nullopt;
     if (!choice->extension_added || !QFileInfo::exists(choice->path)) return choice->path;
-    const QString question = QString::fromUtf8(kReplaceQuestion).arg(choice->path);
-    if (prompts_.AskYesNo(question)) return choice->path;
+    if (prompts_.AskYesNo(Text(kReplaceQuestion).arg(VisibleText(choice->path)))) {
+      return choice->path;
+    }
   }
 }
 
 DocumentCommands::SaveOutcome DocumentCommands::SaveUnderChosenName(QString* error) {
   const std::optional<QString> file_name = ChooseNameToSave();
   if (!file_name) return SaveOutcome::kCancelled;
-  current_file_name_ = *file_name;
-  QString message;
-  if (!WriteTo(current_file_name_, message)) {
+  // The name is taken even when the write fails, so closing tries it again.
+  SetCurrentFileName(*file_name);
+  const SaveOutcome outcome = Write(current_file_name_, error);
+  if (outcome == SaveOutcome::kSaved) UpdateCaption();
+  return outcome;
+}
+
+DocumentCommands::SaveOutcome DocumentCommands::Write(const QString& file_name, QString* error) {
+  try {
+    disk_stamp_ = WriteCalendarFile(file_name, document_.Record(), document_.Tab());
+    file_tab_ = document_.Tab();
+    return SaveOutcome::kSaved;
+  } catch (const FileError& failure) {
+    const QString message = QString::fromUtf8(failure.what());
     if (error == nullptr) {
       prompts_.ShowError(message);
     } else {
@@ -145,25 +190,6 @@ DocumentCommands::SaveOutcome DocumentCommands::SaveUnderChosenName(QString* err
     }
     return SaveOutcome::kFailed;
   }
-  UpdateCaption();
-  return SaveOutcome::kSaved;
-}
-
-bool DocumentCommands::WriteTo(const QString& file_name, QString& error) {
-  try {
-    WriteCalendarFile(file_name, document_.Record(), document_.Tab());
-  } catch (const FileError& failure) {
-    error = QString::fromUtf8(failure.what());
-    return false;
-  }
-  return true;
-}
-
-bool DocumentCommands::WriteShowingError(const QString& file_name) {
-  QString error;
-  if (WriteTo(file_name, error)) return true;
-  prompts_.ShowError(error);
-  return false;
 }
 
 bool DocumentCommands::LoadFile(const QString& file_name) {
@@ -184,6 +210,9 @@ bool DocumentCommands::LoadFile(const QString& file_name) {
       break;
   }
   current_file_name_ = file_name;
+  disk_stamp_ = result.Stamp;
+  file_tab_ = document_.Tab();
+  if (result.IgnoredContent) prompts_.ShowInformation(IgnoredContentMessage(file_name));
   return true;
 }
 

@@ -5,6 +5,7 @@
 
 #include "core/calendar_document.h"
 #include "core/display_options.h"
+#include "storage/file_stamp.h"
 #include "storage/prompts.h"
 
 namespace quindra {
@@ -20,7 +21,8 @@ class DocumentCommands {
   DocumentCommands(CalendarDocument& document, Prompts& prompts);
 
   const QString& CurrentFileName() const { return current_file_name_; }
-  void SetCurrentFileName(const QString& name) { current_file_name_ = name; }
+  // A name from the settings, before it is loaded; its file counts as seen as it is now.
+  void SetCurrentFileName(const QString& name);
 
   void UpdateCaption();
 
@@ -35,34 +37,43 @@ class DocumentCommands {
   // reads nothing. Ends with the caption set and nothing modified.
   void LoadAtStartup(const QString& file_name);
 
-  // Saves the calendar and then the settings. When the calendar cannot be written, the user
-  // chooses between another name, closing without saving and staying; returns false when the
-  // window must stay open.
+  // Saves the calendar when there is something to write (a change, another report tab, no file
+  // yet), then the settings. When the calendar cannot be written, the user chooses between
+  // another name, closing without saving and staying; returns false when the window must stay
+  // open.
   bool Close(const QString& settings_path, const DisplayOptions& options);
 
  private:
-  // A cancelled dialog lets New and closing go on; a failed write stops them.
+  // A cancelled dialog, or the choice not to save, lets New and closing go on; a failed write
+  // stops them.
   enum class SaveOutcome { kSaved, kCancelled, kFailed };
 
   // New's and Open's question about unsaved changes; false when a save the user asked for
   // failed, which stops the command.
   bool OfferToSaveChanges();
+  bool NeedsWriting() const;
   // The close-time save; false when the window must stay open.
   bool SaveBeforeClosing();
   bool OfferWayOut(QString error);
   // The save dialog; a typed name that the dialog completed to an existing file is asked about.
   std::optional<QString> ChooseNameToSave();
-  // Shows the save dialog and writes there. A failure is shown, or handed to `error`.
+  // Writes the current file; when it changed on disk since this window read or wrote it, the
+  // user chooses to write anyway, to save under another name or not to save. Failures are
+  // shown, or handed to `error` when given, here and below.
+  SaveOutcome SaveCurrentFile(QString* error = nullptr);
+  // Shows the save dialog and writes there.
   SaveOutcome SaveUnderChosenName(QString* error = nullptr);
-  // Writes the document; false with the message for the user on failure.
-  bool WriteTo(const QString& file_name, QString& error);
-  bool WriteShowingError(const QString& file_name);
+  SaveOutcome Write(const QString& file_name, QString* error);
   // Reads the file and takes it over only when read whole.
   bool LoadFile(const QString& file_name);
 
   CalendarDocument& document_;
   Prompts& prompts_;
   QString current_file_name_;
+  // The file as this window last read or wrote it (empty: it did not exist), and the report
+  // tab it then held.
+  std::optional<FileStamp> disk_stamp_;
+  std::optional<ReportTab> file_tab_;
 };
 
 }  // namespace quindra

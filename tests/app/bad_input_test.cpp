@@ -1,6 +1,6 @@
 // Start-up with malformed and unusual calendar and settings files. The window shows a clear
 // message or nothing, never crashes or hangs, always lets itself be closed, and writes a
-// calendar back at close only when it read that calendar whole.
+// calendar back at close only when it read that calendar whole and it was changed.
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -178,14 +178,20 @@ class BadInputTest : public testing::WindowTestBase {
       QVERIFY(form_->close());
       QCOMPARE(prompts_.errors.size(), reported ? 1 : 0);
       form_.reset();
+      // Opened and closed without a change, no file is written.
+      QVERIFY(StateOf(path) == before);
       if (read_whole) {
+        // A change, even one taken back, writes the calendar in its written form.
+        Start(remembered ? QStringList() : QStringList{path});
+        Click(2, 3);
+        Click(2, 3);
+        QVERIFY(form_->close());
+        form_.reset();
         const CalendarParseResult parsed =
             ParseCalendar(std::string_view(bytes.constData(), std::size_t(bytes.size())));
         const std::string written = SerializeCalendar(
             parsed.Content.Record, parsed.Content.Tab.value_or(ReportTab::kMenstruation));
         QCOMPARE(std::get<QByteArray>(StateOf(path)), QByteArray::fromStdString(written));
-      } else {
-        QVERIFY(StateOf(path) == before);
       }
       QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
       QFileInfo(path).isDir() ? QDir(path).removeRecursively() : QFile::remove(path);

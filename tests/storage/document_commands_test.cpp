@@ -584,6 +584,104 @@ INSTANTIATE_TEST_SUITE_P(Cases, StartTest,
                                                      {"caption Quindra"}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Opening and closing alone never rewrites a file: not a hand-edited one, not one that only
+// looks like a calendar, not one another window has saved meanwhile.
+TEST_F(DocumentCommandsTest, UnchangedCalendarIsNotRewrittenAtClose) {
+  const std::pair<std::string, bool> contents[] = {
+      {"1\r\nM40000\r\n", false},
+      {"", false},
+      {"1 made by hand\r\nM40000\r\n", true},
+      {"1. milk\r\n2. bread\r\n", true},
+      {"2\r\nM40000\r\n\x1a and more", true},
+      {"1\rM40000\r\n", true},
+  };
+  for (const auto& [content, ignored] : contents) {
+    WriteBytes(Path("cur.tvk"), content);
+    prompts_.events.clear();
+    commands_.LoadAtStartup(Path("cur.tvk"));
+    document_.SetTab(document_.Tab());
+
+    EXPECT_TRUE(commands_.Close(Path("Tavrik.ini"), DisplayOptions{}));
+
+    EXPECT_EQ(ReadBytes(Path("cur.tvk")), content);
+    EXPECT_EQ(prompts_.events.size(), ignored ? 2u : 1u) << content;
+    if (ignored) {
+      EXPECT_EQ(prompts_.events.front(),
+                "information " + IgnoredContentMessage(Path("cur.tvk")).toStdString());
+    }
+  }
+}
+
+TEST_F(DocumentCommandsTest, ChangeOrOtherTabIsWrittenAtClose) {
+  WriteBytes(Path("cur.tvk"), "1\r\nM40000\r\n");
+  commands_.LoadAtStartup(Path("cur.tvk"));
+  document_.SetTab(ReportTab::kPregnancy);
+  EXPECT_TRUE(commands_.Close(Path("Tavrik.ini"), DisplayOptions{}));
+  EXPECT_EQ(ReadBytes(Path("cur.tvk")), "2\r\nM40000\r\n");
+
+  commands_.LoadAtStartup(Path("cur.tvk"));
+  document_.ToggleMark(40001, kDischargeMark);
+  EXPECT_TRUE(commands_.Close(Path("Tavrik.ini"), DisplayOptions{}));
+  EXPECT_EQ(ReadBytes(Path("cur.tvk")), "2\r\nM40000\r\ni40001\r\n");
+}
+
+struct ChangedOnDiskCase {
+  const char* name;
+  int choice;
+  const char* dialog;
+  std::string current_after;  // what cur.tvk holds after the close
+  bool chosen_written;
+};
+
+class ChangedOnDiskTest : public DocumentCommandsTest,
+                          public ::testing::WithParamInterface<ChangedOnDiskCase> {};
+
+// Another window saved the same file after this one read it.
+TEST_P(ChangedOnDiskTest, UserDecidesBeforeItIsOverwritten) {
+  const ChangedOnDiskCase& c = GetParam();
+  WriteBytes(Path("cur.tvk"), "1\r\nM40000\r\n");
+  commands_.LoadAtStartup(Path("cur.tvk"));
+  document_.ToggleMark(40028, kMenstruationMark);
+  const std::string theirs = "1\r\nM40000\r\nM40029\r\n";
+  WriteBytes(Path("cur.tvk"), theirs);
+  prompts_.choices.push_back(c.choice);
+  QueueSaveChoice(c.dialog);
+  prompts_.events.clear();
+
+  EXPECT_TRUE(commands_.Close(Path("Tavrik.ini"), DisplayOptions{}));
+
+  ASSERT_EQ(prompts_.choice_texts.size(), 1);
+  EXPECT_TRUE(prompts_.choice_texts[0].contains(Path("cur.tvk")));
+  const std::string ours = "1\r\nM40000\r\nM40028\r\n";
+  EXPECT_EQ(ReadBytes(Path("cur.tvk")), c.current_after == "ours" ? ours : theirs);
+  EXPECT_EQ(ReadBytes(Path("chosen.tvk")), c.chosen_written ? ours : kOldContent);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ChangedOnDiskTest,
+    ::testing::Values(ChangedOnDiskCase{"WriteAnyway", 0, nullptr, "ours", false},
+                      ChangedOnDiskCase{"SaveElsewhere", 1, "chosen.tvk", "theirs", true},
+                      ChangedOnDiskCase{"DoNotSave", 2, nullptr, "theirs", false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DocumentCommandsTest, SaveAsksWhenTheFileChangedAndNotAfterItsOwnWrite) {
+  WriteBytes(Path("cur.tvk"), "1\r\nM40000\r\n");
+  commands_.LoadAtStartup(Path("cur.tvk"));
+  document_.ToggleMark(40028, kMenstruationMark);
+  commands_.Save();
+  document_.ToggleMark(40056, kMenstruationMark);
+  commands_.Save();
+  EXPECT_TRUE(prompts_.choice_texts.isEmpty());
+
+  WriteBytes(Path("cur.tvk"), "2\r\n");
+  document_.ToggleMark(40084, kMenstruationMark);
+  prompts_.choices.push_back(2);
+  commands_.Save();
+  EXPECT_EQ(prompts_.choice_texts.size(), 1);
+  EXPECT_EQ(ReadBytes(Path("cur.tvk")), "2\r\n");
+  EXPECT_TRUE(document_.Modified());
+}
+
 // A typed name completed with ".tvk" may name a calendar the user never saw in the dialog.
 TEST_F(DocumentCommandsTest, CompletedNameOfAnExistingFileIsAskedAbout) {
   prompts_.save_files.push_back(SaveChoice{Path("chosen.tvk"), true});
