@@ -28,34 +28,25 @@ int BitLength(const Wide& value) { return value == 0 ? 0 : static_cast<int>(mp::
 // true value lies a little above `value` (a nonzero remainder beyond its last bit).
 Wide DropBitsHalfEven(const Wide& value, int drop, bool inexact) {
   if (drop <= 0) return value;
-  const Wide kept = value >> drop;
-  const Wide rest = value - (kept << drop);
-  const Wide half = Wide(1) << (drop - 1);
-  const bool up = rest > half || (rest == half && (inexact || mp::bit_test(kept, 0)));
-  return up ? Wide(kept + 1) : kept;
+  Wide kept = value >> drop;
+  const auto half_bit = static_cast<unsigned>(drop - 1);
+  if (!mp::bit_test(value, half_bit)) return kept;
+  const bool above_half = inexact || mp::lsb(value) < half_bit;
+  if (above_half || mp::bit_test(kept, 0)) ++kept;
+  return kept;
 }
 
-struct Rounded {
-  std::uint64_t significand;
-  int exponent;
-};
-
-// magnitude * 2^exponent (a little more when inexact) to `bits` significant bits.
-Rounded RoundToBits(const Wide& magnitude, int exponent, bool inexact, int bits) {
-  const int drop = BitLength(magnitude) - bits;
+// (-1)^negative * magnitude * 2^exponent (a little more when inexact) to 64 significant bits.
+ExtendedFloat RoundToExtended(bool negative, const Wide& magnitude, int exponent,
+                              bool inexact = false) {
+  const int drop = BitLength(magnitude) - kSignificandBits;
   Wide kept = DropBitsHalfEven(magnitude, drop, inexact);
   if (drop > 0) exponent += drop;
-  if (BitLength(kept) > bits) {  // rounding carried into a new top bit; the rest are zeros
+  if (BitLength(kept) > kSignificandBits) {  // rounding carried into a new top bit
     kept >>= 1;
     ++exponent;
   }
-  return {kept.convert_to<std::uint64_t>(), exponent};
-}
-
-ExtendedFloat RoundToExtended(bool negative, const Wide& magnitude, int exponent,
-                              bool inexact = false) {
-  const Rounded r = RoundToBits(magnitude, exponent, inexact, kSignificandBits);
-  return ExtendedFloat::FromParts(negative, r.significand, r.exponent);
+  return ExtendedFloat::FromParts(negative, kept.convert_to<std::uint64_t>(), exponent);
 }
 
 }  // namespace
@@ -143,9 +134,10 @@ std::strong_ordering operator<=>(const ExtendedFloat& a, const ExtendedFloat& b)
   return a.negative_ ? 0 <=> magnitude : magnitude;
 }
 
+// The conversion of the integer significand rounds to nearest, ties to even (the default
+// rounding mode); scaling by a power of two is then exact.
 double ExtendedFloat::ToDouble() const {
-  const Rounded r = RoundToBits(significand_, exponent_, false, kDoubleSignificandBits);
-  const double magnitude = std::ldexp(static_cast<double>(r.significand), r.exponent);
+  const double magnitude = std::ldexp(static_cast<double>(significand_), exponent_);
   return negative_ ? -magnitude : magnitude;
 }
 
