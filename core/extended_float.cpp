@@ -16,8 +16,8 @@ using Wide = mp::number<mp::cpp_int_backend<256, 256, mp::unsigned_magnitude, mp
 
 constexpr int kSignificandBits = 64;
 constexpr int kDoubleSignificandBits = 53;
-// A smaller addend this far below the larger one's last bit only decides the rounding
-// direction, so it is replaced by a stand-in just as small to keep the sum narrow.
+// An addend this far below the other one's last bit cannot reach a rounding midpoint; any
+// value as small rounds the same, so a stand-in of that size keeps the exact sum narrow.
 constexpr int kAddendReach = 70;
 constexpr int kQuotientExtraBits = 66;
 constexpr int kRootExtraBits = 128;
