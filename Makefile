@@ -2,19 +2,22 @@ BUILD_DIR ?= build
 ASAN_DIR ?= build-asan
 FUZZ_DIR ?= build-fuzz
 BENCH_DIR ?= build-bench
+PACKAGE_DIR ?= build-package
+ARM64_DIR ?= build-arm64
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
 FUZZERS := calendar settings
 
-.PHONY: all deps build run test test-sanitize fuzz bench package clean
+.PHONY: all deps build run test test-sanitize test-arm64 fuzz bench package clean
 
 all: build
 
 deps:
 	@./scripts/install-deps.sh
 
+# The team's builds turn warnings into errors; a plain CMake build only warns.
 build: deps
-	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
 run: build
@@ -26,14 +29,16 @@ test: build
 
 # The whole suite once more under AddressSanitizer and UndefinedBehaviorSanitizer.
 test-sanitize: deps
-	cmake -S . -B $(ASAN_DIR) -DCMAKE_BUILD_TYPE=Debug -DQUINDRA_SANITIZE=ON
+	cmake -S . -B $(ASAN_DIR) -DCMAKE_BUILD_TYPE=Debug -DQUINDRA_SANITIZE=ON \
+	  -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
 	cmake --build $(ASAN_DIR) -j $(JOBS)
 	cd $(ASAN_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
 # Each fuzzer runs for FUZZ_SECONDS on a copy of its committed corpus; new inputs and crash
 # files stay in $(FUZZ_DIR).
 fuzz: deps
-	CXX=clang++ cmake -S . -B $(FUZZ_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUINDRA_FUZZ=ON
+	CXX=clang++ cmake -S . -B $(FUZZ_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUINDRA_FUZZ=ON \
+	  -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
 	cmake --build $(FUZZ_DIR) -j $(JOBS) --target $(FUZZERS:%=%_fuzzer)
 	@set -e; for f in $(FUZZERS); do \
 	  mkdir -p $(FUZZ_DIR)/corpus/$$f $(FUZZ_DIR)/crashes/$$f; \
@@ -43,15 +48,26 @@ fuzz: deps
 	    -artifact_prefix=$(FUZZ_DIR)/crashes/$$f/ $(FUZZ_DIR)/corpus/$$f; \
 	done
 
-# -O2 as the shipped build; GCC 12 at -O3 also warns falsely (-Wrestrict) in core/.
 bench: deps
-	cmake -S . -B $(BENCH_DIR) -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" \
-	  -DQUINDRA_BENCH=ON
+	cmake -S . -B $(BENCH_DIR) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DQUINDRA_BENCH=ON
 	cmake --build $(BENCH_DIR) -j $(JOBS) --target quindra_bench
 	QT_QPA_PLATFORM=offscreen $(BENCH_DIR)/bench/quindra_bench
 
-package: build
-	cd $(BUILD_DIR) && cpack -G DEB
+# The core and view layers and their tests, cross-built for arm64 and run under qemu-aarch64:
+# the statistics give the same bits there as on x86. Not part of `make test`.
+test-arm64: deps
+	@./scripts/install-deps.sh --arm64
+	cmake -S tests/cross -B $(ARM64_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/tests/cross/aarch64-linux-gnu.cmake \
+	  -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
+	cmake --build $(ARM64_DIR) -j $(JOBS)
+	cd $(ARM64_DIR) && ctest --output-on-failure -j $(JOBS)
+
+# As a packager builds it: Release, without the tests.
+package: deps
+	cmake -S . -B $(PACKAGE_DIR) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
+	cmake --build $(PACKAGE_DIR) -j $(JOBS)
+	cd $(PACKAGE_DIR) && cpack -G DEB
 
 clean:
-	rm -rf $(BUILD_DIR) $(ASAN_DIR) $(FUZZ_DIR) $(BENCH_DIR)
+	rm -rf $(BUILD_DIR) $(ASAN_DIR) $(FUZZ_DIR) $(BENCH_DIR) $(PACKAGE_DIR) $(ARM64_DIR)

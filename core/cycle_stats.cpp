@@ -1,9 +1,9 @@
 #include "core/cycle_stats.h"
 
-#include <cmath>
 #include <cstddef>
 #include <cstdint>
 
+#include "core/extended_float.h"
 #include "core/round_half_even.h"
 
 namespace quindra {
@@ -24,33 +24,37 @@ std::int32_t Difference(DayNumber later, DayNumber earlier) {
   return static_cast<std::int32_t>(later) - static_cast<std::int32_t>(earlier);
 }
 
-// Each prediction is measured from the last day; a sum past day 65535 wraps.
+// Each prediction is measured from the last day; a sum past day 65535 wraps. The product
+// k * average is exact in the extended format.
 void WritePredictions(CycleRecord& record, double average_cycle) {
   const std::int64_t last_day = record.Days.back();
   for (std::size_t k = 1; k <= record.Predictions.size(); ++k) {
-    const std::int64_t offset = RoundHalfEven(static_cast<long double>(k) * average_cycle);
+    const std::int64_t offset =
+        (ExtendedFloat(static_cast<std::int64_t>(k)) * ExtendedFloat(average_cycle))
+            .RoundHalfEven();
     record.Predictions[k - 1] = static_cast<DayNumber>(last_day + offset);
   }
 }
 
 // Out-of-range intervals still count in the deviation. The sum is rounded to a double after
-// every addition, which the last digits of the deviation depend on.
+// every addition, which the last digits of the deviation depend on; everything else is done
+// in the extended format, distances compared exactly.
 void CheckIntervals(const CycleRecord& record, CycleStats& stats) {
-  const long double average = stats.AverageCycle;
+  const ExtendedFloat average(stats.AverageCycle);
   double sum = 0.0;
   for (std::size_t i = 1; i < record.Days.size(); ++i) {
     const std::int32_t interval = Difference(record.Days[i], record.Days[i - 1]);
-    const long double difference = interval - average;
+    const ExtendedFloat difference = ExtendedFloat(interval) - average;
     if (interval < kShortestPlausibleInterval || interval > kLongestPlausibleInterval) {
       stats.IntervalCount = -1;
-      if (std::fabs(difference) >= std::fabs(stats.ReferenceInterval - average)) {
+      if (Abs(difference) >= Abs(ExtendedFloat(stats.ReferenceInterval) - average)) {
         stats.ReferenceInterval = interval;
       }
     }
-    sum = static_cast<double>(sum + difference * difference);
+    sum = (ExtendedFloat(sum) + difference * difference).ToDouble();
   }
-  const long double intervals = static_cast<long double>(record.Days.size() - 1);
-  stats.Deviation = static_cast<double>(std::sqrt(sum / intervals));
+  const ExtendedFloat intervals(static_cast<std::int64_t>(record.Days.size() - 1));
+  stats.Deviation = Sqrt(ExtendedFloat(sum) / intervals).ToDouble();
 }
 
 }  // namespace
@@ -61,8 +65,8 @@ void RecomputeCycleStats(CycleRecord& record, CycleStats& stats) {
   record.Predictions.assign(PredictionCountFor(stats.IntervalCount), 0);
   if (stats.IntervalCount <= 0) return;
 
-  const long double span = Difference(record.Days.back(), record.Days.front());
-  stats.AverageCycle = static_cast<double>(span / stats.IntervalCount);
+  const ExtendedFloat span(Difference(record.Days.back(), record.Days.front()));
+  stats.AverageCycle = (span / ExtendedFloat(stats.IntervalCount)).ToDouble();
   WritePredictions(record, stats.AverageCycle);
   stats.ReferenceInterval = static_cast<std::int32_t>(RoundHalfEven(stats.AverageCycle));
   CheckIntervals(record, stats);

@@ -118,12 +118,11 @@ ReportLines MenstruationReport(const ReportInput& in) {
 
 void AppendPregnancyAge(const ReportInput& in, DayCount32 ovulation, ReportLines& lines) {
   const DayCount32 age = in.today - ovulation;
-  const long double days = age;
   lines.push_back(" ");
-  lines.push_back("Zdaj si že v " + WholeText(RoundHalfEven(days / kDaysPerMonth)) +
+  lines.push_back("Zdaj si že v " + WholeText(QuotientRoundedHalfEven(age, kDaysPerMonth)) +
                   ". mesecu nosečnosti.");
   lines.push_back("Starost otroka (predvidoma): " + WholeText(age) +
-                  " dni = " + WholeText(RoundHalfEven(days / kDaysPerWeek)) + " tednov");
+                  " dni = " + WholeText(QuotientRoundedHalfEven(age, kDaysPerWeek)) + " tednov");
   if (in.today > ovulation + kOverdueAfter) {
     lines.push_back("Prenositev? Ali pa je najhujše že za tabo?");
     lines.push_back(kAfterBirth);

@@ -2,16 +2,25 @@
 
 #include <cmath>
 #include <cstdint>
-#include <limits>
 
 namespace quindra {
 
-// The whole-day arithmetic needs the 80-bit x87 format so that k times a stored double and
-// the distance comparisons stay exact.
-static_assert(std::numeric_limits<long double>::digits == 64);
-
 // Nearest integer, ties to the even one (28.5 -> 28, 29.5 -> 30). Relies on the default
 // floating-point rounding mode, which nothing in the program changes.
-inline std::int64_t RoundHalfEven(long double value) { return std::llrint(value); }
+inline std::int64_t RoundHalfEven(double value) { return std::llrint(value); }
+
+// numerator / denominator (denominator > 0) to the nearest integer, ties to the even one,
+// computed exactly in integers.
+inline std::int64_t QuotientRoundedHalfEven(std::int64_t numerator, std::int64_t denominator) {
+  std::int64_t quotient = numerator / denominator;
+  std::int64_t remainder = numerator % denominator;
+  if (remainder < 0) {  // division truncates toward zero; step down to the floor
+    remainder += denominator;
+    --quotient;
+  }
+  const std::int64_t twice = 2 * remainder;
+  if (twice > denominator || (twice == denominator && quotient % 2 != 0)) ++quotient;
+  return quotient;
+}
 
 }  // namespace quindra

@@ -70,7 +70,9 @@ std::string DecimalText(double value, std::size_t decimals) {
   const double magnitude = std::fabs(value);
   const WrittenOut written =
       magnitude < 10.0 ? WriteOutBelowTen(magnitude) : WriteOutSignificant(magnitude);
-  std::string text = (value < 0.0 ? "-" : "") + CutToDecimals(written, decimals);
+  // Not "-" + text: GCC 12 at -O3 warns falsely (-Wrestrict) inside that operator+.
+  std::string text = CutToDecimals(written, decimals);
+  if (value < 0.0) text.insert(0, 1, '-');
   if (text.size() < kMinimumWidth) text.insert(0, kMinimumWidth - text.size(), ' ');
   return text;
 }

@@ -1,16 +1,22 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, running and testing need, when any is missing.
+# With --arm64: the cross compiler, emulator and GoogleTest sources of `make test-arm64` only.
 set -euo pipefail
 
-packages=(
-  cmake make g++ pkg-config
-  qt6-base-dev qt6-base-dev-tools qt6-translations-l10n
-  libgtest-dev libgmock-dev libbenchmark-dev
-  fontconfig fonts-dejavu-core
-  clang libclang-rt-dev
-  desktop-file-utils dpkg-dev
-  python3 python3-icalendar poppler-utils
-)
+if [ "${1:-}" = "--arm64" ]; then
+  packages=(g++-aarch64-linux-gnu qemu-user googletest)
+else
+  packages=(
+    cmake make g++ pkg-config
+    qt6-base-dev qt6-base-dev-tools qt6-translations-l10n
+    libboost-dev
+    libgtest-dev libgmock-dev libbenchmark-dev
+    fontconfig fonts-dejavu-core
+    clang libclang-rt-dev
+    desktop-file-utils appstream dpkg-dev
+    python3 python3-icalendar poppler-utils
+  )
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -24,7 +24,8 @@ const char* const kFirstDayOnly =
     "Označiti moraš samo PRVI dan menstruacije. Izbriši vse M-je, razen PRVEGA dneva "
     "menstruacije.";
 
-std::string Date(int day) { return "D" + std::to_string(day); }
+// append, not "D" + ...: GCC 12 at -O3 warns falsely (-Wrestrict) inside that operator+.
+std::string Date(int day) { return std::string("D").append(std::to_string(day)); }
 
 std::string OvulationLine(int ovulation) {
   return "Najverjetnejši datum ovulacije: " + Date(ovulation) + ". (Plodni dnevi predvidoma od " +

@@ -1,6 +1,7 @@
 #!/bin/sh
 # Installs into a scratch root and checks what a desktop session would find there:
-# the program, its desktop entry, icon and file type, all under one id.
+# the program, its desktop entry, icon, file type and AppStream metadata, all under one id,
+# and the licence.
 # Usage: check_install.sh CMAKE_COMMAND BUILD_DIR
 set -eu
 
@@ -22,11 +23,14 @@ app_id=si.quindra.Quindra
 program=$root/usr/bin/quindra
 desktop=$root/usr/share/applications/$app_id.desktop
 mime=$root/usr/share/mime/packages/$app_id.xml
+metainfo=$root/usr/share/metainfo/$app_id.metainfo.xml
 
 # Anything beyond these files (static libraries, test programs) would end up in the package.
 expected="./usr/bin/quindra
 ./usr/share/applications/$app_id.desktop
+./usr/share/doc/quindra/copyright
 ./usr/share/icons/hicolor/scalable/apps/$app_id.svg
+./usr/share/metainfo/$app_id.metainfo.xml
 ./usr/share/mime/packages/$app_id.xml"
 installed=$(cd "$root" && find . -type f | LC_ALL=C sort)
 [ "$installed" = "$expected" ] || fail "installed files:
@@ -39,6 +43,17 @@ else
   echo "desktop-file-validate not found; skipping that check" >&2
 fi
 
+if command -v appstreamcli >/dev/null 2>&1; then
+  appstreamcli validate --no-net "$metainfo" || fail "appstreamcli rejects $metainfo"
+else
+  echo "appstreamcli not found; skipping that check" >&2
+fi
+grep -q "<launchable type=\"desktop-id\">$app_id.desktop</launchable>" "$metainfo" ||
+  fail "$metainfo does not launch $app_id.desktop"
+grep -q "GPL-3.0-or-later" "$metainfo" || fail "no project licence in $metainfo"
+grep -q "GNU General Public License" "$root/usr/share/doc/quindra/copyright" ||
+  fail "copyright does not name the licence"
+
 desktop_value() {
   sed -n "s/^$1=//p" "$desktop"
 }
@@ -47,6 +62,7 @@ mime_type=$(sed -n 's/.*<mime-type type="\([^"]*\)".*/\1/p' "$mime")
 [ "$(desktop_value Exec)" = "quindra %f" ] || fail "Exec=$(desktop_value Exec)"
 [ "$(desktop_value Icon)" = "$app_id" ] || fail "Icon=$(desktop_value Icon)"
 [ "$(desktop_value MimeType)" = "$mime_type;" ] || fail "MimeType=$(desktop_value MimeType)"
+grep -q "<mediatype>$mime_type</mediatype>" "$metainfo" || fail "$metainfo does not provide $mime_type"
 
 # The tool exits 0 even on a parse error; only the glob in the database it builds shows
 # that the XML parsed and maps *.tvk to our type.
