@@ -1,5 +1,6 @@
 #include <QAccessible>
 #include <QAction>
+#include <QApplication>
 #include <QHelpEvent>
 #include <QImage>
 #include <QLabel>
@@ -252,6 +253,15 @@ class CycleChartTest : public testing::WindowTestBase {
     QAccessibleInterface* label = QAccessible::queryAccessibleInterface(Summary());
     QVERIFY(label &&
             label->text(QAccessible::Name).contains(QStringLiteral("odstopanje 0.50 dni")));
+
+    // Hovering over the second point names that cycle.
+    CycleChartView* view = ChartView();
+    const CycleChartLayout layout =
+        LayOutCycleChart(view->Data(), view->ChartArea(), QFontMetricsF(view->font()));
+    const QPoint point = layout.Markers[1].Center.toPoint();
+    QHelpEvent hover(QEvent::ToolTip, point, view->mapToGlobal(point));
+    QApplication::sendEvent(view, &hover);
+    QCOMPARE(QToolTip::text(), view->Data().CycleTexts[1]);
 
     // A first day marked in the grid after the last one: a third cycle at once.
     const auto [column, row] = CellOf(static_cast<DayNumber>(kStart + 85));
