@@ -74,6 +74,7 @@ DoctorSheet BuildDoctorSheet(const CycleRecord& record, const CycleStats& stats,
       QStringLiteral("Koledar: %1   Izdelano: %2").arg(calendar_name, FromUtf8(date_text(today)));
   sheet.Cycles = CycleRows(record, date_text);
   sheet.Numbers = NumberRows(SummarizeCycles(record, stats));
+  sheet.Chart = BuildCycleChartData(record, stats, date_text);
   sheet.MenstruationReport = LinesOf(reports.Menstruation);
   sheet.PregnancyReport = LinesOf(reports.Pregnancy);
   sheet.Weekdays = WeekdayColumn();

@@ -6,6 +6,7 @@
 #include <array>
 #include <string>
 
+#include "app/cycle_chart_data.h"
 #include "core/cycle_record.h"
 #include "core/cycle_stats.h"
 #include "view/grid_model.h"
@@ -18,6 +19,7 @@ struct DoctorSheet {
   QString Subtitle;            // the calendar's name and the day the sheet was made
   QList<QStringList> Cycles;   // rows of the first-day table: number, first day, length
   QList<QStringList> Numbers;  // label and value: count, average, deviation, extremes, median
+  CycleChartData Chart;
   QStringList MenstruationReport;
   QStringList PregnancyReport;
   std::array<std::string, kGridRows> Weekdays;

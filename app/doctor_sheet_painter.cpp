@@ -3,6 +3,8 @@
 #include <QFontMetricsF>
 #include <algorithm>
 
+#include "app/cycle_chart_painter.h"
+
 namespace quindra {
 namespace {
 
@@ -144,6 +146,24 @@ void PaintGrid(SheetFlow& flow, const DoctorSheet& sheet) {
   flow.Advance(row_height * kGridRows);
 }
 
+// The chart is as wide as the page and low enough that a usual history still fits one page;
+// the numbers are in the table above, so only the predicted window goes with it in words.
+void PaintChart(SheetFlow& flow, const CycleChartData& chart) {
+  const double height = chart.IsEmpty() ? 0 : flow.Page().width() * 0.2;
+  flow.SetFont(11, true);
+  flow.Reserve(flow.LineHeight() * 3 + height);
+  flow.Paragraph(QStringLiteral("Graf ciklov"));
+  flow.SetFont(9, false);
+  flow.Paragraph(chart.IsEmpty() ? chart.Summary : chart.NextText);
+  if (!chart.IsEmpty()) {
+    flow.SetFont(8, false);
+    PaintCycleChart(flow.Painter(),
+                    QRectF(flow.Page().left(), flow.Top(), flow.Page().width(), height), chart);
+    flow.Advance(height);
+  }
+  flow.Gap(0.5);
+}
+
 }  // namespace
 
 int PaintDoctorSheet(QPainter& painter, const QRectF& page, const DoctorSheet& sheet,
@@ -167,6 +187,7 @@ int PaintDoctorSheet(QPainter& painter, const QRectF& page, const DoctorSheet& s
   flow.Gap(0.5);
   PaintTable(flow, sheet.Numbers, {0.3, 0.3}, false);
   flow.Gap(1);
+  PaintChart(flow, sheet.Chart);
 
   PaintReport(flow, QStringLiteral("Pričakovana menstruacija"), sheet.MenstruationReport);
   PaintReport(flow, QStringLiteral("Nosečnost"), sheet.PregnancyReport);

@@ -5,6 +5,7 @@
 #include <QHeaderView>
 #include <new>
 
+#include "app/cycle_chart_window.h"
 #include "app/dialog_export_prompts.h"
 #include "app/dialog_prompts.h"
 #include "app/doctor_sheet_output.h"
@@ -60,6 +61,7 @@ TForm1::TForm1(StartupContext context, QWidget* parent)
   SetUpLook();
   ConnectHandlers();
   ConnectExportHandlers();
+  ConnectChartHandlers();
   Guarded([this] { FormCreate(); });
   ui_->Panel1->installEventFilter(this);
 }
@@ -182,6 +184,7 @@ void TForm1::ShowDocument() {
   ui_->Izvidi->setCurrentWidget(document_.Tab() == ReportTab::kMenstruation ? ui_->IzvidM
                                                                             : ui_->IzvidN);
   FillGrid();
+  ShowChart();
 }
 
 void TForm1::ShowReports() {
@@ -293,6 +296,7 @@ void TForm1::closeEvent(QCloseEvent* event) {
 bool TForm1::FormClose() {
   if (!commands_.Close(context_.settings_path, Options())) return false;
   if (help_) help_->close();
+  if (chart_) chart_->close();
   return true;
 }
 
@@ -379,6 +383,30 @@ ExportPrompts& TForm1::ExportDialogs() {
   if (context_.export_prompts != nullptr) return *context_.export_prompts;
   if (!own_export_prompts_) own_export_prompts_ = std::make_unique<DialogExportPrompts>(this);
   return *own_export_prompts_;
+}
+
+// Once made, the chart follows the document: the first days change exactly when the reports
+// are rebuilt.
+void TForm1::ConnectChartHandlers() {
+  connect(ui_->GrafCiklov1, &QAction::triggered, this,
+          [this] { Guarded([this] { GrafCiklov1Click(); }); });
+}
+
+void TForm1::GrafCiklov1Click() {
+  if (chart_ == nullptr) {
+    chart_ = new CycleChartWindow(this);
+    shown_chart_revision_ = document_.ReportsRevision() + 1;
+  }
+  ShowChart();
+  chart_->show();
+  chart_->raise();
+  chart_->activateWindow();
+}
+
+void TForm1::ShowChart() {
+  if (chart_ == nullptr || document_.ReportsRevision() == shown_chart_revision_) return;
+  shown_chart_revision_ = document_.ReportsRevision();
+  chart_->ShowData(BuildCycleChartData(document_.Record(), document_.Stats(), context_.date_text));
 }
 
 }  // namespace quindra

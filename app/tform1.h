@@ -20,6 +20,7 @@ class TForm1;
 
 namespace quindra {
 
+class CycleChartWindow;
 class HelpWindow;
 
 // What the window takes from outside at start: everything that differs between a user's run
@@ -86,6 +87,10 @@ class TForm1 : public QMainWindow, private Prompts {
   QString CalendarName() const;
   ExportPrompts& ExportDialogs();
 
+  void ConnectChartHandlers();
+  void GrafCiklov1Click();
+  void ShowChart();
+
   void ReadSettings();
   void SetOptions(const DisplayOptions& options);
   void EnsureGridItems();
@@ -120,6 +125,8 @@ class TForm1 : public QMainWindow, private Prompts {
   ViewState view_;
   DocumentCommands commands_;
   std::uint64_t shown_reports_revision_ = 0;
+  CycleChartWindow* chart_ = nullptr;  // made on first use, a child of the window
+  std::uint64_t shown_chart_revision_ = 0;
 };
 
 }  // namespace quindra

@@ -9,9 +9,6 @@
 namespace quindra {
 namespace {
 
-constexpr std::int32_t kShortestPlausibleInterval = 15;
-constexpr std::int32_t kLongestPlausibleInterval = 45;
-
 std::size_t PredictionCountFor(std::int32_t interval_count) {
   if (interval_count <= 0) return 0;
   if (interval_count <= 2) return 1;
@@ -45,7 +42,7 @@ void CheckIntervals(const CycleRecord& record, CycleStats& stats) {
   for (std::size_t i = 1; i < record.Days.size(); ++i) {
     const std::int32_t interval = Difference(record.Days[i], record.Days[i - 1]);
     const ExtendedFloat difference = ExtendedFloat(interval) - average;
-    if (interval < kShortestPlausibleInterval || interval > kLongestPlausibleInterval) {
+    if (!IsPlausibleInterval(interval)) {
       stats.IntervalCount = -1;
       if (Abs(difference) >= Abs(ExtendedFloat(stats.ReferenceInterval) - average)) {
         stats.ReferenceInterval = interval;

@@ -6,6 +6,14 @@
 
 namespace quindra {
 
+// Cycle lengths a body plausibly has; any interval outside marks the data as implausible.
+inline constexpr std::int32_t kShortestPlausibleInterval = 15;
+inline constexpr std::int32_t kLongestPlausibleInterval = 45;
+
+inline bool IsPlausibleInterval(std::int32_t days) {
+  return days >= kShortestPlausibleInterval && days <= kLongestPlausibleInterval;
+}
+
 struct CycleStats {
   double AverageCycle = 28.0;
   double Deviation = 0.0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/round_half_even.h"
 #include "core/value_text.h"
 
 namespace quindra {
@@ -24,7 +25,19 @@ double MedianOf(std::vector<std::int32_t> lengths) {
   return (static_cast<double>(lengths[middle - 1]) + lengths[middle]) / 2.0;
 }
 
+std::optional<PredictedWindow> NextWindow(const CycleRecord& record, const CycleStats& stats) {
+  if (record.Predictions.empty() || record.Days.empty()) return std::nullopt;
+  const std::int64_t rounded = RoundHalfEven(static_cast<long double>(stats.Deviation));
+  const auto margin = static_cast<std::int32_t>(std::clamp<std::int64_t>(rounded, 1, 65535));
+  return PredictedWindow{record.Days.back(), record.Predictions.front(), margin};
+}
+
 }  // namespace
+
+std::size_t CycleSummary::ImplausibleCount() const {
+  return static_cast<std::size_t>(std::count_if(
+      Cycles.begin(), Cycles.end(), [](const CycleSpan& cycle) { return !cycle.Plausible(); }));
+}
 
 CycleSummary SummarizeCycles(const CycleRecord& record, const CycleStats& stats) {
   CycleSummary summary;
@@ -37,6 +50,7 @@ CycleSummary SummarizeCycles(const CycleRecord& record, const CycleStats& stats)
   summary.Shortest = *std::min_element(lengths.begin(), lengths.end());
   summary.Longest = *std::max_element(lengths.begin(), lengths.end());
   summary.Median = MedianOf(std::move(lengths));
+  summary.Next = NextWindow(record, stats);
   return summary;
 }
 

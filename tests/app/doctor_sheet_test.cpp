@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "app/cycle_chart_layout.h"
 #include "app/doctor_sheet_output.h"
 #include "app/doctor_sheet_painter.h"
 #include "core/cycle_stats.h"
@@ -117,6 +118,24 @@ class DoctorSheetTest : public QObject {
     std::vector<int> many;
     for (int i = 0; i < 120; ++i) many.push_back(i * 28);
     QVERIFY(PaintedPages(SheetOf(Recomputed(many))) > 1);
+  }
+
+  void sheetCarriesTheCycleChartBelowTheNumbers() {
+    const auto chart_pixels = [](const QImage& image) {
+      int count = 0;
+      for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) count += image.pixelColor(x, y) == kChartCycle;
+      return count;
+    };
+    const DoctorSheet sheet = SheetOf(Recomputed({0, 28, 57, 85}));
+    QCOMPARE(sheet.Chart.Cycles.size(), std::size_t{3});
+    QCOMPARE(sheet.Chart.NextText, QStringLiteral("Naslednja menstruacija predvidoma 22.06.26 ± 1 "
+                                                  "dan (od 21.06.26 do 23.06.26)."));
+    QImage image;
+    PaintedPages(sheet, &image);
+    QVERIFY(chart_pixels(image) > 0);
+    PaintedPages(SheetOf(Recomputed({0})), &image);
+    QCOMPARE(chart_pixels(image), 0);
   }
 
   void pdfIsWrittenOrTheFailureReported() {

@@ -1,0 +1,280 @@
+#include <QAccessible>
+#include <QAction>
+#include <QApplication>
+#include <QHelpEvent>
+#include <QImage>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QTest>
+#include <QToolTip>
+#include <vector>
+
+#include "app/cycle_chart_data.h"
+#include "app/cycle_chart_layout.h"
+#include "app/cycle_chart_painter.h"
+#include "app/cycle_chart_window.h"
+#include "core/cycle_stats.h"
+#include "tests/app/window_test_base.h"
+#include "tests/support/fixed_date_text.h"
+
+namespace quindra {
+namespace {
+
+// 1 March 2026; today well after the recorded days.
+const DayNumber kFirst = static_cast<DayNumber>(FromCivilDate(2026, 3, 1));
+const DayNumber kToday = static_cast<DayNumber>(FromCivilDate(2026, 12, 15));
+const QRectF kArea(10, 10, 620, 300);
+// Where the window's calendar begins: its third cycle ends a fortnight after today.
+const DayNumber kStart = static_cast<DayNumber>(kToday - 70);
+
+// First days at these offsets from kFirst, recomputed.
+CycleChartData ChartOf(const std::vector<int>& offsets) {
+  CycleRecord record;
+  for (int offset : offsets) record.Days.push_back(static_cast<DayNumber>(kFirst + offset));
+  CycleStats stats;
+  RecomputeCycleStats(record, stats);
+  return BuildCycleChartData(record, stats, DayMonthYearText);
+}
+
+// Offsets of first days the given cycle lengths apart.
+std::vector<int> DaysApart(const std::vector<int>& lengths) {
+  std::vector<int> offsets{0};
+  for (int length : lengths) offsets.push_back(offsets.back() + length);
+  return offsets;
+}
+
+struct Rendered {
+  QImage image;
+  CycleChartLayout layout;
+};
+
+Rendered Render(const CycleChartData& data) {
+  QImage image(640, 320, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  QPainter painter(&image);
+  PaintCycleChart(painter, kArea, data);
+  const CycleChartLayout layout =
+      LayOutCycleChart(data, kArea, QFontMetricsF(painter.font(), painter.device()));
+  painter.end();
+  return {image, layout};
+}
+
+// The colour at the point or at one of its neighbours, since edges may fall between pixels.
+bool ColorNear(const QImage& image, const QPointF& point, const QColor& color, int reach = 1) {
+  const QPoint center = point.toPoint();
+  for (int dy = -reach; dy <= reach; ++dy) {
+    for (int dx = -reach; dx <= reach; ++dx) {
+      const QPoint p = center + QPoint(dx, dy);
+      if (image.valid(p) && image.pixelColor(p) == color) return true;
+    }
+  }
+  return false;
+}
+
+int CountColor(const QImage& image, const QColor& color) {
+  int count = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) count += image.pixelColor(x, y) == color;
+  return count;
+}
+
+}  // namespace
+
+class CycleChartTest : public testing::WindowTestBase {
+  Q_OBJECT
+
+ private:
+  QWidget* Chart() const { return form_->findChild<QWidget*>(QStringLiteral("GrafCiklov")); }
+  CycleChartView* ChartView() const {
+    return form_->findChild<CycleChartView*>(QStringLiteral("GrafCiklovSlika"));
+  }
+  QLabel* Summary() const {
+    return form_->findChild<QLabel*>(QStringLiteral("GrafCiklovPovzetek"));
+  }
+
+  // The window with first days at these offsets from kStart, which lies before today.
+  void StartWithDays(const std::vector<int>& offsets) {
+    QByteArray content = "1\r\n";
+    for (int offset : offsets) content += "M" + QByteArray::number(kStart + offset) + "\r\n";
+    WriteFile(QStringLiteral("Tavrik.ini"), "\r\n");
+    WriteFile(QStringLiteral("koledar.tvk"), content);
+    Start({Path(QStringLiteral("koledar.tvk"))}, kToday);
+  }
+
+  // The grid cell of a day in view.
+  std::pair<int, int> CellOf(DayNumber day) const {
+    for (int column = 1; column < form_->View().ColumnCount; ++column)
+      for (int row = 1; row < kGridRows; ++row)
+        if (CellDay(form_->View(), column, row) == day) return {column, row};
+    qFatal("day %d is not in view", int{day});
+  }
+
+ private slots:
+  void init() { SetUpWindow(); }
+  void cleanup() { TearDownWindow(); }
+
+  void withoutACycleASentenceStandsForThePlot() {
+    for (const std::vector<int>& days : {std::vector<int>{}, std::vector<int>{0}}) {
+      const CycleChartData data = ChartOf(days);
+      QVERIFY(data.IsEmpty());
+      QCOMPARE(data.Summary, QStringLiteral("Graf potrebuje vsaj en cel ciklus: zabeleži vsaj "
+                                            "dva prva dneva menstruacije."));
+      const Rendered rendered = Render(data);
+      QVERIFY(rendered.layout.Markers.empty());
+      QVERIFY(rendered.image != Render(CycleChartData{}).image);  // the sentence
+      for (const QColor& color : {kChartCycle, kChartBand, kChartOutsideZone, kChartPrediction})
+        QCOMPARE(CountColor(rendered.image, color), 0);
+    }
+  }
+
+  void oneCycleGetsItsPointTheAverageAndTheNextWindow() {
+    const CycleChartData data = ChartOf({0, 28});
+    const Rendered r = Render(data);
+    QCOMPARE(r.layout.Markers.size(), std::size_t{1});
+    const ChartMarker& marker = r.layout.Markers[0];
+    QVERIFY(marker.Plausible);
+    QCOMPARE(marker.Center.y(), r.layout.Y(28));
+    QVERIFY(ColorNear(r.image, marker.Center, kChartCycle, 0));
+    QVERIFY(
+        ColorNear(r.image, QPointF(r.layout.Plot.left() + 3, r.layout.AverageY), kChartAverage));
+    // No spread, yet the window is a day either side of the predicted day.
+    QVERIFY(r.layout.NextWindow);
+    const QRectF window = *r.layout.NextWindow;
+    QVERIFY(window.left() > marker.Center.x());
+    QCOMPARE(window.top(), r.layout.Y(29));
+    QCOMPARE(window.bottom(), r.layout.Y(27));
+    QVERIFY(ColorNear(r.image, QPointF(window.center().x(), window.top() + window.height() / 5),
+                      kChartPrediction, 0));
+    QVERIFY(ColorNear(r.image, QPointF(window.center().x(), r.layout.PredictedDayY),
+                      kChartPredictedDay));
+    QCOMPARE(data.NextText,
+             QStringLiteral(
+                 "Naslednja menstruacija predvidoma 26.04.26 ± 1 dan (od 25.04.26 do 27.04.26)."));
+  }
+
+  void manyCyclesLieInOrderWithTheBandAndTheBounds() {
+    const std::vector<int> lengths{26, 30, 26, 30, 27, 29, 28, 31, 25, 28, 29, 27};
+    const CycleChartData data = ChartOf(DaysApart(lengths));
+    const Rendered r = Render(data);
+    QCOMPARE(r.layout.Markers.size(), lengths.size());
+    for (std::size_t i = 0; i < lengths.size(); ++i) {
+      const ChartMarker& marker = r.layout.Markers[i];
+      QVERIFY(r.layout.Plot.contains(marker.Center));
+      QCOMPARE(marker.Center.y(), r.layout.Y(lengths[i]));
+      QVERIFY(ColorNear(r.image, marker.Center, kChartCycle, 0));
+      if (i > 0) QVERIFY(marker.Center.x() > r.layout.Markers[i - 1].Center.x());
+    }
+    QVERIFY(r.layout.NextWindow->left() > r.layout.Markers.back().Center.x());
+    // Between the average and the band's edge, left of the first point.
+    const double x = r.layout.Plot.left() + 2;
+    QVERIFY(r.layout.Band.height() > 6);
+    QVERIFY(ColorNear(r.image, QPointF(x, (r.layout.Band.top() + r.layout.AverageY) / 2 - 1),
+                      kChartBand, 0));
+    QVERIFY(ColorNear(r.image, QPointF(x, (r.layout.Plot.bottom() + r.layout.ShortestBoundY) / 2),
+                      kChartOutsideZone, 0));
+    QVERIFY(ColorNear(r.image, QPointF(x, (r.layout.Plot.top() + r.layout.LongestBoundY) / 2),
+                      kChartOutsideZone, 0));
+    bool bound = false;
+    for (int dx = 0; dx < 12; ++dx)
+      bound = bound || ColorNear(r.image, QPointF(x + dx, r.layout.ShortestBoundY), kChartBound);
+    QVERIFY(bound);
+    QCOMPARE(r.layout.DateLabels.front().Slot, std::size_t{0});
+    QCOMPARE(r.layout.DateLabels.back().Slot, lengths.size());  // under the predicted window
+    QVERIFY(data.Summary.startsWith(
+        QStringLiteral("Število ciklusov: 12, najkrajši 25 dni, najdaljši 31 dni")));
+  }
+
+  void implausibleCyclesAreSetApartAndKeptOnTheAxis() {
+    const std::vector<int> lengths{28, 50, 27, 5, 200, 14};
+    const CycleChartData data = ChartOf(DaysApart(lengths));
+    const Rendered r = Render(data);
+    const struct {
+      bool plausible;
+      int clipped;
+    } expected[] = {{true, 0}, {false, 0}, {true, 0}, {false, -1}, {false, +1}, {false, 0}};
+    for (std::size_t i = 0; i < lengths.size(); ++i) {
+      const ChartMarker& marker = r.layout.Markers[i];
+      QCOMPARE(marker.Plausible, expected[i].plausible);
+      QCOMPARE(marker.Clipped, expected[i].clipped);
+      QVERIFY(r.layout.Plot.contains(marker.Center));
+      QVERIFY(
+          ColorNear(r.image, marker.Center, marker.Plausible ? kChartCycle : kChartImplausible, 0));
+    }
+    QVERIFY(r.layout.Markers[3].Center.y() > r.layout.Y(kChartShortestLength + 2));
+    QVERIFY(r.layout.Markers[4].Center.y() < r.layout.Y(kChartLongestLength - 2));
+    QVERIFY(data.Summary.contains(QStringLiteral("Zunaj 15–45 dni: 4.")));
+    QCOMPARE(data.CycleTexts[4], QStringLiteral("19.06.26 – 05.01.27: 200 dni (zunaj 15–45 dni)"));
+  }
+
+  void tooltipsNameTheCycleOrTheWindowUnderThePoint() {
+    const CycleChartData data = ChartOf({0, 28, 57, 85});
+    const CycleChartLayout layout = Render(data).layout;
+    QCOMPARE(ChartToolTipAt(data, layout, layout.Markers[1].Center),
+             QStringLiteral("29.03.26 – 27.04.26: 29 dni"));
+    QCOMPARE(ChartToolTipAt(data, layout, layout.NextWindow->center()), data.NextText);
+    QCOMPARE(ChartToolTipAt(data, layout, kArea.topLeft()), QString());
+  }
+
+  void fiveHundredCyclesKeepTheirDatesApart() {
+    std::vector<int> lengths(500);
+    for (std::size_t i = 0; i < lengths.size(); ++i) lengths[i] = 26 + static_cast<int>(i % 5);
+    const CycleChartData data = ChartOf(DaysApart(lengths));
+    QImage image(640, 320, QImage::Format_RGB32);
+    QPainter painter(&image);
+    const QFontMetricsF metrics(painter.font(), painter.device());
+    const CycleChartLayout layout = LayOutCycleChart(data, kArea, metrics);
+    QCOMPARE(layout.Markers.size(), std::size_t{500});
+    QVERIFY(layout.Plot.contains(layout.Markers.back().Center));
+    const double width = metrics.horizontalAdvance(data.FirstDayTexts[0]);
+    QVERIFY(layout.DateLabels.size() > 2);
+    for (std::size_t i = 1; i < layout.DateLabels.size(); ++i)
+      QVERIFY(layout.DateLabels[i].X - layout.DateLabels[i - 1].X > width);
+  }
+
+  void menuOpensTheChartWhichFollowsTheGridAndClosesOnEscape() {
+    StartWithDays({0, 28, 57});
+    auto* menu = Child<QMenu>("Pregled1");
+    QCOMPARE(menu->title(), QStringLiteral("Pre&gled"));
+    const QList<QAction*> bar = Child<QMenuBar>("MainMenu1")->actions();
+    QCOMPARE(bar.indexOf(menu->menuAction()),
+             bar.indexOf(Child<QMenu>("Monosti1")->menuAction()) + 1);
+    auto* action = Child<QAction>("GrafCiklov1");
+    QCOMPARE(action->text(), QStringLiteral("&Graf ciklov"));
+    QCOMPARE(action->shortcut(), QKeySequence(QStringLiteral("Ctrl+G")));
+    QVERIFY(Chart() == nullptr);
+
+    action->trigger();
+    QVERIFY(Chart() && Chart()->isVisible());
+    QCOMPARE(Chart()->accessibleName(), QStringLiteral("Graf ciklov"));
+    QCOMPARE(ChartView()->Data().Cycles.size(), std::size_t{2});
+    QVERIFY(Summary()->text().startsWith(QStringLiteral("Število ciklusov: 2, najkrajši 28 dni")));
+    QAccessibleInterface* label = QAccessible::queryAccessibleInterface(Summary());
+    QVERIFY(label &&
+            label->text(QAccessible::Name).contains(QStringLiteral("odstopanje 0.50 dni")));
+
+    // Hovering over the second point names that cycle.
+    CycleChartView* view = ChartView();
+    const CycleChartLayout layout =
+        LayOutCycleChart(view->Data(), view->ChartArea(), QFontMetricsF(view->font()));
+    const QPoint point = layout.Markers[1].Center.toPoint();
+    QHelpEvent hover(QEvent::ToolTip, point, view->mapToGlobal(point));
+    QApplication::sendEvent(view, &hover);
+    QCOMPARE(QToolTip::text(), view->Data().CycleTexts[1]);
+
+    // A first day marked in the grid after the last one: a third cycle at once.
+    const auto [column, row] = CellOf(static_cast<DayNumber>(kStart + 85));
+    Click(column, row);
+    QCOMPARE(ChartView()->Data().Cycles.size(), std::size_t{3});
+    QVERIFY(Summary()->text().startsWith(QStringLiteral("Število ciklusov: 3")));
+
+    QTest::keyClick(Chart(), Qt::Key_Escape);
+    QVERIFY(!Chart()->isVisible());
+  }
+};
+
+}  // namespace quindra
+
+QTEST_MAIN(quindra::CycleChartTest)
+#include "cycle_chart_test.moc"
