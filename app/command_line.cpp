@@ -17,7 +17,7 @@ void DescribeCommandLine(QCommandLineParser& parser) {
                     QStringLiteral("Izpiše oba izvida za koledar FILE, brez okna."),
                     QStringLiteral("FILE")});
   parser.addOption({QStringLiteral("today"),
-                    QStringLiteral("Današnji datum za izvida (LLLL-MM-DD)."),
+                    QStringLiteral("Današnji datum za izvida in izvoz (LLLL-MM-DD)."),
                     QStringLiteral("YYYY-MM-DD")});
   parser.addOption({QStringLiteral("export"),
                     QStringLiteral("Izvozi koledar v obliki FORMAT: ics (koledar z opomniki), "
