@@ -3,9 +3,7 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <QGuiApplication>
-#include <QLibraryInfo>
 #include <QLocale>
-#include <QTranslator>
 
 #include "app/command_line.h"
 #include "app/export_mode.h"
@@ -13,6 +11,7 @@
 #include "app/session_end.h"
 #include "app/system_calendar.h"
 #include "app/tform1.h"
+#include "app/translations.h"
 #include "storage/settings_file.h"
 
 namespace {
@@ -20,14 +19,6 @@ namespace {
 void DescribeApplication() {
   QCoreApplication::setApplicationName(QStringLiteral("quindra"));
   QCoreApplication::setApplicationVersion(QStringLiteral(QUINDRA_VERSION));
-}
-
-void LoadQtTranslations(QApplication& app) {
-  auto* translator = new QTranslator(&app);
-  if (translator->load(QLocale::system(), QStringLiteral("qtbase"), QStringLiteral("_"),
-                       QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-    QCoreApplication::installTranslator(translator);
-  }
 }
 
 }  // namespace
@@ -54,9 +45,9 @@ int main(int argc, char** argv) {
 
   QApplication app(argc, argv);
   DescribeApplication();
-  QApplication::setApplicationDisplayName(QStringLiteral("Quindra"));
+  // No display name: Qt would append it to every title, and a caption is the whole title.
   QGuiApplication::setDesktopFileName(QStringLiteral("si.quindra.Quindra"));
-  LoadQtTranslations(app);
+  quindra::InstallTranslations(app, QLocale::system());
 
   QCommandLineParser parser;
   quindra::DescribeCommandLine(parser);
