@@ -9,6 +9,7 @@
 #include "app/dialog_prompts.h"
 #include "app/doctor_sheet_output.h"
 #include "app/help_window.h"
+#include "app/system_calendar.h"
 #include "core/reports.h"
 #include "storage/settings_file.h"
 #include "ui_tform1.h"
@@ -51,6 +52,7 @@ TForm1::TForm1(StartupContext context, QWidget* parent)
       document_(context_.today, context_.date_text),
       commands_(document_, *this) {
   ui_->setupUi(this);
+  if (!context_.long_date_text) context_.long_date_text = MakeLongDateText();
   prompts_ = context_.prompts;
   if (prompts_ == nullptr) {
     own_prompts_ = std::make_unique<DialogPrompts>(this);
@@ -189,11 +191,19 @@ void TForm1::ShowReports() {
 
 void TForm1::FillGrid() {
   const GridContent content = ComposeGrid(view_, document_.Record(), Options(), context_.date_text);
+  const auto descriptions =
+      DescribeGrid(view_, document_.Record(), Options(), context_.long_date_text);
   CalendarGrid& grid = *ui_->Koldr;
   for (int column = 1; column < view_.ColumnCount; ++column) {
     grid.horizontalHeaderItem(column - 1)->setText(FromUtf8(content.Text(column, 0)));
-    for (int row = 1; row < kGridRows; ++row)
-      grid.item(row - 1, column - 1)->setText(FromUtf8(content.Text(column, row)));
+    for (int row = 1; row < kGridRows; ++row) {
+      QTableWidgetItem& item = *grid.item(row - 1, column - 1);
+      item.setText(FromUtf8(content.Text(column, row)));
+      // The text stays the cell's accessible name; the words say what its symbols mean.
+      const QString words = FromUtf8(descriptions[column - 1][row]);
+      item.setData(Qt::AccessibleDescriptionRole, words);
+      item.setData(Qt::ToolTipRole, words);
+    }
   }
   grid.setCurrentCell(content.Current.row - 1, content.Current.column - 1);
 }
