@@ -9,6 +9,7 @@
 #include "app/dialog_prompts.h"
 #include "app/doctor_sheet_output.h"
 #include "app/help_window.h"
+#include "app/standard_shortcuts.h"
 #include "app/system_calendar.h"
 #include "core/reports.h"
 #include "storage/settings_file.h"
@@ -59,6 +60,7 @@ TForm1::TForm1(StartupContext context, QWidget* parent)
     prompts_ = own_prompts_.get();
   }
   SetUpLook();
+  SetUpShortcuts();
   ConnectHandlers();
   ConnectExportHandlers();
   Guarded([this] { FormCreate(); });
@@ -83,6 +85,18 @@ void TForm1::SetUpLook() {
   const QSize client = size();
   resize(client.width(), client.height() + ui_->MainMenu1->sizeHint().height());
   move(property("designPosition").toPoint());
+}
+
+// The desktop's keys for the file commands and help, beside the menus' access keys.
+void TForm1::SetUpShortcuts() {
+  SetStandardShortcut(*ui_->Nova1, QKeySequence::New, QKeySequence(QStringLiteral("Ctrl+N")));
+  SetStandardShortcut(*ui_->Odpri1, QKeySequence::Open, QKeySequence(QStringLiteral("Ctrl+O")));
+  SetStandardShortcut(*ui_->Shrani1, QKeySequence::Save, QKeySequence(QStringLiteral("Ctrl+S")));
+  SetStandardShortcut(*ui_->Shranikot1, QKeySequence::SaveAs,
+                      QKeySequence(QStringLiteral("Ctrl+Shift+S")));
+  SetStandardShortcut(*ui_->Izhod1, QKeySequence::Quit, QKeySequence(QStringLiteral("Ctrl+Q")));
+  SetStandardShortcut(*ui_->Pomocsplosno1, QKeySequence::HelpContents,
+                      QKeySequence(QStringLiteral("F1")));
 }
 
 void TForm1::ConnectHandlers() {

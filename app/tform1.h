@@ -55,6 +55,7 @@ class TForm1 : public QMainWindow, private Prompts {
  private:
   void ConnectHandlers();
   void SetUpLook();
+  void SetUpShortcuts();
   void FormCreate();
   void FormResize();
   void KoldrClick(int row, int column);

@@ -106,6 +106,31 @@ class TForm1Test : public testing::WindowTestBase {
     }
   }
 
+  // Desktop keys come beside the access keys; Ctrl+P stays printing's.
+  void fileCommandsAndHelpHaveDesktopKeys() {
+    Start();
+    const std::tuple<const char*, const char*, const char*> keys[] = {
+        {"Nova1", "Ctrl+N", "&Nova"},     {"Odpri1", "Ctrl+O", "&Odpri"},
+        {"Shrani1", "Ctrl+S", "&Shrani"}, {"Shranikot1", "Ctrl+Shift+S", "Shrani &kot"},
+        {"Izhod1", "Ctrl+Q", "Izhod"},    {"Pomocsplosno1", "F1", "Pomoč - splošno"},
+    };
+    for (const auto& [name, key, text] : keys) {
+      auto* action = Child<QAction>(name);
+      QVERIFY2(action->shortcuts().contains(QKeySequence(QString::fromLatin1(key))), name);
+      QCOMPARE(action->text(), QString::fromUtf8(text));
+    }
+    QCOMPARE(Child<QAction>("Natisni1")->shortcut(), QKeySequence(QStringLiteral("Ctrl+P")));
+
+    form_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+    QTest::keyClick(form_.get(), Qt::Key_F1);
+    QWidget* help = nullptr;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+      if (widget->objectName() == QStringLiteral("HelpWindow")) help = widget;
+    }
+    QVERIFY(help != nullptr && help->isVisible());
+  }
+
   void fileDialogsAreConfigured() {
     QFileDialog open;
     ConfigureOpenDialog(open);
