@@ -2,7 +2,9 @@
 
 #include <QCloseEvent>
 #include <QDateTime>
+#include <QGuiApplication>
 #include <QHeaderView>
+#include <QScreen>
 #include <exception>
 
 #include "app/dialog_export_prompts.h"
@@ -85,6 +87,31 @@ void TForm1::SetUpLook() {
   const QSize client = size();
   resize(client.width(), client.height() + ui_->MainMenu1->sizeHint().height());
   move(property("designPosition").toPoint());
+}
+
+// The frame's size is known only once the window is shown.
+void TForm1::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  if (fitted_to_screen_) return;
+  fitted_to_screen_ = true;
+  FitIntoScreen();
+}
+
+// On a screen too small for the design, the window starts inside what the screen can show.
+void TForm1::FitIntoScreen() {
+  const QScreen* shown_on = QGuiApplication::screenAt(pos());
+  if (shown_on == nullptr) shown_on = screen();
+  if (shown_on == nullptr) return;
+  const QRect area = shown_on->availableGeometry();
+  const QRect frame = frameGeometry();
+  const QSize margins = frame.size() - size();
+  const QSize minimum = minimumSizeHint().expandedTo(minimumSize()) + margins;
+  const ScreenRect fitted = FitIntoAvailableArea(
+      {frame.x(), frame.y(), frame.width(), frame.height()},
+      {area.x(), area.y(), area.width(), area.height()}, minimum.width(), minimum.height());
+  if (fitted == ScreenRect{frame.x(), frame.y(), frame.width(), frame.height()}) return;
+  resize(fitted.width - margins.width(), fitted.height - margins.height());
+  move(fitted.left, fitted.top);
 }
 
 // The desktop's keys for the file commands and help, beside the menus' access keys.

@@ -50,12 +50,14 @@ class TForm1 : public QMainWindow, private Prompts {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void ConnectHandlers();
   void SetUpLook();
   void SetUpShortcuts();
+  void FitIntoScreen();
   void FormCreate();
   void FormResize();
   void KoldrClick(int row, int column);
@@ -122,6 +124,7 @@ class TForm1 : public QMainWindow, private Prompts {
   ViewState view_;
   DocumentCommands commands_;
   std::uint64_t shown_reports_revision_ = 0;
+  bool fitted_to_screen_ = false;
 };
 
 }  // namespace quindra

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -129,6 +130,22 @@ class TForm1Test : public testing::WindowTestBase {
       if (widget->objectName() == QStringLiteral("HelpWindow")) help = widget;
     }
     QVERIFY(help != nullptr && help->isVisible());
+  }
+
+  // On the usual offscreen screen (800 x 600) nothing is fitted; small_screen_test runs this on a
+  // screen of 640 x 520, lower than the design but not than the window's minimum.
+  void startsInsideTheScreen() {
+    Start();
+    const QRect area = form_->screen()->availableGeometry();
+    if (area.height() >= 600) {
+      QCOMPARE(form_->pos(), QPoint(247, 4));
+      QCOMPARE(form_->width(), 516);
+      QCOMPARE(Child<QWidget>("Panel1")->height(), 392);
+    } else {
+      QVERIFY(area.contains(form_->frameGeometry()));
+      QCOMPARE(form_->width(), 516);
+      QCOMPARE(form_->frameGeometry().height(), area.height());
+    }
   }
 
   void fileDialogsAreConfigured() {
