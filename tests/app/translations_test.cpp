@@ -6,7 +6,9 @@
 #include <QDir>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMenu>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QSet>
 #include <QTabBar>
 #include <QTemporaryDir>
@@ -14,7 +16,9 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QTranslator>
+#include <algorithm>
 #include <functional>
+#include <memory>
 
 #include "app/dialog_prompts.h"
 
@@ -94,6 +98,10 @@ class TranslationsTest : public QObject {
     QTabBar tabs;
     for (const QToolButton* scroll : tabs.findChildren<QToolButton*>())
       AddText(texts, scroll->accessibleName());
+    // The context menu of the report views.
+    QPlainTextEdit report;
+    const std::unique_ptr<QMenu> menu(report.createStandardContextMenu());
+    for (const QAction* action : menu->actions()) AddText(texts, action->text());
     return texts;
   }
 
@@ -120,6 +128,9 @@ class TranslationsTest : public QObject {
     const QSet<QString> english = DialogTexts();
     QVERIFY(english.contains(QStringLiteral("&Yes")));
     QVERIFY(english.contains(QStringLiteral("Look in:")));
+    QVERIFY(std::any_of(english.begin(), english.end(), [](const QString& text) {
+      return text.startsWith(QStringLiteral("Select All"));
+    }));
 
     InstallTranslations(*qApp, QLocale(QStringLiteral("sl_SI")));
     const QSet<QString> slovenian = DialogTexts();
