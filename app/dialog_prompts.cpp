@@ -1,11 +1,12 @@
 #include "app/dialog_prompts.h"
 
-#include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
 
 namespace quindra {
 namespace {
+
+const QString kTitle = QStringLiteral("Quindra");
 
 std::optional<QString> RunFileDialog(QFileDialog* dialog) {
   if (dialog == nullptr || dialog->exec() != QDialog::Accepted) return std::nullopt;
@@ -35,8 +36,8 @@ QFileDialog* DialogPrompts::Dialog(QPointer<QFileDialog>& dialog, const char* na
 }
 
 bool DialogPrompts::AskYesNo(const QString& question) {
-  QMessageBox box(QMessageBox::Question, QApplication::applicationDisplayName(), question,
-                  QMessageBox::Yes | QMessageBox::No, parent_);
+  QMessageBox box(QMessageBox::Question, kTitle, question, QMessageBox::Yes | QMessageBox::No,
+                  parent_);
   box.setDefaultButton(QMessageBox::Yes);
   box.setEscapeButton(QMessageBox::No);
   return box.exec() == QMessageBox::Yes;
@@ -47,8 +48,7 @@ std::optional<QString> DialogPrompts::ChooseFileToOpen() {
 }
 
 int DialogPrompts::Choose(const QString& text, const QStringList& choices) {
-  QMessageBox box(QMessageBox::Question, QApplication::applicationDisplayName(), text,
-                  QMessageBox::NoButton, parent_);
+  QMessageBox box(QMessageBox::Question, kTitle, text, QMessageBox::NoButton, parent_);
   QList<QAbstractButton*> buttons;
   for (const QString& choice : choices)
     buttons.append(box.addButton(choice, QMessageBox::AcceptRole));
@@ -74,12 +74,10 @@ std::optional<SaveChoice> DialogPrompts::ChooseFileToSave() {
 }
 
 void DialogPrompts::ShowInformation(const QString& text) {
-  QMessageBox::information(parent_, QApplication::applicationDisplayName(), text);
+  QMessageBox::information(parent_, kTitle, text);
 }
 
-void DialogPrompts::ShowError(const QString& text) {
-  QMessageBox::critical(parent_, QApplication::applicationDisplayName(), text);
-}
+void DialogPrompts::ShowError(const QString& text) { QMessageBox::critical(parent_, kTitle, text); }
 
 void DialogPrompts::SetCaption(const QString& caption) {
   if (parent_ != nullptr) parent_->window()->setWindowTitle(caption);

@@ -3,10 +3,8 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <QGuiApplication>
-#include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
-#include <QTranslator>
 
 #include "app/command_line.h"
 #include "app/export_mode.h"
@@ -14,6 +12,7 @@
 #include "app/session_end.h"
 #include "app/system_calendar.h"
 #include "app/tform1.h"
+#include "app/translations.h"
 #include "storage/settings_file.h"
 
 namespace {
@@ -21,14 +20,6 @@ namespace {
 void DescribeApplication() {
   QCoreApplication::setApplicationName(QStringLiteral("quindra"));
   QCoreApplication::setApplicationVersion(QStringLiteral(QUINDRA_VERSION));
-}
-
-void LoadQtTranslations(QApplication& app) {
-  auto* translator = new QTranslator(&app);
-  if (translator->load(QLocale::system(), QStringLiteral("qtbase"), QStringLiteral("_"),
-                       QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-    QCoreApplication::installTranslator(translator);
-  }
 }
 
 }  // namespace
@@ -55,9 +46,9 @@ int main(int argc, char** argv) {
 
   QApplication app(argc, argv);
   DescribeApplication();
-  QApplication::setApplicationDisplayName(QStringLiteral("Quindra"));
+  // No display name: Qt would append it to every title, and a caption is the whole title.
   QGuiApplication::setDesktopFileName(QStringLiteral("si.quindra.Quindra"));
-  LoadQtTranslations(app);
+  quindra::InstallTranslations(app, QLocale::system());
 
   QCommandLineParser parser;
   quindra::DescribeCommandLine(parser);
@@ -77,6 +68,7 @@ int main(int argc, char** argv) {
       quindra::SettingsFilePath(QCoreApplication::applicationDirPath() + QLatin1Char('/'));
   context.today = quindra::DayNumberOfToday(QDate::currentDate());
   context.date_text = quindra::MakeDateText();
+  context.long_date_text = quindra::MakeLongDateText();
 
   quindra::TForm1 form(std::move(context));
   const quindra::SessionEnd session_end(form);

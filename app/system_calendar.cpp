@@ -12,6 +12,16 @@ namespace {
 // afresh rather than growing with every page the user turns.
 constexpr std::size_t kRememberedDateTexts = 2048;
 
+DateTextFn CachedDateText(const QLocale& locale, const QString& format) {
+  auto cache = std::make_shared<std::unordered_map<DayCount32, std::string>>();
+  return [locale, format, cache](DayCount32 day) -> std::string {
+    if (const auto found = cache->find(day); found != cache->end()) return found->second;
+    if (cache->size() >= kRememberedDateTexts) cache->clear();
+    std::string text = locale.toString(DateOfDay(day), format).toStdString();
+    return cache->emplace(day, std::move(text)).first->second;
+  };
+}
+
 }  // namespace
 
 QDate DateOfDay(DayCount32 day) {
@@ -26,14 +36,14 @@ DayNumber DayNumberOfToday(const QDate& today) {
 }
 
 DateTextFn MakeDateText(const QLocale& locale) {
-  const QString format = locale.dateFormat(QLocale::ShortFormat);
-  auto cache = std::make_shared<std::unordered_map<DayCount32, std::string>>();
-  return [locale, format, cache](DayCount32 day) -> std::string {
-    if (const auto found = cache->find(day); found != cache->end()) return found->second;
-    if (cache->size() >= kRememberedDateTexts) cache->clear();
-    std::string text = locale.toString(DateOfDay(day), format).toStdString();
-    return cache->emplace(day, std::move(text)).first->second;
-  };
+  return CachedDateText(locale, locale.dateFormat(QLocale::ShortFormat));
+}
+
+DateTextFn MakeLongDateText(const QLocale& locale) {
+  QString format = locale.dateFormat(QLocale::LongFormat);
+  // Some locales write the long date without the weekday, which a listener needs most.
+  if (!format.contains(QLatin1String("dddd"))) format.prepend(QLatin1String("dddd, "));
+  return CachedDateText(locale, format);
 }
 
 }  // namespace quindra

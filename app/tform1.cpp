@@ -2,7 +2,9 @@
 
 #include <QCloseEvent>
 #include <QDateTime>
+#include <QGuiApplication>
 #include <QHeaderView>
+#include <QScreen>
 #include <new>
 
 #include "app/cycle_chart_window.h"
@@ -10,6 +12,8 @@
 #include "app/dialog_prompts.h"
 #include "app/doctor_sheet_output.h"
 #include "app/help_window.h"
+#include "app/standard_shortcuts.h"
+#include "app/system_calendar.h"
 #include "core/reports.h"
 #include "storage/file_error.h"
 #include "storage/settings_file.h"
@@ -53,12 +57,14 @@ TForm1::TForm1(StartupContext context, QWidget* parent)
       document_(context_.today, context_.date_text),
       commands_(document_, *this) {
   ui_->setupUi(this);
+  if (!context_.long_date_text) context_.long_date_text = MakeLongDateText();
   prompts_ = context_.prompts;
   if (prompts_ == nullptr) {
     own_prompts_ = std::make_unique<DialogPrompts>(this);
     prompts_ = own_prompts_.get();
   }
   SetUpLook();
+  SetUpShortcuts();
   ConnectHandlers();
   ConnectExportHandlers();
   ConnectChartHandlers();
@@ -84,6 +90,43 @@ void TForm1::SetUpLook() {
   const QSize client = size();
   resize(client.width(), client.height() + ui_->MainMenu1->sizeHint().height());
   move(property("designPosition").toPoint());
+}
+
+// The frame's size is known only once the window is shown.
+void TForm1::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  if (fitted_to_screen_) return;
+  fitted_to_screen_ = true;
+  FitIntoScreen();
+}
+
+// On a screen too small for the design, the window starts inside what the screen can show.
+void TForm1::FitIntoScreen() {
+  const QScreen* shown_on = QGuiApplication::screenAt(pos());
+  if (shown_on == nullptr) shown_on = screen();
+  if (shown_on == nullptr) return;
+  const QRect area = shown_on->availableGeometry();
+  const QRect frame = frameGeometry();
+  const QSize margins = frame.size() - size();
+  const QSize minimum = minimumSizeHint().expandedTo(minimumSize()) + margins;
+  const ScreenRect fitted = FitIntoAvailableArea(
+      {frame.x(), frame.y(), frame.width(), frame.height()},
+      {area.x(), area.y(), area.width(), area.height()}, minimum.width(), minimum.height());
+  if (fitted == ScreenRect{frame.x(), frame.y(), frame.width(), frame.height()}) return;
+  resize(fitted.width - margins.width(), fitted.height - margins.height());
+  move(fitted.left, fitted.top);
+}
+
+// The desktop's keys for the file commands and help, beside the menus' access keys.
+void TForm1::SetUpShortcuts() {
+  SetStandardShortcut(*ui_->Nova1, QKeySequence::New, QKeySequence(QStringLiteral("Ctrl+N")));
+  SetStandardShortcut(*ui_->Odpri1, QKeySequence::Open, QKeySequence(QStringLiteral("Ctrl+O")));
+  SetStandardShortcut(*ui_->Shrani1, QKeySequence::Save, QKeySequence(QStringLiteral("Ctrl+S")));
+  SetStandardShortcut(*ui_->Shranikot1, QKeySequence::SaveAs,
+                      QKeySequence(QStringLiteral("Ctrl+Shift+S")));
+  SetStandardShortcut(*ui_->Izhod1, QKeySequence::Quit, QKeySequence(QStringLiteral("Ctrl+Q")));
+  SetStandardShortcut(*ui_->Pomocsplosno1, QKeySequence::HelpContents,
+                      QKeySequence(QStringLiteral("F1")));
 }
 
 void TForm1::ConnectHandlers() {
@@ -196,11 +239,19 @@ void TForm1::ShowReports() {
 
 void TForm1::FillGrid() {
   const GridContent content = ComposeGrid(view_, document_.Record(), Options(), context_.date_text);
+  const auto descriptions =
+      DescribeGrid(view_, document_.Record(), Options(), context_.long_date_text);
   CalendarGrid& grid = *ui_->Koldr;
   for (int column = 1; column < view_.ColumnCount; ++column) {
     grid.horizontalHeaderItem(column - 1)->setText(FromUtf8(content.Text(column, 0)));
-    for (int row = 1; row < kGridRows; ++row)
-      grid.item(row - 1, column - 1)->setText(FromUtf8(content.Text(column, row)));
+    for (int row = 1; row < kGridRows; ++row) {
+      QTableWidgetItem& item = *grid.item(row - 1, column - 1);
+      item.setText(FromUtf8(content.Text(column, row)));
+      // The text stays the cell's accessible name; the words say what its symbols mean.
+      const QString words = FromUtf8(descriptions[column - 1][row]);
+      item.setData(Qt::AccessibleDescriptionRole, words);
+      item.setData(Qt::ToolTipRole, words);
+    }
   }
   grid.setCurrentCell(content.Current.row - 1, content.Current.column - 1);
 }

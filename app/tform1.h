@@ -30,6 +30,7 @@ struct StartupContext {
   QString settings_path;
   DayNumber today = 0;
   DateTextFn date_text;
+  DateTextFn long_date_text;                // the system's long date form when empty
   Prompts* prompts = nullptr;               // message boxes and the window's file dialogs when null
   ExportPrompts* export_prompts = nullptr;  // the export dialogs and print preview when null
 };
@@ -50,11 +51,14 @@ class TForm1 : public QMainWindow, private Prompts {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void ConnectHandlers();
   void SetUpLook();
+  void SetUpShortcuts();
+  void FitIntoScreen();
   void FormCreate();
   void FormResize();
   void KoldrClick(int row, int column);
@@ -127,6 +131,7 @@ class TForm1 : public QMainWindow, private Prompts {
   std::uint64_t shown_reports_revision_ = 0;
   CycleChartWindow* chart_ = nullptr;  // made on first use, a child of the window
   std::uint64_t shown_chart_revision_ = 0;
+  bool fitted_to_screen_ = false;
 };
 
 }  // namespace quindra

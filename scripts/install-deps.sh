@@ -8,7 +8,7 @@ if [ "${1:-}" = "--arm64" ]; then
 else
   packages=(
     cmake make g++ pkg-config
-    qt6-base-dev qt6-base-dev-tools qt6-translations-l10n
+    qt6-base-dev qt6-base-dev-tools qt6-translations-l10n qt6-l10n-tools
     libboost-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     fontconfig fonts-dejavu-core

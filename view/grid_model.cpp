@@ -42,6 +42,29 @@ std::int64_t UncheckedCellDay(const ViewState& view, int column, int row) {
   return std::int64_t{view.FirstShownDay} + std::int64_t{kDaysPerColumn} * (column - 1) + (row - 1);
 }
 
+CycleRecord ShownPart(const ViewState& view, const CycleRecord& record) {
+  const std::int64_t last_shown = UncheckedCellDay(view, view.ColumnCount - 1, kDaysPerColumn);
+  return ShownPart(record, view.FirstShownDay,
+                   static_cast<DayNumber>(std::min(last_shown, kLastDay)));
+}
+
+std::string OtherMarkWords(MarkKind kind) {
+  switch (kind) {
+    case kOvulationMark:
+      return "ovulacija";
+    case kDischargeMark:
+      return "izcedek";
+    case kOtherObservationMark:
+      return "drugo";
+    default: {
+      // A kind only some other program writes: named by its character.
+      std::string words = "oznaka ";
+      AppendMarkKindText(words, kind);
+      return words;
+    }
+  }
+}
+
 }  // namespace
 
 std::array<std::string, kGridRows> WeekdayColumn() {
@@ -85,13 +108,48 @@ std::string DayCellText(DayNumber day, const CycleRecord& record, const DisplayO
   return text;
 }
 
+std::string DayCellDescription(DayNumber day, const CycleRecord& record,
+                               const DisplayOptions& options, const DateTextFn& long_date) {
+  std::vector<std::string> words;
+  if (record.IsMenstruationDay(day)) words.emplace_back("prvi dan menstruacije");
+  if (options.NapovejM && record.IsPredictedMenstruationDay(day))
+    words.emplace_back("pričakovana menstruacija");
+  if (options.NapovejP && IsPredictedFertileDay(record, day)) words.emplace_back("plodni dan");
+  if (options.NapovejO && IsPredictedOvulationDay(record, day))
+    words.emplace_back("pričakovana ovulacija");
+  std::string kinds;
+  record.AppendOtherMarkKinds(kinds, day);
+  for (const MarkKind kind : kinds) words.push_back(OtherMarkWords(kind));
+
+  std::string text = long_date(day);
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    text += i == 0 ? ": " : ", ";
+    text += words[i];
+  }
+  return text;
+}
+
+std::vector<std::array<std::string, kGridRows>> DescribeGrid(const ViewState& view,
+                                                             const CycleRecord& record,
+                                                             const DisplayOptions& options,
+                                                             const DateTextFn& long_date) {
+  std::vector<std::array<std::string, kGridRows>> columns(
+      view.ColumnCount > 1 ? view.ColumnCount - 1 : 0);
+  const CycleRecord shown = ShownPart(view, record);
+  for (int column = 1; column < view.ColumnCount; ++column) {
+    for (int row = 1; row <= kDaysPerColumn; ++row) {
+      if (const auto day = CellDay(view, column, row))
+        columns[column - 1][row] = DayCellDescription(*day, shown, options, long_date);
+    }
+  }
+  return columns;
+}
+
 GridContent ComposeGrid(const ViewState& view, const CycleRecord& record,
                         const DisplayOptions& options, const DateTextFn& date_text) {
   GridContent grid;
   grid.Columns.resize(view.ColumnCount > 1 ? view.ColumnCount - 1 : 0);
-  const std::int64_t last_shown = UncheckedCellDay(view, view.ColumnCount - 1, kDaysPerColumn);
-  const CycleRecord shown =
-      ShownPart(record, view.FirstShownDay, static_cast<DayNumber>(std::min(last_shown, kLastDay)));
+  const CycleRecord shown = ShownPart(view, record);
   for (int column = 1; column < view.ColumnCount; ++column) {
     auto& texts = grid.Columns[column - 1];
     const std::optional<DayNumber> monday = CellDay(view, column, 1);

@@ -13,6 +13,20 @@ constexpr int kWidthReserve = 20;
 
 }  // namespace
 
+ScreenRect FitIntoAvailableArea(const ScreenRect& window, const ScreenRect& available,
+                                int minimum_width, int minimum_height) {
+  if (window.width <= available.width && window.height <= available.height) return window;
+  ScreenRect fitted;
+  fitted.width = std::max(std::min(window.width, available.width), minimum_width);
+  fitted.height = std::max(std::min(window.height, available.height), minimum_height);
+  // Where even the minimum does not fit, the top left corner with the title bar stays inside.
+  fitted.left = std::max(available.left,
+                         std::min(window.left, available.left + available.width - fitted.width));
+  fitted.top = std::max(available.top,
+                        std::min(window.top, available.top + available.height - fitted.height));
+  return fitted;
+}
+
 int ColumnCountForWidth(int panel1_width) {
   return std::max(kMinColumnCount, (panel1_width - kWidthReserve) / kColumnWidth);
 }

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -103,6 +104,47 @@ class TForm1Test : public testing::WindowTestBase {
     for (const char* memo : {"MemoM", "MemoN"}) {
       QVERIFY(Child<QPlainTextEdit>(memo)->isReadOnly());
       QCOMPARE(Child<QPlainTextEdit>(memo)->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+    }
+  }
+
+  // Desktop keys come beside the access keys; Ctrl+P stays printing's.
+  void fileCommandsAndHelpHaveDesktopKeys() {
+    Start();
+    const std::tuple<const char*, const char*, const char*> keys[] = {
+        {"Nova1", "Ctrl+N", "&Nova"},     {"Odpri1", "Ctrl+O", "&Odpri"},
+        {"Shrani1", "Ctrl+S", "&Shrani"}, {"Shranikot1", "Ctrl+Shift+S", "Shrani &kot"},
+        {"Izhod1", "Ctrl+Q", "Izhod"},    {"Pomocsplosno1", "F1", "Pomoč - splošno"},
+    };
+    for (const auto& [name, key, text] : keys) {
+      auto* action = Child<QAction>(name);
+      QVERIFY2(action->shortcuts().contains(QKeySequence(QString::fromLatin1(key))), name);
+      QCOMPARE(action->text(), QString::fromUtf8(text));
+    }
+    QCOMPARE(Child<QAction>("Natisni1")->shortcut(), QKeySequence(QStringLiteral("Ctrl+P")));
+
+    form_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+    QTest::keyClick(form_.get(), Qt::Key_F1);
+    QWidget* help = nullptr;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+      if (widget->objectName() == QStringLiteral("HelpWindow")) help = widget;
+    }
+    QVERIFY(help != nullptr && help->isVisible());
+  }
+
+  // On the usual offscreen screen (800 x 600) nothing is fitted; small_screen_test runs this on a
+  // screen of 640 x 520, lower than the design but not than the window's minimum.
+  void startsInsideTheScreen() {
+    Start();
+    const QRect area = form_->screen()->availableGeometry();
+    if (area.height() >= 600) {
+      QCOMPARE(form_->pos(), QPoint(247, 4));
+      QCOMPARE(form_->width(), 516);
+      QCOMPARE(Child<QWidget>("Panel1")->height(), 392);
+    } else {
+      QVERIFY(area.contains(form_->frameGeometry()));
+      QCOMPARE(form_->width(), 516);
+      QCOMPARE(form_->frameGeometry().height(), area.height());
     }
   }
 

@@ -97,6 +97,41 @@ TEST_F(DayCellSymbolsTest, SymbolsFollowTheDateInTheirOrder) {
   }
 }
 
+struct DescriptionCase {
+  const char* name;
+  int offset;  // days after kDay
+  DisplayOptions options;
+  std::string words;
+};
+
+// Each symbol of the cell in words, in the cell's order, after the long date.
+TEST_F(DayCellSymbolsTest, DescriptionSpellsOutTheSymbolsInTheirOrder) {
+  const DescriptionCase cases[] = {
+      {"everything on one day", 0, kAllOptions,
+       "sreda: prvi dan menstruacije, pričakovana menstruacija, plodni dan, "
+       "pričakovana ovulacija, ovulacija, drugo"},
+      {"options off", 0, kNoOptions, "sreda: prvi dan menstruacije, ovulacija, drugo"},
+      {"ovulation inside the fertile window", -11, kAllOptions,
+       "sreda: plodni dan, pričakovana ovulacija"},
+      {"fertile day with an other mark", 1, kAllOptions, "sreda: plodni dan, drugo"},
+      {"no symbols", 3, {false, true, true}, "sreda"},
+  };
+  for (const DescriptionCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(DayCellDescription(static_cast<DayNumber>(kDay + c.offset), record_, c.options,
+                                 FixedText("sreda")),
+              c.words);
+  }
+}
+
+// A kind byte the program never writes is named, never taken for the symbol it looks like.
+TEST(GridModelTest, DescriptionNamesUnknownKindsByTheirCharacter) {
+  CycleRecord record;
+  for (const char kind : {'i', 'M', '?', '\xE8'}) record.AppendOtherMark(kDay, kind);
+  EXPECT_EQ(DayCellDescription(kDay, record, kAllOptions, FixedText("d")),
+            "d: izcedek, oznaka M, oznaka ?, oznaka \u010D");
+}
+
 // The look-ahead for "!" and "+" wraps at the end of the day range like all day arithmetic.
 TEST(GridModelTest, PredictionLookAheadWrapsPastTheLastDay) {
   CycleRecord record;
@@ -244,6 +279,27 @@ TEST(GridModelTest, CellsPastTheLastDayAreEmptyAndUnmapped) {
       }
     }
   }
+}
+
+// The grid's descriptions belong to the cells whose texts ComposeGrid writes, up to the last day.
+TEST(GridModelTest, GridDescriptionsFollowTheCells) {
+  CycleRecord record;
+  const DayNumber first = 65535 - 20;
+  record.AppendMenstruationDay(65535);
+  const ViewState view = ViewAt(static_cast<DayNumber>(first - first % 14 + 2), 4);
+  const auto long_date = [](DayCount32 day) { return std::to_string(day); };
+  const auto descriptions = DescribeGrid(view, record, kNoOptions, long_date);
+  ASSERT_EQ(descriptions.size(), 3u);
+  for (int column = 1; column < view.ColumnCount; ++column) {
+    EXPECT_EQ(descriptions[column - 1][0], "");
+    for (int row = 1; row <= kDaysPerColumn; ++row) {
+      const auto day = CellDay(view, column, row);
+      EXPECT_EQ(descriptions[column - 1][row],
+                day ? DayCellDescription(*day, record, kNoOptions, long_date) : "");
+    }
+  }
+  EXPECT_EQ(DayCellDescription(65535, record, kNoOptions, long_date),
+            "65535: prvi dan menstruacije");
 }
 
 }  // namespace

@@ -38,5 +38,36 @@ TEST(WindowSizingTest, UnchangedCountOnlyMovesPanel2) {
   EXPECT_EQ(view.ColumnCount, 9);
 }
 
+struct FitCase {
+  const char* name;
+  ScreenRect available;
+  ScreenRect fitted;
+};
+
+// The design frame (247, 4) 524 x 566 on screens of several sizes, without a minimum size.
+TEST(WindowSizingTest, WindowFitsIntoASmallerAvailableArea) {
+  const ScreenRect design{247, 4, 524, 566};
+  const FitCase cases[] = {
+      {"large screen", {0, 0, 1920, 1080}, design},
+      {"exactly the design size", {0, 0, 524, 566}, design},
+      {"design size, panel on top", {0, 30, 800, 566}, design},
+      {"too low", {0, 27, 1024, 540}, {247, 27, 524, 540}},
+      {"too narrow and low", {10, 20, 400, 300}, {10, 20, 400, 300}},
+      {"too low, screen on the right", {1920, 0, 1366, 500}, {1920, 0, 524, 500}},
+  };
+  for (const FitCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(FitIntoAvailableArea(design, c.available, 0, 0), c.fitted);
+  }
+}
+
+// The window never shrinks below its minimum; its top left corner stays on the screen.
+TEST(WindowSizingTest, FittingKeepsTheMinimumSize) {
+  const ScreenRect design{247, 4, 524, 566};
+  EXPECT_EQ(FitIntoAvailableArea(design, {0, 0, 400, 300}, 450, 500), (ScreenRect{0, 0, 450, 500}));
+  EXPECT_EQ(FitIntoAvailableArea(design, {0, 20, 800, 540}, 450, 500),
+            (ScreenRect{247, 20, 524, 540}));
+}
+
 }  // namespace
 }  // namespace quindra
