@@ -65,9 +65,12 @@ GridContent SheetGrid(const CycleRecord& record, DayNumber today, const DateText
 
 }  // namespace
 
-DoctorSheet BuildDoctorSheet(const CycleRecord& record, const CycleStats& stats, DayNumber today,
-                             const DateTextFn& date_text, const QString& calendar_name) {
-  const Reports reports = BuildReports(record, stats, today, date_text);
+DoctorSheet BuildDoctorSheet(const CalendarDocument& document, const QString& calendar_name) {
+  const CycleRecord& record = document.Record();
+  const CycleStats& stats = document.Stats();
+  const DayNumber today = document.Today();
+  const DateTextFn& date_text = document.DateText();
+  const Reports& reports = document.CurrentReports();
   DoctorSheet sheet;
   sheet.Title = QStringLiteral("Menstrualni ciklus – povzetek za zdravnika");
   sheet.Subtitle =

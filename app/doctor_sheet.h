@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/cycle_chart_data.h"
+#include "core/calendar_document.h"
 #include "core/cycle_record.h"
 #include "core/cycle_stats.h"
 #include "view/grid_model.h"
@@ -27,9 +28,9 @@ struct DoctorSheet {
   QStringList Legend;
 };
 
-// The record's predictions must be those RecomputeCycleStats wrote with these stats.
-DoctorSheet BuildDoctorSheet(const CycleRecord& record, const CycleStats& stats, DayNumber today,
-                             const DateTextFn& date_text, const QString& calendar_name);
+// The sheet of the document as it stands, its reports as the window shows them (empty after
+// New), made for the document's today.
+DoctorSheet BuildDoctorSheet(const CalendarDocument& document, const QString& calendar_name);
 
 // The name of a calendar for the sheet and the exports: its file's base name, or a stand-in
 // for a calendar not yet saved.

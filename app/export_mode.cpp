@@ -3,43 +3,22 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <cstring>
+#include <new>
 #include <string>
+#include <utility>
 
 #include "app/command_line.h"
 #include "app/doctor_sheet.h"
 #include "app/doctor_sheet_output.h"
 #include "app/report_mode.h"
 #include "app/system_calendar.h"
-#include "core/cycle_stats.h"
+#include "core/calendar_document.h"
 #include "storage/calendar_file.h"
 #include "storage/file_error.h"
+#include "storage/visible_text.h"
 
 namespace quindra {
 namespace {
-
-void PrintError(std::FILE* err, const QString& message) {
-  const std::string text = message.toStdString();
-  std::fwrite(text.data(), 1, text.size(), err);
-  std::fputc('\n', err);
-}
-
-// The report mode's statuses and messages for a calendar that cannot be taken.
-int ReadStatus(const CalendarReadResult& read, const QString& file_name, std::FILE* err) {
-  switch (read.Status) {
-    case CalendarReadStatus::kRead:
-      return kReportOk;
-    case CalendarReadStatus::kNotOpened:
-      PrintError(err, QStringLiteral("Datoteke »%1« ni mogoče odpreti.").arg(file_name));
-      return kReportUnreadable;
-    case CalendarReadStatus::kReadError:
-      PrintError(err, read.Message);
-      return kReportUnreadable;
-    case CalendarReadStatus::kConversionError:
-      PrintError(err, read.Message);
-      return kReportConversionError;
-  }
-  return kReportUnreadable;
-}
 
 void Deliver(const std::string& bytes, const std::optional<QString>& output, std::FILE* out) {
   if (output) {
@@ -55,8 +34,8 @@ std::optional<ExportRequest> ParseRequest(const QCommandLineParser& parser, std:
   const QString format_name = parser.value(QStringLiteral("export"));
   const std::optional<ExportFormat> format = ExportFormatNamed(format_name);
   if (!format) {
-    PrintError(err,
-               QStringLiteral("Neznana oblika izvoza »%1« (ics, csv ali pdf).").arg(format_name));
+    PrintError(err, QStringLiteral("Neznana oblika izvoza »%1« (ics, csv ali pdf).")
+                        .arg(VisibleText(format_name)));
     return std::nullopt;
   }
   request.Format = *format;
@@ -74,7 +53,7 @@ std::optional<ExportRequest> ParseRequest(const QCommandLineParser& parser, std:
   const std::optional<QDate> today = TodayOption(parser);
   if (today && !today->isValid()) {
     PrintError(err, QStringLiteral("Neveljaven datum za --today: %1 (pričakovan LLLL-MM-DD).")
-                        .arg(parser.value(QStringLiteral("today"))));
+                        .arg(VisibleText(parser.value(QStringLiteral("today")))));
     return std::nullopt;
   }
   request.Today = DayNumberOfToday(today.value_or(QDate::currentDate()));
@@ -87,11 +66,11 @@ std::optional<ExportRequest> ParseRequest(const QCommandLineParser& parser, std:
 int RunExport(const ExportRequest& request, const DateTextFn& date_text, std::FILE* out,
               std::FILE* err) {
   CalendarReadResult read = ReadCalendarFile(request.CalendarFile);
-  if (const int status = ReadStatus(read, request.CalendarFile, err); status != kReportOk)
+  if (const int status = ReadFailureStatus(read, request.CalendarFile, err); status != kReportOk)
     return status;
-  CycleRecord& record = read.Content.Record;
-  CycleStats stats;
-  RecomputeCycleStats(record, stats);
+  CalendarDocument document(request.Today, date_text);
+  document.LoadContent(std::move(read.Content));
+  const CycleRecord& record = document.Record();
   const QString name = CalendarNameOf(request.CalendarFile);
   try {
     switch (request.Format) {
@@ -102,12 +81,14 @@ int RunExport(const ExportRequest& request, const DateTextFn& date_text, std::FI
         Deliver(CsvExport(record), request.OutputFile, out);
         break;
       case ExportFormat::kPdf:
-        WriteDoctorSheetPdf(*request.OutputFile,
-                            BuildDoctorSheet(record, stats, request.Today, date_text, name));
+        WriteDoctorSheetPdf(*request.OutputFile, BuildDoctorSheet(document, name));
         break;
     }
   } catch (const FileError& error) {
     PrintError(err, QString::fromUtf8(error.what()));
+    return kReportUnreadable;
+  } catch (const std::bad_alloc&) {
+    PrintError(err, QStringLiteral("Za izvoz ni dovolj pomnilnika."));
     return kReportUnreadable;
   }
   return kReportOk;

@@ -27,24 +27,11 @@ void PrintReport(std::FILE* out, const char* title, const ReportLines& lines) {
   for (const std::string& line : lines) PrintLine(out, line);
 }
 
-void PrintError(std::FILE* err, const QString& message) { PrintLine(err, message.toStdString()); }
-
 int PrintReadReports(const QString& file_name, DayNumber today, const DateTextFn& date_text,
                      std::FILE* out, std::FILE* err) {
   CalendarReadResult read = ReadCalendarFile(file_name);
-  switch (read.Status) {
-    case CalendarReadStatus::kRead:
-      break;
-    case CalendarReadStatus::kNotOpened:
-      PrintError(err,
-                 QStringLiteral("Datoteke »%1« ni mogoče odpreti.").arg(VisibleText(file_name)));
-      return kReportUnreadable;
-    case CalendarReadStatus::kReadError:
-      PrintError(err, read.Message);
-      return kReportUnreadable;
-    case CalendarReadStatus::kConversionError:
-      PrintError(err, read.Message);
-      return kReportConversionError;
+  if (const int status = ReadFailureStatus(read, file_name, err); status != kReportOk) {
+    return status;
   }
   CalendarDocument document(today, date_text);
   document.LoadContent(std::move(read.Content));
@@ -56,6 +43,26 @@ int PrintReadReports(const QString& file_name, DayNumber today, const DateTextFn
 }
 
 }  // namespace
+
+void PrintError(std::FILE* err, const QString& message) { PrintLine(err, message.toStdString()); }
+
+int ReadFailureStatus(const CalendarReadResult& read, const QString& file_name, std::FILE* err) {
+  switch (read.Status) {
+    case CalendarReadStatus::kRead:
+      return kReportOk;
+    case CalendarReadStatus::kNotOpened:
+      PrintError(err,
+                 QStringLiteral("Datoteke »%1« ni mogoče odpreti.").arg(VisibleText(file_name)));
+      return kReportUnreadable;
+    case CalendarReadStatus::kReadError:
+      PrintError(err, read.Message);
+      return kReportUnreadable;
+    case CalendarReadStatus::kConversionError:
+      PrintError(err, read.Message);
+      return kReportConversionError;
+  }
+  return kReportUnreadable;
+}
 
 int PrintReports(const QString& file_name, DayNumber today, const DateTextFn& date_text,
                  std::FILE* out, std::FILE* err) {

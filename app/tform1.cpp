@@ -414,19 +414,7 @@ void TForm1::ExportTo(ExportFormat format) {
   }
 }
 
-// The reports on paper are the ones the window shows, also when New has emptied them.
-DoctorSheet TForm1::Sheet() const {
-  DoctorSheet sheet = BuildDoctorSheet(document_.Record(), document_.Stats(), view_.Today,
-                                       context_.date_text, CalendarName());
-  const auto lines = [](const ReportLines& report) {
-    QStringList texts;
-    for (const std::string& line : report) texts.append(QString::fromStdString(line));
-    return texts;
-  };
-  sheet.MenstruationReport = lines(document_.CurrentReports().Menstruation);
-  sheet.PregnancyReport = lines(document_.CurrentReports().Pregnancy);
-  return sheet;
-}
+DoctorSheet TForm1::Sheet() const { return BuildDoctorSheet(document_, CalendarName()); }
 
 QString TForm1::CalendarName() const { return CalendarNameOf(commands_.CurrentFileName()); }
 

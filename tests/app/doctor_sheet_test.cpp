@@ -21,22 +21,18 @@ namespace {
 const DayNumber kFirst = static_cast<DayNumber>(FromCivilDate(2026, 3, 1));
 const DayNumber kToday = static_cast<DayNumber>(kFirst + 95);
 
-struct Calendar {
-  CycleRecord record;
-  CycleStats stats;
-};
+using Calendar = CalendarDocument;
 
 Calendar Recomputed(std::vector<int> offsets) {
-  Calendar calendar;
-  for (int offset : offsets)
-    calendar.record.Days.push_back(static_cast<DayNumber>(kFirst + offset));
-  RecomputeCycleStats(calendar.record, calendar.stats);
+  CycleRecord record;
+  for (int offset : offsets) record.Days.push_back(static_cast<DayNumber>(kFirst + offset));
+  Calendar calendar(kToday, DayMonthYearText);
+  calendar.LoadContent(CalendarContent{record, std::nullopt});
   return calendar;
 }
 
 DoctorSheet SheetOf(const Calendar& calendar) {
-  return BuildDoctorSheet(calendar.record, calendar.stats, kToday, DayMonthYearText,
-                          QStringLiteral("Ana"));
+  return BuildDoctorSheet(calendar, QStringLiteral("Ana"));
 }
 
 QStringList ToStrings(const ReportLines& lines) {
@@ -88,7 +84,7 @@ class DoctorSheetTest : public QObject {
         {"Odstopanje", "0.47 dni"},     {"Najkrajši ciklus", "28 dni"},
         {"Najdaljši ciklus", "29 dni"}, {"Mediana", "28.0 dni"}};
     QCOMPARE(sheet.Numbers, QList<QStringList>(std::begin(numbers), std::end(numbers)));
-    const Reports reports = BuildReports(calendar.record, calendar.stats, kToday, DayMonthYearText);
+    const Reports& reports = calendar.CurrentReports();
     QCOMPARE(sheet.MenstruationReport, ToStrings(reports.Menstruation));
     QCOMPARE(sheet.PregnancyReport, ToStrings(reports.Pregnancy));
     // Today is shown, and the grid shows every prediction whatever the window's options.
