@@ -1,9 +1,13 @@
 #include "core/value_text.h"
 
+#include <locale.h>
+
 #include <algorithm>
 #include <charconv>
+#include <clocale>
 #include <cmath>
 #include <cstddef>
+#include <cstdio>
 #include <string>
 
 namespace quindra {
@@ -25,20 +29,27 @@ WrittenOut SplitAt(const std::string& digits, std::size_t integer_digits) {
   return {digits.substr(0, integer_digits), digits.substr(integer_digits)};
 }
 
-// to_chars ignores the locale, so the point never turns into a comma.
+// The C library writes the exact value rounded to nearest, as the reports need. Under the C
+// locale the point never turns into a comma. (std::to_chars would do the same, but its tables
+// cost the window a few hundred kilobytes of resident memory.)
+std::string PrintedInCLocale(const char* format, int precision, double value) {
+  const locale_t c_locale = newlocale(LC_ALL_MASK, "C", locale_t{});
+  const locale_t previous = uselocale(c_locale);
+  char buffer[400];  // the widest double in %f with 17 decimals has 309 + 18 characters
+  const int length = std::snprintf(buffer, sizeof buffer, format, precision, value);
+  uselocale(previous);
+  freelocale(c_locale);
+  return std::string(buffer, static_cast<std::size_t>(std::clamp(length, 0, 399)));
+}
+
 WrittenOut WriteOutBelowTen(double magnitude) {
-  char buffer[64];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, magnitude,
-                                    std::chars_format::fixed, kDecimalsBelowTen);
-  const std::string text(buffer, result.ptr);  // one digit, the point, 17 digits
-  return {text.substr(0, 1), text.substr(2)};
+  const std::string text = PrintedInCLocale("%.*f", kDecimalsBelowTen, magnitude);
+  return {text.substr(0, 1), text.substr(2)};  // one digit, the point, 17 digits
 }
 
 WrittenOut WriteOutSignificant(double magnitude) {
-  char buffer[64];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, magnitude,
-                                    std::chars_format::scientific, kSignificantDigits - 1);
-  const std::string text(buffer, result.ptr);  // d.ddd...e+XX
+  const std::string text =
+      PrintedInCLocale("%.*e", kSignificantDigits - 1, magnitude);  // d.ddd...e+XX
   const std::size_t e = text.find('e');
   if (e == std::string::npos) return {text, ""};  // inf or nan: no digits to round
   int exponent = 0;
