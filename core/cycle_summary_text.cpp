@@ -39,7 +39,10 @@ std::string CycleSummaryText(const CycleSummary& summary, const DateTextFn& date
   if (const std::size_t implausible = summary.ImplausibleCount(); implausible > 0) {
     text += " Zunaj " + Bounds() + ": " + std::to_string(implausible) + ".";
   }
-  if (summary.Next) text += " " + PredictedWindowText(*summary.Next, date_text);
+  if (summary.Next) {
+    text += ' ';
+    text += PredictedWindowText(*summary.Next, date_text);
+  }
   return text;
 }
 

@@ -167,8 +167,11 @@ std::string FoldIcalendarLine(std::string_view line) {
 }
 
 std::string IcalendarText(const CycleRecord& record, const IcalendarOptions& options) {
-  const std::string uid_suffix =
-      "-" + NameHash(options.CalendarName) + "@" + std::string(kUidDomain);
+  // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) on "literal" + std::string&&.
+  std::string uid_suffix = "-";
+  uid_suffix += NameHash(options.CalendarName);
+  uid_suffix += '@';
+  uid_suffix += kUidDomain;
   std::string text;
   AppendLine(text, "BEGIN:VCALENDAR");
   AppendLine(text, "VERSION:2.0");
