@@ -1,15 +1,9 @@
 #include "app/cycle_chart_data.h"
 
+#include "app/qt_text.h"
 #include "core/cycle_summary_text.h"
 
 namespace quindra {
-namespace {
-
-QString FromUtf8(const std::string& text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-}  // namespace
 
 CycleChartData BuildCycleChartData(const CycleRecord& record, const CycleStats& stats,
                                    const DateTextFn& date_text) {

@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 
+#include "app/qt_text.h"
 #include "core/cycle_summary.h"
 #include "core/reports.h"
 #include "view/navigation.h"
@@ -11,16 +12,6 @@ namespace {
 
 // Eight fortnights: about a month before today and three after it on one A4 width.
 constexpr int kSheetColumnCount = 9;
-
-QString FromUtf8(const std::string& text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-QStringList LinesOf(const ReportLines& lines) {
-  QStringList texts;
-  for (const std::string& line : lines) texts.append(FromUtf8(line));
-  return texts;
-}
 
 QString DaysText(std::int32_t days) { return QStringLiteral("%1 dni").arg(days); }
 

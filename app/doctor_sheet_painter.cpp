@@ -4,15 +4,12 @@
 #include <algorithm>
 
 #include "app/cycle_chart_painter.h"
+#include "app/qt_text.h"
 
 namespace quindra {
 namespace {
 
 constexpr int kTextFlags = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap;
-
-QString FromUtf8(const std::string& text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 // Lays blocks top to bottom and opens a new page when a block would cross the bottom.
 class SheetFlow {

@@ -12,6 +12,7 @@
 #include "app/dialog_prompts.h"
 #include "app/doctor_sheet_output.h"
 #include "app/help_window.h"
+#include "app/qt_text.h"
 #include "app/standard_shortcuts.h"
 #include "app/system_calendar.h"
 #include "core/reports.h"
@@ -28,15 +29,8 @@ namespace {
 const char kFirstUseMessage[] =
     "Če prvič uporabljaš ta program, izberi najprej v meniju \"Pomoč/Pred prvo uporabo\".";
 
-QString FromUtf8(const std::string& text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 void ShowLines(QPlainTextEdit& memo, const ReportLines& lines) {
-  QStringList texts;
-  texts.reserve(static_cast<qsizetype>(lines.size()));
-  for (const std::string& line : lines) texts.append(FromUtf8(line));
-  memo.setPlainText(texts.join(QLatin1Char('\n')));
+  memo.setPlainText(LinesOf(lines).join(QLatin1Char('\n')));
   memo.moveCursor(QTextCursor::Start);
   memo.ensureCursorVisible();
 }
