@@ -1,13 +1,11 @@
 #include "storage/calendar_file.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
-#include <csignal>
 #include <string>
 #include <vector>
 
@@ -344,16 +342,10 @@ TEST_F(FailedWriteTest, ImpossiblePathThrows) {
 TEST_F(FailedWriteTest, FullDiskLeavesOldContent) {
   const QString path = Path(QStringLiteral("k.tvk"));
   WriteBytes(path, old_content_);
-  // A file size limit stands in for a full disk; it holds for root as well.
-  rlimit saved{};
-  getrlimit(RLIMIT_FSIZE, &saved);
-  const auto saved_handler = std::signal(SIGXFSZ, SIG_IGN);
-  rlimit small = saved;
-  small.rlim_cur = 64;
-  setrlimit(RLIMIT_FSIZE, &small);
-  ExpectWriteFails(path);
-  setrlimit(RLIMIT_FSIZE, &saved);
-  std::signal(SIGXFSZ, saved_handler);
+  {
+    const testing::SmallFileSizeLimit full_disk;
+    ExpectWriteFails(path);
+  }
 
   EXPECT_EQ(ReadBytes(path), old_content_);
   EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files), QStringList{QStringLiteral("k.tvk")});

@@ -1,7 +1,6 @@
 #include "storage/whole_file.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,7 +10,6 @@
 #include <QTemporaryDir>
 #include <cerrno>
 #include <climits>
-#include <csignal>
 #include <string>
 
 #include "storage/file_error.h"
@@ -125,21 +123,15 @@ TEST_F(WholeFileWriteTest, FailuresGiveTheReasonInSlovenian) {
 TEST_F(WholeFileWriteTest, FullDiskLeavesOldContentAndNoTemporaryFile) {
   const QString path = Path(QStringLiteral("k.tvk"));
   WriteBytes(path, "old");
-  // A file size limit stands in for a full disk; it holds for root as well.
-  rlimit saved{};
-  getrlimit(RLIMIT_FSIZE, &saved);
-  const auto saved_handler = std::signal(SIGXFSZ, SIG_IGN);
-  rlimit small = saved;
-  small.rlim_cur = 64;
-  setrlimit(RLIMIT_FSIZE, &small);
   QString message;
-  try {
-    WriteWholeFile(path, std::string(1000, 'M'));
-  } catch (const FileError& error) {
-    message = QString::fromUtf8(error.what());
+  {
+    const testing::SmallFileSizeLimit full_disk;
+    try {
+      WriteWholeFile(path, std::string(1000, 'M'));
+    } catch (const FileError& error) {
+      message = QString::fromUtf8(error.what());
+    }
   }
-  setrlimit(RLIMIT_FSIZE, &saved);
-  std::signal(SIGXFSZ, saved_handler);
 
   EXPECT_EQ(
       message,

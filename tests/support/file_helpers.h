@@ -1,5 +1,6 @@
 #pragma once
 
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -7,6 +8,7 @@
 #include <QByteArray>
 #include <QFile>
 #include <QString>
+#include <csignal>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -29,6 +31,29 @@ inline std::string ReadBytes(const QString& path) {
 
 // Permissions do not stop root, so cases that rely on them run only for other users.
 inline bool RunningAsRoot() { return geteuid() == 0; }
+
+// While it lives, no file of the process may grow past a few bytes: a stand-in for a full disk
+// that holds for root as well. Writing past it fails with EFBIG instead of raising SIGXFSZ.
+class SmallFileSizeLimit {
+ public:
+  SmallFileSizeLimit() {
+    getrlimit(RLIMIT_FSIZE, &saved_);
+    saved_handler_ = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved_;
+    small.rlim_cur = 64;
+    setrlimit(RLIMIT_FSIZE, &small);
+  }
+  ~SmallFileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &saved_);
+    std::signal(SIGXFSZ, saved_handler_);
+  }
+  SmallFileSizeLimit(const SmallFileSizeLimit&) = delete;
+  SmallFileSizeLimit& operator=(const SmallFileSizeLimit&) = delete;
+
+ private:
+  rlimit saved_{};
+  void (*saved_handler_)(int) = nullptr;
+};
 
 // A Unix socket exists under its name but cannot be opened as a file, even by root.
 inline void MakeSocket(const QString& path) {
