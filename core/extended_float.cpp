@@ -2,7 +2,7 @@
 
 #include <bit>
 #include <boost/multiprecision/cpp_int.hpp>
-#include <cmath>
+#include <algorithm>
 #include <cstdint>
 
 namespace quindra {
@@ -15,7 +15,10 @@ namespace mp = boost::multiprecision;
 using Wide = mp::number<mp::cpp_int_backend<256, 256, mp::unsigned_magnitude, mp::unchecked, void>>;
 
 constexpr int kSignificandBits = 64;
-constexpr int kDoubleSignificandBits = 53;
+constexpr int kDoubleFractionBits = 52;
+constexpr int kDoubleExponentBias = 1023;
+// Powers of two up to this far from 1 are normal doubles.
+constexpr int kLargestPowerStep = 1000;
 // An addend this far below the other one's last bit cannot reach a rounding midpoint; any
 // value as small rounds the same, so a stand-in of that size keeps the exact sum narrow.
 constexpr int kAddendReach = 70;
@@ -49,6 +52,22 @@ ExtendedFloat RoundToExtended(bool negative, const Wide& magnitude, int exponent
   return ExtendedFloat::FromParts(negative, kept.convert_to<std::uint64_t>(), exponent);
 }
 
+// 2^exponent for |exponent| <= kLargestPowerStep, built from its bits.
+double PowerOfTwo(int exponent) {
+  return std::bit_cast<double>(static_cast<std::uint64_t>(exponent + kDoubleExponentBias)
+                               << kDoubleFractionBits);
+}
+
+// value * 2^exponent in steps whose factors are normal doubles; for a value of 64 significant
+// bits only the last step can round.
+double ScaleByPowerOfTwo(double value, int exponent) {
+  for (; exponent > kLargestPowerStep; exponent -= kLargestPowerStep)
+    value *= PowerOfTwo(kLargestPowerStep);
+  for (; exponent < -kLargestPowerStep; exponent += kLargestPowerStep)
+    value *= PowerOfTwo(-kLargestPowerStep);
+  return value * PowerOfTwo(exponent);
+}
+
 }  // namespace
 
 ExtendedFloat ExtendedFloat::FromParts(bool negative, std::uint64_t significand, int exponent) {
@@ -63,11 +82,17 @@ ExtendedFloat::ExtendedFloat(std::int64_t value) {
   *this = FromParts(value < 0, magnitude, 0);
 }
 
+// Read from the double's bits: the program needs nothing else from the maths library, whose
+// pages would otherwise be resident for these two calls.
 ExtendedFloat::ExtendedFloat(double value) {
-  int exponent = 0;
-  const double fraction = std::frexp(std::fabs(value), &exponent);
-  const auto significand = static_cast<std::uint64_t>(std::ldexp(fraction, kDoubleSignificandBits));
-  *this = FromParts(std::signbit(value), significand, exponent - kDoubleSignificandBits);
+  const auto bits = std::bit_cast<std::uint64_t>(value);
+  const auto biased_exponent = static_cast<int>((bits >> kDoubleFractionBits) & 0x7FF);
+  const std::uint64_t fraction = bits & ((std::uint64_t{1} << kDoubleFractionBits) - 1);
+  // A subnormal has no hidden leading bit and the exponent of the smallest normal number.
+  const std::uint64_t significand =
+      biased_exponent == 0 ? fraction : fraction | std::uint64_t{1} << kDoubleFractionBits;
+  const int exponent = std::max(biased_exponent, 1) - kDoubleExponentBias - kDoubleFractionBits;
+  *this = FromParts(bits >> 63 != 0, significand, exponent);
 }
 
 ExtendedFloat ExtendedFloat::operator-() const {
@@ -137,7 +162,7 @@ std::strong_ordering operator<=>(const ExtendedFloat& a, const ExtendedFloat& b)
 // The conversion of the integer significand rounds to nearest, ties to even (the default
 // rounding mode); scaling by a power of two is then exact.
 double ExtendedFloat::ToDouble() const {
-  const double magnitude = std::ldexp(static_cast<double>(significand_), exponent_);
+  const double magnitude = ScaleByPowerOfTwo(static_cast<double>(significand_), exponent_);
   return negative_ ? -magnitude : magnitude;
 }
 

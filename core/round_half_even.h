@@ -1,13 +1,13 @@
 #pragma once
 
-#include <cmath>
 #include <cstdint>
+
+#include "core/extended_float.h"
 
 namespace quindra {
 
-// Nearest integer, ties to the even one (28.5 -> 28, 29.5 -> 30). Relies on the default
-// floating-point rounding mode, which nothing in the program changes.
-inline std::int64_t RoundHalfEven(double value) { return std::llrint(value); }
+// Nearest integer, ties to the even one (28.5 -> 28, 29.5 -> 30); the value must fit an int64.
+inline std::int64_t RoundHalfEven(double value) { return ExtendedFloat(value).RoundHalfEven(); }
 
 // numerator / denominator (denominator > 0) to the nearest integer, ties to the even one,
 // computed exactly in integers.

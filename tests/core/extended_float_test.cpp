@@ -106,6 +106,11 @@ TEST(ExtendedFloatTest, ExactValues) {
   EXPECT_FALSE((ExtendedFloat(2.0) - ExtendedFloat(2.0)).IsNegative());
   EXPECT_EQ(Sqrt(ExtendedFloat(std::int64_t{144})).ToDouble(), 12.0);
   EXPECT_EQ(ExtendedFloat(std::numeric_limits<std::int64_t>::min()).ToDouble(), -0x1p63);
+  // Every double, subnormal or near the largest, comes back unchanged.
+  for (const double value : {std::numeric_limits<double>::denorm_min(), -0x1.8p-1060, 0x1p-1022,
+                             -0x1.fffffffffffffp1023, 0.0}) {
+    EXPECT_EQ(ExtendedFloat(value).ToDouble(), value) << std::hexfloat << value;
+  }
   // 1 + 2^-64 lies halfway between 1 and the next extended value; even is 1.
   const ExtendedFloat one(std::int64_t{1});
   EXPECT_EQ(one + ExtendedFloat(0x1p-64), one);
