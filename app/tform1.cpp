@@ -50,6 +50,9 @@ TForm1::TForm1(StartupContext context, QWidget* parent)
       context_(std::move(context)),
       document_(context_.today, context_.date_text),
       commands_(document_, *this) {
+  // Children made with the window's own font never load the desktop's default size: each size
+  // of a face costs its glyph tables and shaping data.
+  setFont(PixelFont(font(), 11, false));
   ui_->setupUi(this);
   if (!context_.long_date_text) context_.long_date_text = MakeLongDateText();
   prompts_ = context_.prompts;
@@ -69,7 +72,6 @@ TForm1::TForm1(StartupContext context, QWidget* parent)
 TForm1::~TForm1() = default;
 
 void TForm1::SetUpLook() {
-  setFont(PixelFont(font(), 11, false));
   ui_->Label9->setFont(PixelFont(font(), 11, true));
   ui_->Label9->adjustSize();
   ui_->Koldr->setFont(PixelFont(font(), 11, false));
