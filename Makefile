@@ -49,7 +49,7 @@ fuzz: deps
 	done
 
 bench: deps
-	cmake -S . -B $(BENCH_DIR) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DQUINDRA_BENCH=ON
+	cmake -S . -B $(BENCH_DIR) -DCMAKE_BUILD_TYPE=MinSizeRel -DBUILD_TESTING=OFF -DQUINDRA_BENCH=ON
 	cmake --build $(BENCH_DIR) -j $(JOBS) --target quindra_bench
 	QT_QPA_PLATFORM=offscreen $(BENCH_DIR)/bench/quindra_bench
 
@@ -63,9 +63,9 @@ test-arm64: deps
 	cmake --build $(ARM64_DIR) -j $(JOBS)
 	cd $(ARM64_DIR) && ctest --output-on-failure -j $(JOBS)
 
-# As a packager builds it: Release, without the tests.
+# As a packager builds it: built for size, without the tests.
 package: deps
-	cmake -S . -B $(PACKAGE_DIR) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
+	cmake -S . -B $(PACKAGE_DIR) -DCMAKE_BUILD_TYPE=MinSizeRel -DBUILD_TESTING=OFF
 	cmake --build $(PACKAGE_DIR) -j $(JOBS)
 	cd $(PACKAGE_DIR) && cpack -G DEB
 

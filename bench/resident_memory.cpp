@@ -7,9 +7,11 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QProcess>
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 #include "bench/window_fixtures.h"
 
@@ -33,20 +35,32 @@ double ProbeInChild(const char* window_name) {
   return child.readAllStandardOutput().trimmed().toDouble();
 }
 
+// A process's resident memory varies by some 100 kB from run to run with the pages the kernel
+// maps around each touched one, so each window is measured several times, alternately.
+constexpr int kProbeRuns = 7;
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
 void BM_ResidentMemory(benchmark::State& state) {
-  double window = 0;
-  double bare = 0;
+  std::vector<double> window;
+  std::vector<double> bare;
   for (auto _ : state) {
-    window = ProbeInChild("window");
-    bare = ProbeInChild("bare");
+    for (int run = 0; run < kProbeRuns; ++run) {
+      window.push_back(ProbeInChild("window"));
+      bare.push_back(ProbeInChild("bare"));
+    }
   }
-  if (window <= 0 || bare <= 0) {
+  const auto failed = [](double kilobytes) { return kilobytes <= 0; };
+  if (std::ranges::any_of(window, failed) || std::ranges::any_of(bare, failed)) {
     state.SkipWithError("a probe process failed");
     return;
   }
-  state.counters["window_kB"] = window;
-  state.counters["bare_kB"] = bare;
-  state.counters["ratio"] = window / bare;
+  state.counters["window_kB"] = Median(window);
+  state.counters["bare_kB"] = Median(bare);
+  state.counters["ratio"] = Median(window) / Median(bare);
 }
 BENCHMARK(BM_ResidentMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
 
