@@ -1,8 +1,8 @@
 #include "core/extended_float.h"
 
+#include <algorithm>
 #include <bit>
 #include <boost/multiprecision/cpp_int.hpp>
-#include <algorithm>
 #include <cstdint>
 
 namespace quindra {
@@ -82,8 +82,8 @@ ExtendedFloat::ExtendedFloat(std::int64_t value) {
   *this = FromParts(value < 0, magnitude, 0);
 }
 
-// Read from the double's bits: the program needs nothing else from the maths library, whose
-// pages would otherwise be resident for these two calls.
+// Read from the double's bits rather than through frexp: nothing else in the program uses the
+// maths library, whose pages would stay resident for it.
 ExtendedFloat::ExtendedFloat(double value) {
   const auto bits = std::bit_cast<std::uint64_t>(value);
   const auto biased_exponent = static_cast<int>((bits >> kDoubleFractionBits) & 0x7FF);
@@ -160,7 +160,7 @@ std::strong_ordering operator<=>(const ExtendedFloat& a, const ExtendedFloat& b)
 }
 
 // The conversion of the integer significand rounds to nearest, ties to even (the default
-// rounding mode); scaling by a power of two is then exact.
+// rounding mode); scaling by a power of two is then exact for every normal result.
 double ExtendedFloat::ToDouble() const {
   const double magnitude = ScaleByPowerOfTwo(static_cast<double>(significand_), exponent_);
   return negative_ ? -magnitude : magnitude;
