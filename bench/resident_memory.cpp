@@ -58,9 +58,11 @@ void BM_ResidentMemory(benchmark::State& state) {
     state.SkipWithError("a probe process failed");
     return;
   }
-  state.counters["window_kB"] = Median(window);
-  state.counters["bare_kB"] = Median(bare);
-  state.counters["ratio"] = Median(window) / Median(bare);
+  const double window_kilobytes = Median(window);
+  const double bare_kilobytes = Median(bare);
+  state.counters["window_kB"] = window_kilobytes;
+  state.counters["bare_kB"] = bare_kilobytes;
+  state.counters["ratio"] = window_kilobytes / bare_kilobytes;
 }
 BENCHMARK(BM_ResidentMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
 
