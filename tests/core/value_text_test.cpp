@@ -1,10 +1,10 @@
+#include "core/value_text.h"
+
 #include <gtest/gtest.h>
 
 #include <clocale>
 #include <cmath>
 #include <string>
-
-#include "core/value_text.h"
 
 namespace quindra {
 namespace {
