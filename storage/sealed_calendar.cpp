@@ -1,0 +1,90 @@
+#include "storage/sealed_calendar.h"
+
+#include <sodium.h>
+
+#include <algorithm>
+#include <utility>
+
+#include "storage/file_error.h"
+#include "storage/sodium_library.h"
+
+namespace quindra {
+
+namespace {
+
+const unsigned char* Unsigned(std::string_view bytes) {
+  return reinterpret_cast<const unsigned char*>(bytes.data());
+}
+
+// The decrypted bytes, or nothing when authentication fails.
+std::optional<SecretBytes> Decrypt(const CalendarKey& key, const SealedHeader& header,
+                                   std::string_view file_bytes) {
+  const std::string_view associated = file_bytes.substr(0, kSealedHeaderSize);
+  const std::string_view sealed = file_bytes.substr(kSealedHeaderSize);
+  // One byte at least, so that an empty calendar still has a buffer to decrypt into.
+  SecretBytes plain(std::max<std::size_t>(sealed.size() - kTagSize, 1));
+  unsigned long long plain_size = 0;
+  if (crypto_aead_xchacha20poly1305_ietf_decrypt(
+          plain.data(), &plain_size, nullptr, Unsigned(sealed), sealed.size(), Unsigned(associated),
+          associated.size(), header.Nonce.data(), key.Key().data()) != 0) {
+    return std::nullopt;
+  }
+  plain.Shrink(static_cast<std::size_t>(plain_size));
+  return plain;
+}
+
+}  // namespace
+
+std::string SealWithKey(const CalendarKey& key, std::string_view plain) {
+  RequireSodium();
+  SealedHeader header;
+  header.Params = key.Params();
+  header.Salt = key.Salt();
+  randombytes_buf(header.Nonce.data(), header.Nonce.size());
+  std::string out = SerializeSealedHeader(header);
+  out.resize(kSealedHeaderSize + plain.size() + kTagSize);
+  unsigned long long sealed_size = 0;
+  crypto_aead_xchacha20poly1305_ietf_encrypt(
+      reinterpret_cast<unsigned char*>(out.data() + kSealedHeaderSize), &sealed_size,
+      Unsigned(plain), plain.size(), Unsigned(out), kSealedHeaderSize, nullptr, header.Nonce.data(),
+      key.Key().data());
+  return out;
+}
+
+std::string SealCalendar(std::string_view plain, const SecretBytes& password,
+                         const KdfParams& params) {
+  const std::optional<CalendarKey> key = CalendarKey::Derive(password, params);
+  if (!key) {
+    const QString message = QStringLiteral("Koledarja ni mogoče zakleniti: %1.")
+                                .arg(SealedStatusReason(SealedStatus::kOutOfMemory));
+    throw FileError(message.toStdString());
+  }
+  return SealWithKey(*key, plain);
+}
+
+OpenedCalendar OpenSealedCalendar(std::string_view file_bytes, const SecretBytes& password) {
+  OpenedCalendar result;
+  const SealedHeaderParse parsed = ParseSealedHeader(file_bytes);
+  result.Status = parsed.Status;
+  if (parsed.Status != SealedStatus::kOpened) return result;
+  if (file_bytes.size() < kSealedHeaderSize + kTagSize) {
+    result.Status = SealedStatus::kTruncated;
+    return result;
+  }
+  std::optional<CalendarKey> key =
+      CalendarKey::DeriveWith(password, parsed.Header.Params, parsed.Header.Salt);
+  if (!key) {
+    result.Status = SealedStatus::kOutOfMemory;
+    return result;
+  }
+  std::optional<SecretBytes> plain = Decrypt(*key, parsed.Header, file_bytes);
+  if (!plain) {
+    result.Status = SealedStatus::kWrongPasswordOrDamaged;
+    return result;
+  }
+  result.Plain = std::move(*plain);
+  result.Key = std::move(key);
+  return result;
+}
+
+}  // namespace quindra
