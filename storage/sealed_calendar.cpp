@@ -33,6 +33,21 @@ std::optional<SecretBytes> Decrypt(const CalendarKey& key, const SealedHeader& h
   return plain;
 }
 
+// The header, when the file holds it whole and at least a tag after it.
+SealedHeaderParse ParseSealedFile(std::string_view file_bytes) {
+  SealedHeaderParse parsed = ParseSealedHeader(file_bytes);
+  if (parsed.Status == SealedStatus::kOpened && file_bytes.size() < kSealedHeaderSize + kTagSize) {
+    parsed.Status = SealedStatus::kTruncated;
+  }
+  return parsed;
+}
+
+OpenedCalendar Refused(SealedStatus status) {
+  OpenedCalendar refused;
+  refused.Status = status;
+  return refused;
+}
+
 }  // namespace
 
 std::string SealWithKey(const CalendarKey& key, std::string_view plain) {
@@ -63,28 +78,27 @@ std::string SealCalendar(std::string_view plain, const SecretBytes& password,
 }
 
 OpenedCalendar OpenSealedCalendar(std::string_view file_bytes, const SecretBytes& password) {
-  OpenedCalendar result;
-  const SealedHeaderParse parsed = ParseSealedHeader(file_bytes);
-  result.Status = parsed.Status;
-  if (parsed.Status != SealedStatus::kOpened) return result;
-  if (file_bytes.size() < kSealedHeaderSize + kTagSize) {
-    result.Status = SealedStatus::kTruncated;
-    return result;
-  }
+  const SealedHeaderParse parsed = ParseSealedFile(file_bytes);
+  if (parsed.Status != SealedStatus::kOpened) return Refused(parsed.Status);
   std::optional<CalendarKey> key =
       CalendarKey::DeriveWith(password, parsed.Header.Params, parsed.Header.Salt);
-  if (!key) {
-    result.Status = SealedStatus::kOutOfMemory;
-    return result;
-  }
-  std::optional<SecretBytes> plain = Decrypt(*key, parsed.Header, file_bytes);
-  if (!plain) {
-    result.Status = SealedStatus::kWrongPasswordOrDamaged;
-    return result;
-  }
-  result.Plain = std::move(*plain);
-  result.Key = std::move(key);
+  if (!key) return Refused(SealedStatus::kOutOfMemory);
+  OpenedCalendar result = OpenWithKey(file_bytes, *key);
+  if (result.Status == SealedStatus::kOpened) result.Key = std::move(key);
   return result;
+}
+
+OpenedCalendar OpenWithKey(std::string_view file_bytes, const CalendarKey& key) {
+  const SealedHeaderParse parsed = ParseSealedFile(file_bytes);
+  if (parsed.Status != SealedStatus::kOpened) return Refused(parsed.Status);
+  const bool same_key = parsed.Header.Params == key.Params() && parsed.Header.Salt == key.Salt();
+  std::optional<SecretBytes> plain;
+  if (same_key) plain = Decrypt(key, parsed.Header, file_bytes);
+  if (!plain) return Refused(SealedStatus::kWrongPasswordOrDamaged);
+  OpenedCalendar opened;
+  opened.Status = SealedStatus::kOpened;
+  opened.Plain = std::move(*plain);
+  return opened;
 }
 
 }  // namespace quindra

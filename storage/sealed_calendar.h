@@ -35,4 +35,8 @@ struct OpenedCalendar {
 // acceptable derivation; then derives the key and authenticates header and content.
 OpenedCalendar OpenSealedCalendar(std::string_view file_bytes, const SecretBytes& password);
 
+// Opens a file sealed under a key already at hand (the session's own saves) without deriving;
+// a file of another salt or other parameters is kWrongPasswordOrDamaged. Key stays empty.
+OpenedCalendar OpenWithKey(std::string_view file_bytes, const CalendarKey& key);
+
 }  // namespace quindra

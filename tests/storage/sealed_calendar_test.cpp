@@ -66,6 +66,12 @@ TEST_F(SealedCalendarTest, KeyFromOpeningSealsLaterSaves) {
   EXPECT_NE(after.Nonce, before.Nonce);
   EXPECT_NE(SealWithKey(*opened.Key, changed), resaved);
   EXPECT_EQ(OpenSealedCalendar(resaved, Password()).Plain.View(), changed);
+  const OpenedCalendar reopened = OpenWithKey(resaved, *opened.Key);
+  EXPECT_EQ(reopened.Status, SealedStatus::kOpened);
+  EXPECT_EQ(reopened.Plain.View(), changed);
+  // A file of another salt needs its own derivation.
+  EXPECT_EQ(OpenWithKey(SealCalendar(changed, Password(), kFast), *opened.Key).Status,
+            SealedStatus::kWrongPasswordOrDamaged);
 }
 
 TEST_F(SealedCalendarTest, KeyRecognisesItsPassword) {
