@@ -1,6 +1,7 @@
 #include "storage/password_input.h"
 
 #include <fcntl.h>
+#include <pthread.h>
 #include <sodium.h>
 #include <termios.h>
 #include <unistd.h>
@@ -8,6 +9,7 @@
 #include <QFile>
 #include <QStringEncoder>
 #include <cerrno>
+#include <csignal>
 #include <optional>
 
 #include "storage/system_error_text.h"
@@ -47,6 +49,26 @@ class EchoOff {
  private:
   int fd_;
   termios saved_;
+};
+
+// Holds back the signals that end or stop the program (Ctrl-C, Ctrl-Z, a hang-up) while echo is
+// off: one that arrives is delivered once the line is read and the terminal's settings are back.
+class TerminalSignalsHeld {
+ public:
+  TerminalSignalsHeld() {
+    sigset_t held;
+    sigemptyset(&held);
+    for (const int signal_number : {SIGINT, SIGQUIT, SIGTSTP, SIGHUP, SIGTERM}) {
+      sigaddset(&held, signal_number);
+    }
+    pthread_sigmask(SIG_BLOCK, &held, &saved_);
+  }
+  TerminalSignalsHeld(const TerminalSignalsHeld&) = delete;
+  TerminalSignalsHeld& operator=(const TerminalSignalsHeld&) = delete;
+  ~TerminalSignalsHeld() { pthread_sigmask(SIG_SETMASK, &saved_, nullptr); }
+
+ private:
+  sigset_t saved_{};
 };
 
 enum class LineStatus { kRead, kEmpty, kTooLong, kError };
@@ -131,6 +153,7 @@ PasswordInput ReadPasswordFromTerminal(int input_fd, int prompt_fd, std::string_
   LineStatus status = LineStatus::kError;
   {
     // Echo goes off before the prompt shows, so that nothing typed after it is echoed.
+    const TerminalSignalsHeld held;
     const EchoOff quiet(input_fd, saved);
     WriteAll(prompt_fd, prompt);
     status = ReadFirstLine(input_fd, input.Password, error_number);

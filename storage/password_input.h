@@ -21,7 +21,8 @@ struct PasswordInput {
 PasswordInput ReadPasswordFile(const QString& file_name);
 
 // Writes the prompt to prompt_fd and reads one line from the terminal input_fd with echo off;
-// the terminal's settings come back on every path. An input that is no terminal is an error.
+// the terminal's settings come back on every path. Ctrl-C, Ctrl-Z and a hang-up take effect
+// when the line is ended, after that. An input that is no terminal is an error.
 PasswordInput ReadPasswordFromTerminal(int input_fd, int prompt_fd, std::string_view prompt);
 
 // The UTF-8 bytes of a password typed into a dialog; the text itself is wiped and emptied

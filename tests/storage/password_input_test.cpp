@@ -2,12 +2,14 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <pthread.h>
 #include <pty.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <QString>
 #include <QTemporaryDir>
+#include <csignal>
 #include <string>
 #include <thread>
 
@@ -115,8 +117,15 @@ class TerminalTest : public ::testing::Test {
   std::string prompt_seen_;
 };
 
+bool InterruptHeld() {
+  sigset_t mask;
+  pthread_sigmask(SIG_SETMASK, nullptr, &mask);
+  return sigismember(&mask, SIGINT) == 1;
+}
+
 TEST_F(TerminalTest, ReadsWithoutEchoAndRestoresTheTerminal) {
   const tcflag_t before = LocalFlags();
+  ASSERT_FALSE(InterruptHeld());
   ASSERT_TRUE(before & ECHO);
   TypeAfterPrompt("skrivno geslo\n");
   const PasswordInput input = ReadPasswordFromTerminal(terminal_, terminal_, "Geslo: ");
@@ -127,6 +136,7 @@ TEST_F(TerminalTest, ReadsWithoutEchoAndRestoresTheTerminal) {
   EXPECT_EQ(prompt_seen_, "Geslo: ");
   EXPECT_EQ(Shown(), "\r\n");
   EXPECT_EQ(LocalFlags(), before);
+  EXPECT_FALSE(InterruptHeld());
 }
 
 TEST_F(TerminalTest, EndOfInputRestoresTheTerminalToo) {
