@@ -6,7 +6,7 @@ PACKAGE_DIR ?= build-package
 ARM64_DIR ?= build-arm64
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
-FUZZERS := calendar settings
+FUZZERS := calendar settings sealed_header
 
 .PHONY: all deps build run test test-sanitize test-arm64 fuzz bench package clean
 

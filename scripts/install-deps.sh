@@ -9,12 +9,12 @@ else
   packages=(
     cmake make g++ pkg-config
     qt6-base-dev qt6-base-dev-tools qt6-translations-l10n qt6-l10n-tools
-    libboost-dev
+    libboost-dev libsodium-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     fontconfig fonts-dejavu-core
     clang libclang-rt-dev
     desktop-file-utils appstream dpkg-dev
-    python3 python3-icalendar poppler-utils
+    python3 python3-icalendar python3-nacl poppler-utils
   )
 fi
 
