@@ -79,10 +79,6 @@ void DialogPrompts::ShowInformation(const QString& text) {
 
 void DialogPrompts::ShowError(const QString& text) { QMessageBox::critical(parent_, kTitle, text); }
 
-void DialogPrompts::SetCaption(const QString& caption) {
-  if (parent_ != nullptr) parent_->window()->setWindowTitle(caption);
-}
-
 void ConfigureOpenDialog(QFileDialog& dialog) {
   ConfigureCommon(dialog, QStringLiteral("Quindra (*.tvk)"));
   dialog.setAcceptMode(QFileDialog::AcceptOpen);

@@ -4,7 +4,7 @@
 #include <QPointer>
 #include <QWidget>
 
-#include "storage/prompts.h"
+#include "flow/prompts.h"
 
 namespace quindra {
 
@@ -20,8 +20,6 @@ class DialogPrompts : public Prompts {
   std::optional<SaveChoice> ChooseFileToSave() override;
   void ShowInformation(const QString& text) override;
   void ShowError(const QString& text) override;
-  // The caption is the title of the window the dialogs belong to.
-  void SetCaption(const QString& caption) override;
 
  private:
   QFileDialog* Dialog(QPointer<QFileDialog>& dialog, const char* name,

@@ -47,19 +47,16 @@ QFont PixelFont(const QFont& base, int pixels, bool bold) {
 TForm1::TForm1(StartupContext context, QWidget* parent)
     : QMainWindow(parent),
       ui_(std::make_unique<Ui::TForm1>()),
+      own_prompts_(context.prompts == nullptr ? std::make_unique<DialogPrompts>(this) : nullptr),
+      prompts_(context.prompts == nullptr ? own_prompts_.get() : context.prompts),
       context_(std::move(context)),
       document_(context_.today, context_.date_text),
-      commands_(document_, *this) {
+      commands_(document_, *prompts_) {
   // Children made with the window's own font never load the desktop's default size: each size
   // of a face costs its glyph tables and shaping data.
   setFont(PixelFont(font(), 11, false));
   ui_->setupUi(this);
   if (!context_.long_date_text) context_.long_date_text = MakeLongDateText();
-  prompts_ = context_.prompts;
-  if (prompts_ == nullptr) {
-    own_prompts_ = std::make_unique<DialogPrompts>(this);
-    prompts_ = own_prompts_.get();
-  }
   SetUpLook();
   SetUpShortcuts();
   ConnectHandlers();
@@ -219,12 +216,15 @@ void TForm1::EnsureGridItems() {
 }
 
 void TForm1::ShowDocument() {
+  ShowCaption();
   ShowReports();
   ui_->Izvidi->setCurrentWidget(document_.Tab() == ReportTab::kMenstruation ? ui_->IzvidM
                                                                             : ui_->IzvidN);
   FillGrid();
   ShowChart();
 }
+
+void TForm1::ShowCaption() { setWindowTitle(commands_.Caption()); }
 
 void TForm1::ShowReports() {
   if (document_.ReportsRevision() == shown_reports_revision_) return;
@@ -323,9 +323,15 @@ void TForm1::Odpri1Click() {
   ShowDocument();
 }
 
-void TForm1::Shrani1Click() { commands_.Save(); }
+void TForm1::Shrani1Click() {
+  commands_.Save();
+  ShowCaption();
+}
 
-void TForm1::Shranikot1Click() { commands_.SaveAs(); }
+void TForm1::Shranikot1Click() {
+  commands_.SaveAs();
+  ShowCaption();
+}
 
 void TForm1::IzvidiChanged() {
   document_.SetTab(ui_->Izvidi->currentWidget() == ui_->IzvidM ? ReportTab::kMenstruation
@@ -341,7 +347,9 @@ void TForm1::closeEvent(QCloseEvent* event) {
 }
 
 bool TForm1::FormClose() {
-  if (!commands_.Close(context_.settings_path, Options())) return false;
+  const bool closes = commands_.Close(context_.settings_path, Options());
+  ShowCaption();
+  if (!closes) return false;
   if (help_) help_->close();
   if (chart_) chart_->close();
   return true;
@@ -356,22 +364,6 @@ void TForm1::Pomocsplosno1Click() {
   if (!help_) help_ = std::make_unique<HelpWindow>();
   help_->ShowContents();
 }
-
-bool TForm1::AskYesNo(const QString& question) { return prompts_->AskYesNo(question); }
-
-std::optional<QString> TForm1::ChooseFileToOpen() { return prompts_->ChooseFileToOpen(); }
-
-int TForm1::Choose(const QString& text, const QStringList& choices) {
-  return prompts_->Choose(text, choices);
-}
-
-std::optional<SaveChoice> TForm1::ChooseFileToSave() { return prompts_->ChooseFileToSave(); }
-
-void TForm1::ShowInformation(const QString& text) { prompts_->ShowInformation(text); }
-
-void TForm1::ShowError(const QString& text) { prompts_->ShowError(text); }
-
-void TForm1::SetCaption(const QString& caption) { setWindowTitle(caption); }
 
 // Exports and printing come after the window's own commands and change nothing in it.
 void TForm1::ConnectExportHandlers() {

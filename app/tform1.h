@@ -10,8 +10,8 @@
 #include "app/export_prompts.h"
 #include "core/calendar_document.h"
 #include "core/display_options.h"
-#include "storage/document_commands.h"
-#include "storage/prompts.h"
+#include "flow/document_commands.h"
+#include "flow/prompts.h"
 #include "view/view_state.h"
 
 namespace Ui {
@@ -37,7 +37,7 @@ struct StartupContext {
 
 // The one window of the program. Each handler turns an event into one operation on the
 // document, the view or the file commands, then shows the document.
-class TForm1 : public QMainWindow, private Prompts {
+class TForm1 : public QMainWindow {
   Q_OBJECT
 
  public:
@@ -99,9 +99,10 @@ class TForm1 : public QMainWindow, private Prompts {
   void SetOptions(const DisplayOptions& options);
   void EnsureGridItems();
 
-  // Shows the document as it now is: the reports when they were rebuilt, the report tab and
-  // the grid.
+  // Shows the document as it now is: the caption, the reports when they were rebuilt, the
+  // report tab and the grid.
   void ShowDocument();
+  void ShowCaption();
   void ShowReports();
   void FillGrid();
 
@@ -109,18 +110,10 @@ class TForm1 : public QMainWindow, private Prompts {
   template <typename Handler>
   void Guarded(Handler&& handler);
 
-  // Prompts: the dialogs come from the context's prompts, the caption is the window's title.
-  bool AskYesNo(const QString& question) override;
-  int Choose(const QString& text, const QStringList& choices) override;
-  std::optional<QString> ChooseFileToOpen() override;
-  std::optional<SaveChoice> ChooseFileToSave() override;
-  void ShowInformation(const QString& text) override;
-  void ShowError(const QString& text) override;
-  void SetCaption(const QString& caption) override;
-
   std::unique_ptr<Ui::TForm1> ui_;
+  // The context's prompts, or message boxes and the window's file dialogs.
   std::unique_ptr<Prompts> own_prompts_;
-  Prompts* prompts_ = nullptr;
+  Prompts* prompts_;
   std::unique_ptr<HelpWindow> help_;
   std::unique_ptr<ExportPrompts> own_export_prompts_;
 

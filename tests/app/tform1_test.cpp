@@ -366,6 +366,24 @@ class TForm1Test : public testing::WindowTestBase {
     QCOMPARE(ReadFile(QStringLiteral("broken.tvk")), broken);
   }
 
+  // The title shows the file commands' caption after each of them; a failed save under a new
+  // name keeps the previous one.
+  void titleFollowsTheFileCommands() {
+    Start();
+    prompts_.save_files.push_back(SaveChoice{Path(QStringLiteral("a.tvk"))});
+    Child<QAction>("Shranikot1")->trigger();
+    QCOMPARE(form_->windowTitle(), QStringLiteral("Quindra - a "));
+    prompts_.save_files.push_back(SaveChoice{Path(QStringLiteral("missing/b.tvk"))});
+    Child<QAction>("Shranikot1")->trigger();
+    QCOMPARE(prompts_.errors.size(), 1);
+    QCOMPARE(form_->windowTitle(), QStringLiteral("Quindra - a "));
+    Child<QAction>("Nova1")->trigger();
+    QCOMPARE(form_->windowTitle(), QStringLiteral("Quindra"));
+    prompts_.open_files.push_back(Path(QStringLiteral("a.tvk")));
+    Child<QAction>("Odpri1")->trigger();
+    QCOMPARE(form_->windowTitle(), QStringLiteral("Quindra - a "));
+  }
+
   void closingSavesTheCalendarItWasStartedWith() {
     const QString named = Path(QStringLiteral("nova.tvk"));
     Start({named});  // does not exist yet

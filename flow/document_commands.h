@@ -5,8 +5,8 @@
 
 #include "core/calendar_document.h"
 #include "core/display_options.h"
+#include "flow/prompts.h"
 #include "storage/file_stamp.h"
-#include "storage/prompts.h"
 
 namespace quindra {
 
@@ -15,7 +15,8 @@ namespace quindra {
 QString CaptionForFileName(const QString& file_name);
 
 // New, Open, Save, Save as and closing: they keep the document in its file. They own the file
-// name and ask the user through the prompts; the window shows the document after each of them.
+// name and the caption and ask the user through the prompts; the window shows the document
+// and the caption after each of them.
 class DocumentCommands {
  public:
   DocumentCommands(CalendarDocument& document, Prompts& prompts);
@@ -24,6 +25,9 @@ class DocumentCommands {
   // A name from the settings, before it is loaded; its file counts as seen as it is now.
   void SetCurrentFileName(const QString& name);
 
+  // The window's title. It follows the file name only where a command says so: after a
+  // failed save under a new name it still names the previous file.
+  const QString& Caption() const { return caption_; }
   void UpdateCaption();
 
   void New();
@@ -70,6 +74,7 @@ class DocumentCommands {
   CalendarDocument& document_;
   Prompts& prompts_;
   QString current_file_name_;
+  QString caption_ = CaptionForFileName(QString());
   // The file as this window last read or wrote it (empty: it did not exist), and the report
   // tab it then held.
   std::optional<FileStamp> disk_stamp_;

@@ -1,4 +1,4 @@
-#include "storage/document_commands.h"
+#include "flow/document_commands.h"
 
 #include <gtest/gtest.h>
 
@@ -135,6 +135,7 @@ struct SaveCase {
   std::string written;
   bool modified_after;
   std::string name_after;
+  const char* caption;  // after the command; before it, the caption of `current`
   Events events;
 };
 
@@ -143,6 +144,7 @@ class SaveTest : public DocumentCommandsTest, public ::testing::WithParamInterfa
 TEST_P(SaveTest, WritesAndClearsModifiedOnlyWhenWritten) {
   const SaveCase& c = GetParam();
   commands_.SetCurrentFileName(Path(c.current));
+  commands_.UpdateCaption();
   MakeModified();
   QueueSaveChoice(c.dialog);
 
@@ -152,56 +154,79 @@ TEST_P(SaveTest, WritesAndClearsModifiedOnlyWhenWritten) {
   ExpectWritten(c.written, SomeRecord());
   EXPECT_EQ(document_.Modified(), c.modified_after);
   EXPECT_EQ(commands_.CurrentFileName(), Path(c.name_after));
+  EXPECT_EQ(commands_.Caption(), QString::fromUtf8(c.caption));
   ExpectErrorsName(Path(c.name_after));
   EXPECT_EQ(MarksOf(document_.Record()), MarksOf(SomeRecord()));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SaveTest,
-    ::testing::Values(
-        SaveCase{"SaveToCurrent", false, "cur.tvk", nullptr, "cur.tvk", false, "cur.tvk", {}},
-        SaveCase{"SaveWithoutName",
-                 false,
-                 "",
-                 "chosen.tvk",
-                 "chosen.tvk",
-                 false,
-                 "chosen.tvk",
-                 {"save dialog", "caption Quindra - chosen "}},
-        SaveCase{"SaveCancelled", false, "", "", "", true, "", {"save dialog"}},
-        SaveCase{"SaveToUnwritableCurrent",
-                 false,
-                 "missing/cur.tvk",
-                 nullptr,
-                 "",
-                 true,
-                 "missing/cur.tvk",
-                 {"error"}},
-        SaveCase{"SaveToUnwritableChoice",
-                 false,
-                 "",
-                 "missing/chosen.tvk",
-                 "",
-                 true,
-                 "missing/chosen.tvk",
-                 {"save dialog", "error"}},
-        SaveCase{"SaveAsReplacesChosenFile",
-                 true,
-                 "cur.tvk",
-                 "chosen.tvk",
-                 "chosen.tvk",
-                 false,
-                 "chosen.tvk",
-                 {"save dialog", "caption Quindra - chosen "}},
-        SaveCase{"SaveAsCancelled", true, "cur.tvk", "", "", true, "cur.tvk", {"save dialog"}},
-        SaveCase{"SaveAsToUnwritableChoice",
-                 true,
-                 "cur.tvk",
-                 "missing/chosen.tvk",
-                 "",
-                 true,
-                 "missing/chosen.tvk",
-                 {"save dialog", "error"}}),
+    ::testing::Values(SaveCase{"SaveToCurrent",
+                               false,
+                               "cur.tvk",
+                               nullptr,
+                               "cur.tvk",
+                               false,
+                               "cur.tvk",
+                               "Quindra - cur ",
+                               {}},
+                      SaveCase{"SaveWithoutName",
+                               false,
+                               "",
+                               "chosen.tvk",
+                               "chosen.tvk",
+                               false,
+                               "chosen.tvk",
+                               "Quindra - chosen ",
+                               {"save dialog"}},
+                      SaveCase{
+                          "SaveCancelled", false, "", "", "", true, "", "Quindra", {"save dialog"}},
+                      SaveCase{"SaveToUnwritableCurrent",
+                               false,
+                               "missing/cur.tvk",
+                               nullptr,
+                               "",
+                               true,
+                               "missing/cur.tvk",
+                               "Quindra - cur ",
+                               {"error"}},
+                      // The name is taken for closing to try again, the caption only after a write.
+                      SaveCase{"SaveToUnwritableChoice",
+                               false,
+                               "",
+                               "missing/chosen.tvk",
+                               "",
+                               true,
+                               "missing/chosen.tvk",
+                               "Quindra",
+                               {"save dialog", "error"}},
+                      SaveCase{"SaveAsReplacesChosenFile",
+                               true,
+                               "cur.tvk",
+                               "chosen.tvk",
+                               "chosen.tvk",
+                               false,
+                               "chosen.tvk",
+                               "Quindra - chosen ",
+                               {"save dialog"}},
+                      SaveCase{"SaveAsCancelled",
+                               true,
+                               "cur.tvk",
+                               "",
+                               "",
+                               true,
+                               "cur.tvk",
+                               "Quindra - cur ",
+                               {"save dialog"}},
+                      SaveCase{"SaveAsToUnwritableChoice",
+                               true,
+                               "cur.tvk",
+                               "missing/chosen.tvk",
+                               "",
+                               true,
+                               "missing/chosen.tvk",
+                               "Quindra - cur ",
+                               {"save dialog", "error"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct NewCase {
@@ -212,6 +237,7 @@ struct NewCase {
   const char* dialog;
   std::string written;
   bool emptied;
+  const char* caption;  // after the command; before it, the caption of `current`
   Events events;
 };
 
@@ -220,6 +246,7 @@ class NewTest : public DocumentCommandsTest, public ::testing::WithParamInterfac
 TEST_P(NewTest, EmptiesUnlessTheAskedSaveFails) {
   const NewCase& c = GetParam();
   commands_.SetCurrentFileName(Path(c.current));
+  commands_.UpdateCaption();
   if (c.modified) MakeModified();
   if (c.answer) prompts_.yes_no.push_back(*c.answer);
   QueueSaveChoice(c.dialog);
@@ -229,6 +256,7 @@ TEST_P(NewTest, EmptiesUnlessTheAskedSaveFails) {
   commands_.New();
 
   EXPECT_EQ(prompts_.events, c.events);
+  EXPECT_EQ(commands_.Caption(), QString::fromUtf8(c.caption));
   if (c.emptied) {
     EXPECT_TRUE(document_.Record().IsEmpty());
     EXPECT_TRUE(document_.CurrentReports().Menstruation.empty());
@@ -243,26 +271,47 @@ TEST_P(NewTest, EmptiesUnlessTheAskedSaveFails) {
   ExpectWritten(c.written, before);
 }
 
-const Events kEmptied = {"caption Quindra"};
-
-Events Concat(Events first, const Events& second) {
-  first.insert(first.end(), second.begin(), second.end());
-  return first;
-}
-
 INSTANTIATE_TEST_SUITE_P(
     Cases, NewTest,
     ::testing::Values(
-        NewCase{"NotModifiedAsksNothing", false, "cur.tvk", std::nullopt, nullptr, "", true,
-                kEmptied},
-        NewCase{"YesWritesCurrent", true, "cur.tvk", true, nullptr, "cur.tvk", true,
-                Concat({kNewQuestion}, kEmptied)},
-        NewCase{"YesWithoutNameSavesChosen", true, "", true, "chosen.tvk", "chosen.tvk", true,
-                Concat({kNewQuestion, "save dialog", "caption Quindra - chosen "}, kEmptied)},
-        NewCase{"YesWithoutNameCancelledGoesOn", true, "", true, "", "", true,
-                Concat({kNewQuestion, "save dialog"}, kEmptied)},
-        NewCase{"NoSavesNothing", true, "cur.tvk", false, nullptr, "", true,
-                Concat({kNewQuestion}, kEmptied)},
+        NewCase{"NotModifiedAsksNothing",
+                false,
+                "cur.tvk",
+                std::nullopt,
+                nullptr,
+                "",
+                true,
+                "Quindra",
+                {}},
+        NewCase{"YesWritesCurrent",
+                true,
+                "cur.tvk",
+                true,
+                nullptr,
+                "cur.tvk",
+                true,
+                "Quindra",
+                {kNewQuestion}},
+        NewCase{"YesWithoutNameSavesChosen",
+                true,
+                "",
+                true,
+                "chosen.tvk",
+                "chosen.tvk",
+                true,
+                "Quindra",
+                {kNewQuestion, "save dialog"}},
+        NewCase{"YesWithoutNameCancelledGoesOn",
+                true,
+                "",
+                true,
+                "",
+                "",
+                true,
+                "Quindra",
+                {kNewQuestion, "save dialog"}},
+        NewCase{
+            "NoSavesNothing", true, "cur.tvk", false, nullptr, "", true, "Quindra", {kNewQuestion}},
         NewCase{"UnwritableCurrentStops",
                 true,
                 "missing/cur.tvk",
@@ -270,6 +319,7 @@ INSTANTIATE_TEST_SUITE_P(
                 nullptr,
                 "",
                 false,
+                "Quindra - cur ",
                 {kNewQuestion, "error"}},
         NewCase{"UnwritableChoiceStops",
                 true,
@@ -278,6 +328,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "missing/chosen.tvk",
                 "",
                 false,
+                "Quindra",
                 {kNewQuestion, "save dialog", "error"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -287,6 +338,7 @@ struct OpenCase {
   std::optional<std::string> content;
   bool read_whole;
   ReportTab tab_after;
+  const char* caption;  // after the command; before it, the caption of `current`
   Events events;
   bool save_first = false;  // the answer to the question about the changes
   std::string current = "cur.tvk";
@@ -299,6 +351,7 @@ class OpenTest : public DocumentCommandsTest, public ::testing::WithParamInterfa
 TEST_P(OpenTest, TakesFileOnlyWhenItCouldBeRead) {
   const OpenCase& c = GetParam();
   commands_.SetCurrentFileName(Path(c.current));
+  commands_.UpdateCaption();
   MakeModified();
   prompts_.yes_no.push_back(c.save_first);
   const bool save_fails = c.save_first && c.current.starts_with("missing/");
@@ -309,6 +362,7 @@ TEST_P(OpenTest, TakesFileOnlyWhenItCouldBeRead) {
   commands_.Open();
 
   EXPECT_EQ(prompts_.events, c.events);
+  EXPECT_EQ(commands_.Caption(), QString::fromUtf8(c.caption));
   EXPECT_EQ(commands_.CurrentFileName(), Path(c.read_whole ? c.choice : c.current));
   EXPECT_EQ(document_.Modified(), !c.read_whole && !(c.save_first && !save_fails));
   ExpectWritten(c.save_first && !save_fails ? c.current : "", SomeRecord());
@@ -323,60 +377,67 @@ TEST_P(OpenTest, TakesFileOnlyWhenItCouldBeRead) {
   ExpectErrorsName(save_fails ? Path(c.current) : Path(c.choice));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, OpenTest,
-    ::testing::Values(OpenCase{"Cancelled",
-                               "",
-                               std::nullopt,
-                               false,
-                               ReportTab::kMenstruation,
-                               {kNewQuestion, "open dialog"}},
-                      OpenCase{"SavesChangesFirstWhenAsked",
-                               "",
-                               std::nullopt,
-                               false,
-                               ReportTab::kMenstruation,
-                               {kNewQuestion, "open dialog"},
-                               true},
-                      OpenCase{"FailedSaveOfChangesStops",
-                               "other.tvk",
-                               "M100\r\n",
-                               false,
-                               ReportTab::kMenstruation,
-                               {kNewQuestion, "error"},
-                               true,
-                               "missing/cur.tvk"},
-                      OpenCase{"FileWithTab",
-                               "other.tvk",
-                               "2\r\nM100\r\no101\r\n",
-                               true,
-                               ReportTab::kPregnancy,
-                               {kNewQuestion, "open dialog", "caption Quindra - other "}},
-                      OpenCase{"FileWithoutTab",
-                               "other.tvk",
-                               "M100\r\n",
-                               true,
-                               ReportTab::kMenstruation,
-                               {kNewQuestion, "open dialog", "caption Quindra - other "}},
-                      OpenCase{"MissingFileKeepsRecordTakesName",
-                               "other.tvk",
-                               std::nullopt,
-                               true,
-                               ReportTab::kMenstruation,
-                               {kNewQuestion, "open dialog", "caption Quindra - other "}},
-                      OpenCase{"ConversionErrorChangesNothing",
-                               "other.tvk",
-                               "2\r\nM100\r\nMx\r\n",
-                               false,
-                               ReportTab::kMenstruation,
-                               {kNewQuestion, "open dialog", "error"}},
-                      OpenCase{"ReadErrorChangesNothing",
-                               "/proc/self/mem",
-                               std::nullopt,
-                               false,
-                               ReportTab::kMenstruation,
-                               {kNewQuestion, "open dialog", "error"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, OpenTest,
+                         ::testing::Values(OpenCase{"Cancelled",
+                                                    "",
+                                                    std::nullopt,
+                                                    false,
+                                                    ReportTab::kMenstruation,
+                                                    "Quindra - cur ",
+                                                    {kNewQuestion, "open dialog"}},
+                                           OpenCase{"SavesChangesFirstWhenAsked",
+                                                    "",
+                                                    std::nullopt,
+                                                    false,
+                                                    ReportTab::kMenstruation,
+                                                    "Quindra - cur ",
+                                                    {kNewQuestion, "open dialog"},
+                                                    true},
+                                           OpenCase{"FailedSaveOfChangesStops",
+                                                    "other.tvk",
+                                                    "M100\r\n",
+                                                    false,
+                                                    ReportTab::kMenstruation,
+                                                    "Quindra - cur ",
+                                                    {kNewQuestion, "error"},
+                                                    true,
+                                                    "missing/cur.tvk"},
+                                           OpenCase{"FileWithTab",
+                                                    "other.tvk",
+                                                    "2\r\nM100\r\no101\r\n",
+                                                    true,
+                                                    ReportTab::kPregnancy,
+                                                    "Quindra - other ",
+                                                    {kNewQuestion, "open dialog"}},
+                                           OpenCase{"FileWithoutTab",
+                                                    "other.tvk",
+                                                    "M100\r\n",
+                                                    true,
+                                                    ReportTab::kMenstruation,
+                                                    "Quindra - other ",
+                                                    {kNewQuestion, "open dialog"}},
+                                           OpenCase{"MissingFileKeepsRecordTakesName",
+                                                    "other.tvk",
+                                                    std::nullopt,
+                                                    true,
+                                                    ReportTab::kMenstruation,
+                                                    "Quindra - other ",
+                                                    {kNewQuestion, "open dialog"}},
+                                           OpenCase{"ConversionErrorChangesNothing",
+                                                    "other.tvk",
+                                                    "2\r\nM100\r\nMx\r\n",
+                                                    false,
+                                                    ReportTab::kMenstruation,
+                                                    "Quindra - cur ",
+                                                    {kNewQuestion, "open dialog", "error"}},
+                                           OpenCase{"ReadErrorChangesNothing",
+                                                    "/proc/self/mem",
+                                                    std::nullopt,
+                                                    false,
+                                                    ReportTab::kMenstruation,
+                                                    "Quindra - cur ",
+                                                    {kNewQuestion, "open dialog", "error"}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct CloseCase {
   const char* name;
@@ -388,6 +449,7 @@ struct CloseCase {
   std::string written;
   bool closes;
   std::optional<std::string> remembered;  // nullopt: the settings are not written
+  const char* caption;                    // after closing
   Events events;
 };
 
@@ -400,6 +462,7 @@ TEST_P(CloseTest, SavesCalendarThenSettings) {
       Path(c.settings_writable ? "config/Tavrik.ini" : "plain/Tavrik.ini");
   const DisplayOptions options{.NapovejM = false, .NapovejO = true, .NapovejP = false};
   commands_.SetCurrentFileName(Path(c.current));
+  commands_.UpdateCaption();
   if (!c.has_marks) document_.Clear();
   const CycleRecord before = document_.Record();
   for (const char* dialog : c.dialogs) QueueSaveChoice(dialog);
@@ -408,6 +471,7 @@ TEST_P(CloseTest, SavesCalendarThenSettings) {
   EXPECT_EQ(commands_.Close(settings_path, options), c.closes);
 
   EXPECT_EQ(prompts_.events, c.events);
+  EXPECT_EQ(commands_.Caption(), QString::fromUtf8(c.caption));
   ExpectWritten(c.written, before);
   EXPECT_FALSE(document_.Modified());
   const std::string settings =
@@ -422,11 +486,29 @@ TEST_P(CloseTest, SavesCalendarThenSettings) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, CloseTest,
     ::testing::Values(
-        CloseCase{
-            "WritesCurrentUnasked", "cur.tvk", true, {}, {}, true, "cur.tvk", true, "cur.tvk", {}},
-        CloseCase{"EmptyRecordWithoutName", "", false, {}, {}, true, "", true, "", {}},
-        CloseCase{
-            "MarksWithoutNameCancelled", "", true, {""}, {}, true, "", true, "", {"save dialog"}},
+        CloseCase{"WritesCurrentUnasked",
+                  "cur.tvk",
+                  true,
+                  {},
+                  {},
+                  true,
+                  "cur.tvk",
+                  true,
+                  "cur.tvk",
+                  "Quindra - cur ",
+                  {}},
+        CloseCase{"EmptyRecordWithoutName", "", false, {}, {}, true, "", true, "", "Quindra", {}},
+        CloseCase{"MarksWithoutNameCancelled",
+                  "",
+                  true,
+                  {""},
+                  {},
+                  true,
+                  "",
+                  true,
+                  "",
+                  "Quindra",
+                  {"save dialog"}},
         CloseCase{"MarksWithoutNameSaved",
                   "",
                   true,
@@ -436,7 +518,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "chosen.tvk",
                   true,
                   "chosen.tvk",
-                  {"save dialog", "caption Quindra - chosen "}},
+                  "Quindra - chosen ",
+                  {"save dialog"}},
         CloseCase{"UnwritableCurrentStays",
                   "missing/cur.tvk",
                   true,
@@ -446,6 +529,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "",
                   false,
                   std::nullopt,
+                  "Quindra - cur ",
                   {"choose"}},
         CloseCase{"UnwritableCurrentClosesWithoutSaving",
                   "missing/cur.tvk",
@@ -456,6 +540,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "",
                   true,
                   "missing/cur.tvk",
+                  "Quindra - cur ",
                   {"choose"}},
         CloseCase{"UnwritableCurrentSavedElsewhere",
                   "missing/cur.tvk",
@@ -466,7 +551,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "chosen.tvk",
                   true,
                   "chosen.tvk",
-                  {"choose", "save dialog", "caption Quindra - chosen "}},
+                  "Quindra - chosen ",
+                  {"choose", "save dialog"}},
         CloseCase{"ElsewhereCancelledAsksAgain",
                   "missing/cur.tvk",
                   true,
@@ -476,6 +562,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "",
                   false,
                   std::nullopt,
+                  "Quindra - cur ",
                   {"choose", "save dialog", "choose"}},
         CloseCase{"ElsewhereFailingAsksAgain",
                   "missing/cur.tvk",
@@ -486,6 +573,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "",
                   false,
                   std::nullopt,
+                  "Quindra - cur ",
                   {"choose", "save dialog", "choose"}},
         CloseCase{"UnwritableChoiceStays",
                   "",
@@ -496,6 +584,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "",
                   false,
                   std::nullopt,
+                  "Quindra",
                   {"save dialog", "choose"}},
         CloseCase{"UnwritableSettingsStillCloses",
                   "cur.tvk",
@@ -506,6 +595,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "cur.tvk",
                   true,
                   std::nullopt,
+                  "Quindra - cur ",
                   {"error"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -517,6 +607,7 @@ struct StartCase {
   std::string name_after;
   ReportTab tab_after;
   bool recomputed;
+  const char* caption;
   Events events;
 };
 
@@ -527,12 +618,15 @@ TEST_P(StartTest, TakesNameUnlessTheFileIsBroken) {
   CalendarDocument document(kToday, DayMonthYearText);
   DocumentCommands commands(document, prompts_);
   if (c.content) WriteBytes(Path(c.file), *c.content);
-  // As after the settings: the remembered name is current while it loads.
+  // As after the settings: the remembered name is current while it loads. Its caption shows
+  // whether a failed load sets the caption again.
   commands.SetCurrentFileName(Path(c.file));
+  commands.UpdateCaption();
 
   commands.LoadAtStartup(commands.CurrentFileName());
 
   EXPECT_EQ(prompts_.events, c.events);
+  EXPECT_EQ(commands.Caption(), QString::fromUtf8(c.caption));
   EXPECT_EQ(MarksOf(document.Record()), MarksOf(c.record_after));
   EXPECT_EQ(commands.CurrentFileName(), Path(c.name_after));
   EXPECT_EQ(document.Tab(), c.tab_after);
@@ -541,48 +635,48 @@ TEST_P(StartTest, TakesNameUnlessTheFileIsBroken) {
   EXPECT_FALSE(document.Modified());
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, StartTest,
-                         ::testing::Values(StartCase{"CompleteFile",
-                                                     "k.tvk",
-                                                     "2\r\nM40000\r\nM40028\r\no40003\r\n",
-                                                     SomeRecord(),
-                                                     "k.tvk",
-                                                     ReportTab::kPregnancy,
-                                                     true,
-                                                     {"caption Quindra - k "}},
-                                           StartCase{"MissingFile",
-                                                     "new.tvk",
-                                                     std::nullopt,
-                                                     {},
-                                                     "new.tvk",
-                                                     ReportTab::kMenstruation,
-                                                     true,
-                                                     {"caption Quindra - new "}},
-                                           StartCase{"BrokenFile",
-                                                     "k.tvk",
-                                                     "2\r\nM40000\r\nM 4 0\r\n",
-                                                     {},
-                                                     "",
-                                                     ReportTab::kMenstruation,
-                                                     false,
-                                                     {"error", "caption Quindra"}},
-                                           StartCase{"UnreadableFile",
-                                                     "/proc/self/mem",
-                                                     std::nullopt,
-                                                     {},
-                                                     "",
-                                                     ReportTab::kMenstruation,
-                                                     false,
-                                                     {"error", "caption Quindra"}},
-                                           StartCase{"NoName",
-                                                     "",
-                                                     std::nullopt,
-                                                     {},
-                                                     "",
-                                                     ReportTab::kMenstruation,
-                                                     false,
-                                                     {"caption Quindra"}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StartTest,
+    ::testing::Values(
+        StartCase{"CompleteFile",
+                  "k.tvk",
+                  "2\r\nM40000\r\nM40028\r\no40003\r\n",
+                  SomeRecord(),
+                  "k.tvk",
+                  ReportTab::kPregnancy,
+                  true,
+                  "Quindra - k ",
+                  {}},
+        StartCase{"MissingFile",
+                  "new.tvk",
+                  std::nullopt,
+                  {},
+                  "new.tvk",
+                  ReportTab::kMenstruation,
+                  true,
+                  "Quindra - new ",
+                  {}},
+        StartCase{"BrokenFile",
+                  "k.tvk",
+                  "2\r\nM40000\r\nM 4 0\r\n",
+                  {},
+                  "",
+                  ReportTab::kMenstruation,
+                  false,
+                  "Quindra",
+                  {"error"}},
+        StartCase{"UnreadableFile",
+                  "/proc/self/mem",
+                  std::nullopt,
+                  {},
+                  "",
+                  ReportTab::kMenstruation,
+                  false,
+                  "Quindra",
+                  {"error"}},
+        StartCase{
+            "NoName", "", std::nullopt, {}, "", ReportTab::kMenstruation, false, "Quindra", {}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // Opening and closing alone never rewrites a file: not a hand-edited one, not one that only
 // looks like a calendar, not one another window has saved meanwhile.
@@ -604,7 +698,8 @@ TEST_F(DocumentCommandsTest, UnchangedCalendarIsNotRewrittenAtClose) {
     EXPECT_TRUE(commands_.Close(Path("Tavrik.ini"), DisplayOptions{}));
 
     EXPECT_EQ(ReadBytes(Path("cur.tvk")), content);
-    EXPECT_EQ(prompts_.events.size(), ignored ? 2u : 1u) << content;
+    EXPECT_EQ(commands_.Caption(), QStringLiteral("Quindra - cur "));
+    EXPECT_EQ(prompts_.events.size(), ignored ? 1u : 0u) << content;
     if (ignored) {
       EXPECT_EQ(prompts_.events.front(),
                 "information " + IgnoredContentMessage(Path("cur.tvk")).toStdString());
@@ -693,19 +788,20 @@ TEST_F(DocumentCommandsTest, CompletedNameOfAnExistingFileIsAskedAbout) {
 
   const std::string question =
       "ask Datoteka »" + Path("chosen.tvk").toStdString() + "« že obstaja. Ali jo želiš zamenjati?";
-  EXPECT_EQ(prompts_.events, (Events{"save dialog", question, "save dialog", question,
-                                     "caption Quindra - chosen "}));
+  EXPECT_EQ(prompts_.events, (Events{"save dialog", question, "save dialog", question}));
+  EXPECT_EQ(commands_.Caption(), QStringLiteral("Quindra - chosen "));
   ExpectWritten("chosen.tvk", SomeRecord());
 }
 
 TEST_F(DocumentCommandsTest, CompletedNameOfANewFileOrAChosenFileIsNotAskedAbout) {
   prompts_.save_files.push_back(SaveChoice{Path("fresh.tvk"), true});
   commands_.SaveAs();
+  EXPECT_EQ(commands_.Caption(), QStringLiteral("Quindra - fresh "));
   prompts_.save_files.push_back(SaveChoice{Path("chosen.tvk"), false});
   commands_.SaveAs();
 
-  EXPECT_EQ(prompts_.events, (Events{"save dialog", "caption Quindra - fresh ", "save dialog",
-                                     "caption Quindra - chosen "}));
+  EXPECT_EQ(prompts_.events, (Events{"save dialog", "save dialog"}));
+  EXPECT_EQ(commands_.Caption(), QStringLiteral("Quindra - chosen "));
   ExpectWritten("chosen.tvk", SomeRecord());
 }
 

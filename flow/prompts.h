@@ -14,8 +14,8 @@ struct SaveChoice {
   bool extension_added = false;
 };
 
-// What the file commands need of the window: its dialogs and its caption. The program shows
-// real message boxes and file dialogs; tests queue answers and record what was shown.
+// What the file commands need of the window: its dialogs. The program shows real message
+// boxes and file dialogs; tests queue answers and record what was shown.
 class Prompts {
  public:
   virtual ~Prompts() = default;
@@ -29,7 +29,6 @@ class Prompts {
   virtual std::optional<SaveChoice> ChooseFileToSave() = 0;
   virtual void ShowInformation(const QString& text) = 0;
   virtual void ShowError(const QString& text) = 0;
-  virtual void SetCaption(const QString& caption) = 0;
 };
 
 }  // namespace quindra

@@ -1,4 +1,4 @@
-#include "storage/document_commands.h"
+#include "flow/document_commands.h"
 
 #include <QFileInfo>
 #include <utility>
@@ -50,9 +50,7 @@ void DocumentCommands::SetCurrentFileName(const QString& name) {
   file_tab_.reset();
 }
 
-void DocumentCommands::UpdateCaption() {
-  prompts_.SetCaption(CaptionForFileName(current_file_name_));
-}
+void DocumentCommands::UpdateCaption() { caption_ = CaptionForFileName(current_file_name_); }
 
 void DocumentCommands::New() {
   if (!OfferToSaveChanges()) return;
