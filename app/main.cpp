@@ -6,13 +6,13 @@
 #include <QLocale>
 #include <QMessageBox>
 
-#include "app/command_line.h"
-#include "app/export_mode.h"
-#include "app/report_mode.h"
-#include "app/session_end.h"
-#include "app/system_calendar.h"
-#include "app/tform1.h"
-#include "app/translations.h"
+#include "app/cli/command_line.h"
+#include "app/cli/export_mode.h"
+#include "app/cli/report_mode.h"
+#include "app/shared/system_calendar.h"
+#include "app/shared/translations.h"
+#include "app/window/session_end.h"
+#include "app/window/tform1.h"
 #include "storage/settings_file.h"
 
 namespace {

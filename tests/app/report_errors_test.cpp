@@ -4,7 +4,7 @@
 #include <new>
 #include <stdexcept>
 
-#include "app/report_mode.h"
+#include "app/cli/report_mode.h"
 #include "storage/calendar_file.h"
 
 namespace quindra {

@@ -1,4 +1,4 @@
-#include "app/tform1.h"
+#include "app/window/tform1.h"
 
 #include <QAction>
 #include <QApplication>
@@ -17,8 +17,8 @@
 #include <QToolButton>
 #include <memory>
 
-#include "app/calendar_grid.h"
-#include "app/dialog_prompts.h"
+#include "app/window/calendar_grid.h"
+#include "app/window/dialog_prompts.h"
 #include "core/day_number.h"
 #include "tests/app/window_test_base.h"
 #include "view/grid_model.h"
