@@ -1,13 +1,11 @@
 #include "app/cli/report_mode.h"
 
-#include <QCommandLineParser>
-#include <QCoreApplication>
 #include <exception>
 #include <new>
 #include <string>
 #include <utility>
 
-#include "app/cli/command_line.h"
+#include "app/cli/console.h"
 #include "app/shared/system_calendar.h"
 #include "core/calendar_document.h"
 #include "core/reports.h"
@@ -17,52 +15,31 @@
 namespace quindra {
 namespace {
 
-void PrintLine(std::FILE* out, const std::string& line) {
-  std::fwrite(line.data(), 1, line.size(), out);
-  std::fputc('\n', out);
-}
-
-void PrintReport(std::FILE* out, const char* title, const ReportLines& lines) {
-  PrintLine(out, std::string("== ") + title + " ==");
-  for (const std::string& line : lines) PrintLine(out, line);
+void AppendReport(std::string& text, const char* title, const ReportLines& lines) {
+  text += std::string("== ") + title + " ==\n";
+  for (const std::string& line : lines) text += line + '\n';
 }
 
 int PrintReadReports(const QString& file_name, DayNumber today, const DateTextFn& date_text,
                      std::FILE* out, std::FILE* err) {
   CalendarReadResult read = ReadCalendarFile(file_name);
-  if (const int status = ReadFailureStatus(read, file_name, err); status != kReportOk) {
+  if (const int status = ReadFailureStatus(read, file_name, err); status != kExitOk) {
     return status;
   }
   CalendarDocument document(today, date_text);
   document.LoadContent(std::move(read.Content));
   const Reports& reports = document.CurrentReports();
-  PrintReport(out, "Pričakovana menstruacija", reports.Menstruation);
-  PrintReport(out, "Nosečnost", reports.Pregnancy);
-  std::fflush(out);
-  return kReportOk;
+  std::string text;
+  AppendReport(text, "Pričakovana menstruacija", reports.Menstruation);
+  AppendReport(text, "Nosečnost", reports.Pregnancy);
+  if (!WriteOutput(out, text)) {
+    PrintError(err, QStringLiteral("Izvidov ni mogoče zapisati na standardni izhod."));
+    return kExitFailure;
+  }
+  return kExitOk;
 }
 
 }  // namespace
-
-void PrintError(std::FILE* err, const QString& message) { PrintLine(err, message.toStdString()); }
-
-int ReadFailureStatus(const CalendarReadResult& read, const QString& file_name, std::FILE* err) {
-  switch (read.Status) {
-    case CalendarReadStatus::kRead:
-      return kReportOk;
-    case CalendarReadStatus::kNotOpened:
-      PrintError(err,
-                 QStringLiteral("Datoteke »%1« ni mogoče odpreti.").arg(VisibleText(file_name)));
-      return kReportUnreadable;
-    case CalendarReadStatus::kReadError:
-      PrintError(err, read.Message);
-      return kReportUnreadable;
-    case CalendarReadStatus::kConversionError:
-      PrintError(err, read.Message);
-      return kReportConversionError;
-  }
-  return kReportUnreadable;
-}
 
 int PrintReports(const QString& file_name, DayNumber today, const DateTextFn& date_text,
                  std::FILE* out, std::FILE* err) {
@@ -78,21 +55,11 @@ int PrintReports(const QString& file_name, DayNumber today, const DateTextFn& da
   PrintError(
       err,
       QStringLiteral("Datoteke »%1« ni mogoče prebrati: %2.").arg(VisibleText(file_name), reason));
-  return kReportUnreadable;
+  return kExitFailure;
 }
 
-int RunReportMode() {
-  QCommandLineParser parser;
-  DescribeCommandLine(parser);
-  parser.process(*QCoreApplication::instance());  // answers --help and --version itself
-  const std::optional<QDate> today_option = TodayOption(parser);
-  if (today_option && !today_option->isValid()) {
-    PrintError(stderr, QStringLiteral("Neveljaven datum za --today: %1 (pričakovan LLLL-MM-DD).")
-                           .arg(VisibleText(parser.value(QStringLiteral("today")))));
-    return kReportUnreadable;
-  }
-  const DayNumber today = DayNumberOfToday(today_option.value_or(QDate::currentDate()));
-  return PrintReports(parser.value(QStringLiteral("report")), today, MakeDateText(), stdout,
+int RunReportMode(const CommandLine& command_line) {
+  return PrintReports(command_line.CalendarFile, TodayOf(command_line), MakeDateText(), stdout,
                       stderr);
 }
 

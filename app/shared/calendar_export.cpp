@@ -5,6 +5,7 @@
 #include "core/csv_export.h"
 #include "core/icalendar_export.h"
 #include "storage/file_error.h"
+#include "storage/visible_text.h"
 #include "view/mark_text.h"
 
 namespace quindra {
@@ -34,8 +35,9 @@ void WriteExportFile(const QString& file_name, const std::string& bytes) {
                            static_cast<qint64>(bytes.size()) &&
                        file.commit();
   if (!written) {
-    throw FileError(
-        QStringLiteral("Datoteke »%1« ni mogoče zapisati.").arg(file_name).toStdString());
+    throw FileError(QStringLiteral("Datoteke »%1« ni mogoče zapisati.")
+                        .arg(VisibleText(file_name))
+                        .toStdString());
   }
 }
 
