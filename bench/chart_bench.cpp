@@ -4,9 +4,9 @@
 #include <QImage>
 #include <QPainter>
 
-#include "app/cycle_chart_data.h"
-#include "app/cycle_chart_painter.h"
-#include "app/system_calendar.h"
+#include "app/chart/cycle_chart_data.h"
+#include "app/chart/cycle_chart_painter.h"
+#include "app/shared/system_calendar.h"
 #include "bench/large_calendar.h"
 #include "core/cycle_stats.h"
 

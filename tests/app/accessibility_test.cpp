@@ -8,7 +8,7 @@
 #include <QToolButton>
 #include <algorithm>
 
-#include "app/system_calendar.h"
+#include "app/shared/system_calendar.h"
 #include "core/day_number.h"
 #include "tests/app/window_test_base.h"
 

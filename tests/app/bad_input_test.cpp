@@ -12,7 +12,7 @@
 #include <memory>
 #include <tuple>
 
-#include "app/tform1.h"
+#include "app/window/tform1.h"
 #include "storage/calendar_file.h"
 #include "storage/settings_file.h"
 #include "tests/app/window_test_base.h"

@@ -11,10 +11,10 @@
 #include <QToolTip>
 #include <vector>
 
-#include "app/cycle_chart_data.h"
-#include "app/cycle_chart_layout.h"
-#include "app/cycle_chart_painter.h"
-#include "app/cycle_chart_window.h"
+#include "app/chart/cycle_chart_data.h"
+#include "app/chart/cycle_chart_layout.h"
+#include "app/chart/cycle_chart_painter.h"
+#include "app/chart/cycle_chart_window.h"
 #include "core/cycle_stats.h"
 #include "tests/app/window_test_base.h"
 #include "tests/support/fixed_date_text.h"

@@ -1,4 +1,4 @@
-#include "app/doctor_sheet.h"
+#include "app/sheet/doctor_sheet.h"
 
 #include <QFile>
 #include <QImage>
@@ -6,9 +6,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "app/cycle_chart_layout.h"
-#include "app/doctor_sheet_output.h"
-#include "app/doctor_sheet_painter.h"
+#include "app/chart/cycle_chart_layout.h"
+#include "app/sheet/doctor_sheet_output.h"
+#include "app/sheet/doctor_sheet_painter.h"
 #include "core/cycle_stats.h"
 #include "core/reports.h"
 #include "storage/file_error.h"

@@ -7,8 +7,8 @@
 #include <deque>
 #include <memory>
 
-#include "app/export_prompts.h"
-#include "app/tform1.h"
+#include "app/window/export_prompts.h"
+#include "app/window/tform1.h"
 #include "tests/app/window_test_base.h"
 
 namespace quindra {

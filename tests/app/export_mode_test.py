@@ -142,6 +142,28 @@ class ExportTest(unittest.TestCase):
         self.assertEqual(run("--export", "ics", missing, status=1).stdout, b"")
         self.assertIn(b"--export", run("--help").stdout)
 
+    def test_dash_is_standard_output_and_a_full_one_fails(self):
+        path = self.calendar(CYCLE)
+        self.assertEqual(run("--export", "csv", path, "--output", "-").stdout,
+                         run("--export", "csv", path).stdout)
+        with open("/dev/full", "wb") as full:
+            result = subprocess.run([PROGRAM, "--export", "ics", path], stdout=full,
+                                    stderr=subprocess.PIPE, timeout=60)
+        self.assertEqual(result.returncode, 1)
+        self.assertIn("standardni izhod", result.stderr.decode())
+
+    def test_options_of_another_mode_are_refused(self):
+        path = self.calendar(CYCLE)
+        out = os.path.join(self.dir.name, "out.csv")
+        for args in (["--output", out, path], ["--report", path, "--output", out],
+                     ["--export", "csv", path, "--report", path],
+                     ["--export", "pdf", path, "--output", "-"]):
+            with self.subTest(args=args):
+                result = run(*args, status=1)
+                self.assertEqual(result.stdout, b"")
+                self.assertTrue(result.stderr.strip())
+                self.assertFalse(os.path.exists(out))
+
 
 def pdf_text(path):
     text = subprocess.run(["pdftotext", path, "-"], capture_output=True, check=True).stdout

@@ -6,9 +6,9 @@
 #include <memory>
 #include <utility>
 
-#include "app/calendar_grid.h"
-#include "app/export_prompts.h"
-#include "app/tform1.h"
+#include "app/window/calendar_grid.h"
+#include "app/window/export_prompts.h"
+#include "app/window/tform1.h"
 #include "tests/support/fake_prompts.h"
 #include "tests/support/file_helpers.h"
 #include "tests/support/fixed_date_text.h"
