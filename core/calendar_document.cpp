@@ -7,14 +7,24 @@ namespace quindra {
 CalendarDocument::CalendarDocument(DayNumber today, DateTextFn date_text)
     : today_(today), date_text_(std::move(date_text)) {}
 
-void CalendarDocument::ToggleMark(DayNumber day, MarkKind kind) {
+MarkEdit CalendarDocument::ToggleMark(DayNumber day, MarkKind kind) {
   modified_ = true;
-  if (kind == kMenstruationMark) {
-    record_.ToggleMenstruationDay(day);
-    Recompute();
-  } else {
-    record_.ToggleOtherMark(day, kind);
-  }
+  if (kind != kMenstruationMark) return record_.ToggleOtherMark(day, kind);
+  const MarkEdit edit = record_.ToggleMenstruationDay(day);
+  Recompute();
+  return edit;
+}
+
+void CalendarDocument::RevertMark(const MarkEdit& edit) {
+  modified_ = true;
+  record_.Revert(edit);
+  if (edit.Kind == kMenstruationMark) Recompute();
+}
+
+void CalendarDocument::ReplaceRecord(CycleRecord record) {
+  modified_ = true;
+  record_ = std::move(record);
+  Recompute();
 }
 
 void CalendarDocument::LoadContent(std::optional<CalendarContent> content) {

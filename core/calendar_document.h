@@ -40,7 +40,13 @@ class CalendarDocument {
 
   // A click on a day: toggles the mark of the kind; a first day of menstruation recomputes the
   // statistics, the predictions and both reports, another mark changes only the record.
-  void ToggleMark(DayNumber day, MarkKind kind);
+  // Returns what it did, for taking it back.
+  MarkEdit ToggleMark(DayNumber day, MarkKind kind);
+  // Undo: takes back a toggle, the record being as it left it. Counts as a change.
+  void RevertMark(const MarkEdit& edit);
+  // A change of many marks at once (undo, redo, an import): the record becomes `record`,
+  // recomputed. Counts as a change.
+  void ReplaceRecord(CycleRecord record);
 
   // A file was opened: its content replaces the record and sets the tab when it names one; a
   // file that does not exist yet (nullopt) leaves the record as it is. Either way statistics

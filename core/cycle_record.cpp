@@ -6,24 +6,43 @@ namespace quindra {
 
 // Only the recorded days move here; Predictions keep their old values until the caller's
 // recomputation replaces them.
-void CycleRecord::ToggleMenstruationDay(DayNumber day) {
+MarkEdit CycleRecord::ToggleMenstruationDay(DayNumber day) {
   // A linear search for the first day not below `day`, as hand-made files may be unsorted.
   const auto position =
       std::find_if(Days.begin(), Days.end(), [day](DayNumber recorded) { return recorded >= day; });
-  if (position != Days.end() && *position == day) {
+  const auto index = static_cast<std::size_t>(position - Days.begin());
+  const bool recorded = position != Days.end() && *position == day;
+  if (recorded) {
     Days.erase(position);
   } else {
     Days.insert(position, day);
   }
+  return {day, kMenstruationMark, !recorded, index};
 }
 
-void CycleRecord::ToggleOtherMark(DayNumber day, MarkKind kind) {
+MarkEdit CycleRecord::ToggleOtherMark(DayNumber day, MarkKind kind) {
   const OtherMark mark{day, kind};
   const auto last_equal = std::find(OtherMarks.rbegin(), OtherMarks.rend(), mark);
   if (last_equal != OtherMarks.rend()) {
-    OtherMarks.erase(std::next(last_equal).base());
+    const auto position = std::next(last_equal).base();
+    const auto index = static_cast<std::size_t>(position - OtherMarks.begin());
+    OtherMarks.erase(position);
+    return {day, kind, false, index};
+  }
+  OtherMarks.push_back(mark);
+  return {day, kind, true, OtherMarks.size() - 1};
+}
+
+void CycleRecord::Revert(const MarkEdit& edit) {
+  const auto index = static_cast<std::ptrdiff_t>(edit.Index);
+  if (edit.Kind == kMenstruationMark && edit.Added) {
+    Days.erase(Days.begin() + index);
+  } else if (edit.Kind == kMenstruationMark) {
+    Days.insert(Days.begin() + index, edit.Day);
+  } else if (edit.Added) {
+    OtherMarks.erase(OtherMarks.begin() + index);
   } else {
-    OtherMarks.push_back(mark);
+    OtherMarks.insert(OtherMarks.begin() + index, OtherMark{edit.Day, edit.Kind});
   }
 }
 

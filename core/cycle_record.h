@@ -17,6 +17,15 @@ inline constexpr MarkKind kOvulationMark = 'o';
 inline constexpr MarkKind kDischargeMark = 'i';
 inline constexpr MarkKind kOtherObservationMark = 'x';
 
+// What one toggle did to the record: enough to take it back exactly, also where a hand-made
+// file brought days out of order or twice.
+struct MarkEdit {
+  DayNumber Day = 0;
+  MarkKind Kind = kMenstruationMark;
+  bool Added = false;
+  std::size_t Index = 0;  // where it was added or removed, in Days or OtherMarks
+};
+
 struct OtherMark {
   DayNumber Day = 0;
   MarkKind Kind = kOtherObservationMark;
@@ -38,9 +47,11 @@ struct CycleRecord {
 
   // Inserts the day in order, or removes it when it is recorded. Predictions are left as they
   // were; the caller recomputes.
-  void ToggleMenstruationDay(DayNumber day);
+  MarkEdit ToggleMenstruationDay(DayNumber day);
   // Removes the last entry equal to (day, kind), or appends it when there is none.
-  void ToggleOtherMark(DayNumber day, MarkKind kind);
+  MarkEdit ToggleOtherMark(DayNumber day, MarkKind kind);
+  // Takes back the toggle that returned `edit`, the record being as that toggle left it.
+  void Revert(const MarkEdit& edit);
 
   bool IsMenstruationDay(DayNumber day) const;
   bool IsPredictedMenstruationDay(DayNumber day) const;

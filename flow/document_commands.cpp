@@ -56,6 +56,7 @@ void DocumentCommands::New() {
   if (!OfferToSaveChanges()) return;
   SetCurrentFileName(QString());
   document_.Clear();
+  history_.Reset();
   UpdateCaption();
 }
 
@@ -69,11 +70,11 @@ void DocumentCommands::Open() {
 void DocumentCommands::Save() {
   const SaveOutcome outcome =
       current_file_name_.isEmpty() ? SaveUnderChosenName() : SaveCurrentFile();
-  if (outcome == SaveOutcome::kSaved) document_.MarkSaved();
+  if (outcome == SaveOutcome::kSaved) history_.MarkSaved();
 }
 
 void DocumentCommands::SaveAs() {
-  if (SaveUnderChosenName() == SaveOutcome::kSaved) document_.MarkSaved();
+  if (SaveUnderChosenName() == SaveOutcome::kSaved) history_.MarkSaved();
 }
 
 void DocumentCommands::LoadAtStartup(const QString& file_name) {
@@ -81,7 +82,7 @@ void DocumentCommands::LoadAtStartup(const QString& file_name) {
   const QString name = file_name;
   if (name.isEmpty() || !LoadFile(name)) SetCurrentFileName(QString());
   UpdateCaption();
-  document_.MarkSaved();
+  history_.Reset();
 }
 
 bool DocumentCommands::Close(const QString& settings_path, const DisplayOptions& options) {
@@ -100,7 +101,7 @@ bool DocumentCommands::OfferToSaveChanges() {
   const SaveOutcome outcome =
       current_file_name_.isEmpty() ? SaveUnderChosenName() : SaveCurrentFile();
   if (outcome == SaveOutcome::kFailed) return false;
-  if (outcome == SaveOutcome::kSaved) document_.MarkSaved();
+  if (outcome == SaveOutcome::kSaved) history_.MarkSaved();
   return true;
 }
 
@@ -207,6 +208,7 @@ bool DocumentCommands::LoadFile(const QString& file_name) {
       document_.LoadContent(std::nullopt);
       break;
   }
+  history_.Reset();
   current_file_name_ = file_name;
   disk_stamp_ = result.Stamp;
   file_tab_ = document_.Tab();

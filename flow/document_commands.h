@@ -5,6 +5,7 @@
 
 #include "core/calendar_document.h"
 #include "core/display_options.h"
+#include "flow/calendar_history.h"
 #include "flow/prompts.h"
 #include "storage/file_stamp.h"
 
@@ -22,6 +23,9 @@ class DocumentCommands {
   DocumentCommands(CalendarDocument& document, Prompts& prompts);
 
   const QString& CurrentFileName() const { return current_file_name_; }
+  // Every change of marks goes through the history; the commands set its clean point at each
+  // save and start it afresh with each calendar.
+  CalendarHistory& History() { return history_; }
   // A name from the settings, before it is loaded; its file counts as seen as it is now.
   void SetCurrentFileName(const QString& name);
 
@@ -73,6 +77,7 @@ class DocumentCommands {
 
   CalendarDocument& document_;
   Prompts& prompts_;
+  CalendarHistory history_{document_};
   QString current_file_name_;
   QString caption_ = CaptionForFileName(QString());
   // The file as this window last read or wrote it (empty: it did not exist), and the report

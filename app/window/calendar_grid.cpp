@@ -119,7 +119,10 @@ void CalendarGrid::keyPressEvent(QKeyEvent* event) {
   }
   const QModelIndex before = currentIndex();
   QTableWidget::keyPressEvent(event);
-  if (currentIndex() != before) ReportCurrentCell();
+  if (currentIndex() == before) return;
+  choosing_by_key_ = true;
+  ReportCurrentCell();
+  choosing_by_key_ = false;
 }
 
 void CalendarGrid::keyboardSearch(const QString& /*search*/) {

@@ -16,6 +16,9 @@ class CalendarGrid : public QTableWidget {
   // Does nothing: typed text never moves the current cell.
   void keyboardSearch(const QString& search) override;
 
+  // True while cellChosen reports a move by the keys rather than a click.
+  bool ChoosingByKey() const { return choosing_by_key_; }
+
  signals:
   // Row and column of the day cell chosen, counted from the first day cell (0, 0).
   void cellChosen(int row, int column);
@@ -33,6 +36,7 @@ class CalendarGrid : public QTableWidget {
   void ReportCurrentCell();
 
   bool press_pending_ = false;  // a left press on a day cell awaits its release
+  bool choosing_by_key_ = false;
 };
 
 }  // namespace quindra

@@ -13,6 +13,7 @@
 #include "app/sheet/doctor_sheet_output.h"
 #include "app/window/dialog_export_prompts.h"
 #include "app/window/dialog_prompts.h"
+#include "app/window/edit_menu.h"
 #include "app/window/help_window.h"
 #include "app/window/standard_shortcuts.h"
 #include "core/reports.h"
@@ -60,6 +61,7 @@ TForm1::TForm1(StartupContext context, QWidget* parent)
   SetUpLook();
   SetUpShortcuts();
   ConnectHandlers();
+  ConnectEditHandlers();
   ConnectExportHandlers();
   ConnectChartHandlers();
   Guarded([this] { FormCreate(); });
@@ -148,6 +150,24 @@ void TForm1::ConnectHandlers() {
   bind(ui_->Predprvouporabo1, &QAction::triggered, &TForm1::Predprvouporabo1Click);
   bind(ui_->Pomocsplosno1, &QAction::triggered, &TForm1::Pomocsplosno1Click);
   bind(ui_->Izvidi, &QTabWidget::currentChanged, &TForm1::IzvidiChanged);
+}
+
+// Uredi comes after Datoteka, where desktop programs keep it.
+void TForm1::ConnectEditHandlers() {
+  const EditMenu edit = AddEditMenu(*ui_->MainMenu1, *ui_->Datoteka1, commands_.History());
+  connect(edit.Undo, &QAction::triggered, this,
+          [this] { Guarded([this] { Razveljavi1Click(); }); });
+  connect(edit.Redo, &QAction::triggered, this, [this] { Guarded([this] { Uveljavi1Click(); }); });
+}
+
+void TForm1::Razveljavi1Click() {
+  commands_.History().Undo();
+  ShowDocument();
+}
+
+void TForm1::Uveljavi1Click() {
+  commands_.History().Redo();
+  ShowDocument();
 }
 
 template <typename Handler>
@@ -256,7 +276,9 @@ void TForm1::FillGrid() {
 void TForm1::KoldrClick(int row, int column) {
   const std::optional<DayNumber> day = CellDay(view_, column + 1, row + 1);
   if (!day) return;
-  document_.ToggleMark(*day, ActiveMarkKind());
+  commands_.History().ToggleMark(*day, ActiveMarkKind(),
+                                 ui_->Koldr->ChoosingByKey() ? CalendarHistory::Toggle::kKeyMove
+                                                             : CalendarHistory::Toggle::kClick);
   view_.SelectedDay = *day;
   ShowDocument();
 }

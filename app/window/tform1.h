@@ -56,6 +56,9 @@ class TForm1 : public QMainWindow {
 
  private:
   void ConnectHandlers();
+  void ConnectEditHandlers();
+  void Razveljavi1Click();
+  void Uveljavi1Click();
   void SetUpLook();
   void SetUpShortcuts();
   void FitIntoScreen();

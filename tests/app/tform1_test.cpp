@@ -7,6 +7,8 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLayout>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QTabWidget>
@@ -261,6 +263,62 @@ class TForm1Test : public testing::WindowTestBase {
     QTest::keyClick(Grid(), Qt::Key_Left);
     QCOMPARE(Record().DayCount(), std::size_t{2});
     QCOMPARE(CurrentCell(), std::make_pair(1, 1));
+  }
+
+  // Uredi stands after Datoteka; its items name the step they take back or bring again.
+  void undoAndRedoFollowTheClicks() {
+    // No tab line: a write would add one.
+    WriteFile(QStringLiteral("k.tvk"), "M40000\r\n");
+    Start({Path(QStringLiteral("k.tvk"))});
+    const QList<QAction*> menus = Child<QMenuBar>("MainMenu1")->actions();
+    QCOMPARE(menus.at(1)->text(), QStringLiteral("Ure&di"));
+    QCOMPARE(menus.at(0)->text(), Child<QMenu>("Datoteka1")->title());
+    auto* undo = Child<QAction>("Razveljavi1");
+    auto* redo = Child<QAction>("Uveljavi1");
+    QCOMPARE(undo->shortcut(), QKeySequence(QStringLiteral("Ctrl+Z")));
+    QCOMPARE(redo->shortcuts(), (QList<QKeySequence>{QKeySequence(QStringLiteral("Ctrl+Shift+Z")),
+                                                     QKeySequence(QStringLiteral("Ctrl+Y"))}));
+    QCOMPARE(undo->text(), QStringLiteral("Razveljavi"));
+    QVERIFY(!undo->isEnabled());
+
+    Click(1, 1);
+    Click(3, 1);
+    const QString reports = Child<QPlainTextEdit>("MemoM")->toPlainText();
+    const DayNumber day = DayOf(5, 2);
+    Click(5, 2);
+    const CivilDate date = ToCivilDate(day);
+    QCOMPARE(undo->text(), QStringLiteral("Razveljavi: M %1.\u00a0%2.\u00a0%3")
+                               .arg(date.day)
+                               .arg(date.month)
+                               .arg(date.year));
+    undo->trigger();
+    QVERIFY(!Record().IsMenstruationDay(day));
+    QVERIFY(!CellText(5, 2).contains(QLatin1Char('M')));
+    QCOMPARE(Child<QPlainTextEdit>("MemoM")->toPlainText(), reports);
+    QVERIFY(redo->isEnabled());
+    QVERIFY(redo->text().startsWith(QStringLiteral("Uveljavi: M ")));
+    redo->trigger();
+    QVERIFY(CellText(5, 2).contains(QLatin1Char('M')));
+
+    // Back to the calendar as it was read: closing writes nothing.
+    for (int step = 0; step < 3; ++step) undo->trigger();
+    QVERIFY(!form_->Document().Modified());
+    QVERIFY(!undo->isEnabled());
+    form_->close();
+    QCOMPARE(ReadFile(QStringLiteral("k.tvk")), QByteArray("M40000\r\n"));
+  }
+
+  // The days a run of arrow keys marked are taken back together.
+  void arrowKeyRunIsOneStep() {
+    Start();
+    Grid()->setFocus();
+    Click(2, 5);
+    for (int step = 0; step < 4; ++step) QTest::keyClick(Grid(), Qt::Key_Down);
+    QCOMPARE(Record().DayCount(), std::size_t{5});
+    Child<QAction>("Razveljavi1")->trigger();
+    QCOMPARE(Record().Days, std::vector<DayNumber>{DayOf(2, 5)});
+    Child<QAction>("Razveljavi1")->trigger();
+    QVERIFY(Record().IsEmpty());
   }
 
   void optionsToggleAndRefill() {

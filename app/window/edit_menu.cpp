@@ -1,0 +1,55 @@
+#include "app/window/edit_menu.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+
+#include "app/window/standard_shortcuts.h"
+#include "flow/calendar_history.h"
+
+namespace quindra {
+namespace {
+
+// "Razveljavi", or "Razveljavi: M 16. 12. 2026" when there is a step to name.
+void Follow(QAction& action, const QString& verb, const QString& step) {
+  action.setText(step.isEmpty() ? verb : verb + QStringLiteral(": ") + step);
+}
+
+}  // namespace
+
+EditMenu AddEditMenu(QMenuBar& bar, QMenu& after, const CalendarHistory& history) {
+  EditMenu edit;
+  edit.Menu = new QMenu(QStringLiteral("Ure&di"), &bar);
+  edit.Menu->setObjectName(QStringLiteral("Uredi1"));
+  const QList<QAction*> menus = bar.actions();
+  const qsizetype next = menus.indexOf(after.menuAction()) + 1;
+  bar.insertMenu(next < menus.size() ? menus[next] : nullptr, edit.Menu);
+
+  const QString undo = QStringLiteral("Razveljavi");
+  const QString redo = QStringLiteral("Uveljavi");
+  edit.Undo = edit.Menu->addAction(undo);
+  edit.Undo->setObjectName(QStringLiteral("Razveljavi1"));
+  SetStandardShortcut(*edit.Undo, QKeySequence::Undo, QKeySequence(QStringLiteral("Ctrl+Z")));
+  edit.Redo = edit.Menu->addAction(redo);
+  edit.Redo->setObjectName(QStringLiteral("Uveljavi1"));
+  // Both desktop habits, whatever the platform's own binding.
+  edit.Redo->setShortcuts(
+      {QKeySequence(QStringLiteral("Ctrl+Shift+Z")), QKeySequence(QStringLiteral("Ctrl+Y"))});
+
+  const QUndoStack& stack = history.Stack();
+  QObject::connect(
+      &stack, &QUndoStack::undoTextChanged, edit.Undo,
+      [action = edit.Undo, undo](const QString& step) { Follow(*action, undo, step); });
+  QObject::connect(
+      &stack, &QUndoStack::redoTextChanged, edit.Redo,
+      [action = edit.Redo, redo](const QString& step) { Follow(*action, redo, step); });
+  QObject::connect(&stack, &QUndoStack::canUndoChanged, edit.Undo, &QAction::setEnabled);
+  QObject::connect(&stack, &QUndoStack::canRedoChanged, edit.Redo, &QAction::setEnabled);
+  Follow(*edit.Undo, undo, history.UndoText());
+  Follow(*edit.Redo, redo, history.RedoText());
+  edit.Undo->setEnabled(history.CanUndo());
+  edit.Redo->setEnabled(history.CanRedo());
+  return edit;
+}
+
+}  // namespace quindra
