@@ -10,8 +10,9 @@ namespace quindra::bench {
 class QuietPrompts : public Prompts {
  public:
   bool AskYesNo(const QString&) override { return false; }
+  Answer AskYesNoCancel(const QString&) override { return Answer::kNo; }
   // Closing the box: the last choice.
-  int Choose(const QString&, const QStringList& choices) override {
+  int Choose(const QString&, const QStringList& choices, int) override {
     return static_cast<int>(choices.size()) - 1;
   }
   std::optional<QString> ChooseFileToOpen() override { return std::nullopt; }

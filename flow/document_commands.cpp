@@ -22,10 +22,16 @@ constexpr char kUnsavedAtClose[] = "Koledar ni shranjen. Kaj želiš storiti?";
 constexpr char kWriteAnyway[] = "Vseeno shrani";
 constexpr char kSaveElsewhere[] = "Shrani kot …";
 constexpr char kDoNotSave[] = "Ne shrani";
+constexpr char kCancel[] = "Prekliči";
 constexpr char kCloseWithoutSaving[] = "Zapri brez shranjevanja";
 constexpr char kStay[] = "Ostani v programu";
 
-enum ChangedChoice { kChoiceWriteAnyway, kChoiceSaveElsewhereInstead, kChoiceDoNotSave };
+enum ChangedChoice {
+  kChoiceWriteAnyway,
+  kChoiceSaveElsewhereInstead,
+  kChoiceDoNotSave,
+  kChoiceCancel
+};
 enum CloseChoice { kChoiceSaveElsewhere, kChoiceCloseWithoutSaving, kChoiceStay };
 
 QString Text(const char* utf8) { return QString::fromUtf8(utf8); }
@@ -97,12 +103,20 @@ bool DocumentCommands::Close(const QString& settings_path, const DisplayOptions&
 }
 
 bool DocumentCommands::OfferToSaveChanges() {
-  if (!document_.Modified() || !prompts_.AskYesNo(Text(kSaveOldFileQuestion))) return true;
+  if (!document_.Modified()) return true;
+  switch (prompts_.AskYesNoCancel(Text(kSaveOldFileQuestion))) {
+    case Answer::kYes:
+      break;
+    case Answer::kNo:
+      return true;
+    case Answer::kCancel:
+      return false;
+  }
   const SaveOutcome outcome =
       current_file_name_.isEmpty() ? SaveUnderChosenName() : SaveCurrentFile();
-  if (outcome == SaveOutcome::kFailed) return false;
   if (outcome == SaveOutcome::kSaved) history_.MarkSaved();
-  return true;
+  // She asked for a save: a cancelled dialog takes her back, as Cancel does.
+  return outcome == SaveOutcome::kSaved || outcome == SaveOutcome::kNotSaved;
 }
 
 // An unchanged calendar is not written again: another window may have saved the same file
@@ -113,21 +127,34 @@ bool DocumentCommands::NeedsWriting() const {
 
 bool DocumentCommands::SaveBeforeClosing() {
   QString error;
+  SaveOutcome outcome = SaveOutcome::kNotSaved;
   if (!current_file_name_.isEmpty()) {
-    if (NeedsWriting() && SaveCurrentFile(&error) == SaveOutcome::kFailed) {
-      return OfferWayOut(error);
-    }
+    if (NeedsWriting()) outcome = SaveCurrentFile(&error);
   } else if (!document_.Record().IsEmpty()) {
-    if (SaveUnderChosenName(&error) == SaveOutcome::kFailed) return OfferWayOut(error);
+    outcome = SaveUnderChosenName(&error);
   }
-  return true;
+  switch (outcome) {
+    case SaveOutcome::kSaved:
+    case SaveOutcome::kNotSaved:
+      return true;
+    case SaveOutcome::kStopped:
+      return false;
+    case SaveOutcome::kDialogCancelled:
+      return OfferWayOut(QString());
+    case SaveOutcome::kFailed:
+      break;
+  }
+  return OfferWayOut(error);
 }
 
-// A save that failed at close would otherwise keep the window open at every try.
+// Marks that could not be saved at close are never dropped without a word, and a save that
+// keeps failing never keeps the window open at every try.
 bool DocumentCommands::OfferWayOut(QString error) {
   const QStringList choices = {Text(kSaveElsewhere), Text(kCloseWithoutSaving), Text(kStay)};
   for (;;) {
-    switch (prompts_.Choose(error + QStringLiteral("\n\n") + Text(kUnsavedAtClose), choices)) {
+    const QString text = error.isEmpty() ? Text(kUnsavedAtClose)
+                                         : error + QStringLiteral("\n\n") + Text(kUnsavedAtClose);
+    switch (prompts_.Choose(text, choices, kChoiceSaveElsewhere)) {
       case kChoiceSaveElsewhere:
         if (SaveUnderChosenName(&error) == SaveOutcome::kSaved) return true;
         break;
@@ -142,13 +169,18 @@ bool DocumentCommands::OfferWayOut(QString error) {
 DocumentCommands::SaveOutcome DocumentCommands::SaveCurrentFile(QString* error) {
   if (StampOfFile(current_file_name_) != disk_stamp_) {
     const QString text = Text(kChangedOnDisk).arg(VisibleText(current_file_name_));
-    switch (prompts_.Choose(text, {Text(kWriteAnyway), Text(kSaveElsewhere), Text(kDoNotSave)})) {
+    // Return keeps both versions; Escape changes nothing, and at closing stays.
+    const QStringList choices = {Text(kWriteAnyway), Text(kSaveElsewhere), Text(kDoNotSave),
+                                 Text(kCancel)};
+    switch (prompts_.Choose(text, choices, kChoiceSaveElsewhereInstead)) {
       case kChoiceWriteAnyway:
         break;
       case kChoiceSaveElsewhereInstead:
         return SaveUnderChosenName(error);
+      case kChoiceDoNotSave:
+        return SaveOutcome::kNotSaved;
       default:
-        return SaveOutcome::kCancelled;
+        return SaveOutcome::kStopped;
     }
   }
   return Write(current_file_name_, error);
@@ -167,7 +199,7 @@ std::optional<QString> DocumentCommands::ChooseNameToSave() {
 
 DocumentCommands::SaveOutcome DocumentCommands::SaveUnderChosenName(QString* error) {
   const std::optional<QString> file_name = ChooseNameToSave();
-  if (!file_name) return SaveOutcome::kCancelled;
+  if (!file_name) return SaveOutcome::kDialogCancelled;
   // The name is taken even when the write fails, so closing tries it again.
   SetCurrentFileName(*file_name);
   const SaveOutcome outcome = Write(current_file_name_, error);

@@ -52,22 +52,24 @@ class DocumentCommands {
   bool Close(const QString& settings_path, const DisplayOptions& options);
 
  private:
-  // A cancelled dialog, or the choice not to save, lets New and closing go on; a failed write
-  // stops them.
-  enum class SaveOutcome { kSaved, kCancelled, kFailed };
+  // How a save ended. New and Open go on after kSaved and kNotSaved (she chose not to save);
+  // closing also stays after kStopped (she cancelled the question) and offers a way out after
+  // a cancelled save dialog or a failed write.
+  enum class SaveOutcome { kSaved, kNotSaved, kStopped, kDialogCancelled, kFailed };
 
-  // New's and Open's question about unsaved changes; false when a save the user asked for
-  // failed, which stops the command.
+  // New's and Open's question about unsaved changes; false when she cancelled it, or a save she
+  // asked for did not happen, which stops the command.
   bool OfferToSaveChanges();
   bool NeedsWriting() const;
   // The close-time save; false when the window must stay open.
   bool SaveBeforeClosing();
+  // Another name, closing without saving, or staying; `error` says why nothing was saved.
   bool OfferWayOut(QString error);
   // The save dialog; a typed name that the dialog completed to an existing file is asked about.
   std::optional<QString> ChooseNameToSave();
   // Writes the current file; when it changed on disk since this window read or wrote it, the
-  // user chooses to write anyway, to save under another name or not to save. Failures are
-  // shown, or handed to `error` when given, here and below.
+  // user chooses to write anyway, to save under another name, not to save, or to cancel. Failures
+  // are shown, or handed to `error` when given, here and below.
   SaveOutcome SaveCurrentFile(QString* error = nullptr);
   // Shows the save dialog and writes there.
   SaveOutcome SaveUnderChosenName(QString* error = nullptr);

@@ -14,17 +14,23 @@ struct SaveChoice {
   bool extension_added = false;
 };
 
+// The answers to a question with Yes, No and Cancel.
+enum class Answer { kYes, kNo, kCancel };
+
 // What the file commands need of the window: its dialogs. The program shows real message
 // boxes and file dialogs; tests queue answers and record what was shown.
 class Prompts {
  public:
   virtual ~Prompts() = default;
 
-  // Yes is the default button and Escape answers No.
+  // A question before something that cannot be taken back: No is the default button and
+  // Escape, or closing the box, answers No.
   virtual bool AskYesNo(const QString& question) = 0;
-  // One button per choice, the first the default; returns the index of the button pressed.
-  // Escape, or closing the box, answers the last choice.
-  virtual int Choose(const QString& text, const QStringList& choices) = 0;
+  // Yes is the default button; Escape, or closing the box, cancels.
+  virtual Answer AskYesNoCancel(const QString& question) = 0;
+  // One button per choice, `default_choice` the default; returns the index of the button
+  // pressed. Escape, or closing the box, answers the last choice, which must be the safe one.
+  virtual int Choose(const QString& text, const QStringList& choices, int default_choice) = 0;
   virtual std::optional<QString> ChooseFileToOpen() = 0;
   virtual std::optional<SaveChoice> ChooseFileToSave() = 0;
   virtual void ShowInformation(const QString& text) = 0;

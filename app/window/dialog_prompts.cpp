@@ -38,22 +38,37 @@ QFileDialog* DialogPrompts::Dialog(QPointer<QFileDialog>& dialog, const char* na
 bool DialogPrompts::AskYesNo(const QString& question) {
   QMessageBox box(QMessageBox::Question, kTitle, question, QMessageBox::Yes | QMessageBox::No,
                   parent_);
-  box.setDefaultButton(QMessageBox::Yes);
+  box.setDefaultButton(QMessageBox::No);
   box.setEscapeButton(QMessageBox::No);
   return box.exec() == QMessageBox::Yes;
+}
+
+Answer DialogPrompts::AskYesNoCancel(const QString& question) {
+  QMessageBox box(QMessageBox::Question, kTitle, question,
+                  QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, parent_);
+  box.setDefaultButton(QMessageBox::Yes);
+  box.setEscapeButton(QMessageBox::Cancel);
+  switch (box.exec()) {
+    case QMessageBox::Yes:
+      return Answer::kYes;
+    case QMessageBox::No:
+      return Answer::kNo;
+    default:
+      return Answer::kCancel;
+  }
 }
 
 std::optional<QString> DialogPrompts::ChooseFileToOpen() {
   return RunFileDialog(Dialog(open_dialog_, "OpenDialog1", ConfigureOpenDialog));
 }
 
-int DialogPrompts::Choose(const QString& text, const QStringList& choices) {
+int DialogPrompts::Choose(const QString& text, const QStringList& choices, int default_choice) {
   QMessageBox box(QMessageBox::Question, kTitle, text, QMessageBox::NoButton, parent_);
   QList<QAbstractButton*> buttons;
   for (const QString& choice : choices)
     buttons.append(box.addButton(choice, QMessageBox::AcceptRole));
   if (buttons.isEmpty()) return -1;
-  box.setDefaultButton(qobject_cast<QPushButton*>(buttons.first()));
+  box.setDefaultButton(qobject_cast<QPushButton*>(buttons.value(default_choice, buttons.first())));
   box.setEscapeButton(buttons.last());
   box.exec();
   const qsizetype pressed = buttons.indexOf(box.clickedButton());

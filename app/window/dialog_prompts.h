@@ -15,7 +15,8 @@ class DialogPrompts : public Prompts {
   explicit DialogPrompts(QWidget* parent);
 
   bool AskYesNo(const QString& question) override;
-  int Choose(const QString& text, const QStringList& choices) override;
+  Answer AskYesNoCancel(const QString& question) override;
+  int Choose(const QString& text, const QStringList& choices, int default_choice) override;
   std::optional<QString> ChooseFileToOpen() override;
   std::optional<SaveChoice> ChooseFileToSave() override;
   void ShowInformation(const QString& text) override;

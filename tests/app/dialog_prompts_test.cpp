@@ -4,6 +4,8 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -15,6 +17,35 @@ class DialogPromptsTest : public QObject {
   Q_OBJECT
 
  private slots:
+  // Every question that can lose data offers the safe answer on Return and on Escape.
+  void questionsDefaultAndEscapeToTheSafeAnswer() {
+    QWidget window;
+    DialogPrompts prompts(&window);
+    QString default_text;
+    const auto escape_next_box = [&] {
+      default_text.clear();
+      QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr) return;
+        default_text = box->defaultButton()->text();
+        QTest::keyClick(box, Qt::Key_Escape);
+      });
+    };
+
+    escape_next_box();
+    QVERIFY(!prompts.AskYesNo(QStringLiteral("Zamenjam?")));
+    QCOMPARE(default_text, QStringLiteral("&No"));
+
+    escape_next_box();
+    QCOMPARE(prompts.AskYesNoCancel(QStringLiteral("Shranim?")), Answer::kCancel);
+    QCOMPARE(default_text, QStringLiteral("&Yes"));
+
+    escape_next_box();
+    const QStringList choices = {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")};
+    QCOMPARE(prompts.Choose(QStringLiteral("?"), choices, 1), 2);
+    QCOMPARE(default_text, QStringLiteral("b"));
+  }
+
   void saveChoiceTellsWhetherTheExtensionWasAdded_data() {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("chosen");

@@ -9,13 +9,16 @@
 #include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QScreen>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
+#include <QTimer>
 #include <QToolButton>
 #include <memory>
 
@@ -319,6 +322,42 @@ class TForm1Test : public testing::WindowTestBase {
     QCOMPARE(Record().Days, std::vector<DayNumber>{DayOf(2, 5)});
     Child<QAction>("Razveljavi1")->trigger();
     QVERIFY(Record().IsEmpty());
+  }
+
+  // The real question of New, answered with Escape: the calendar stays as it was.
+  void escapeAtNewsQuestionKeepsTheCalendar() {
+    WriteFile(QStringLiteral("Tavrik.ini"), "\r\nA\r\nb\r\nc\r\n");
+    WriteFile(QStringLiteral("k.tvk"), "1\r\n");
+    StartupContext context;
+    context.arguments = {Path(QStringLiteral("k.tvk"))};
+    context.settings_path = Path(QStringLiteral("Tavrik.ini"));
+    context.today = kToday;
+    context.date_text = DayMonthYearText;
+    form_ = std::make_unique<TForm1>(std::move(context));
+    form_->show();
+    const DayNumber day = DayOf(2, 3);
+    Click(2, 3);
+    QList<QMessageBox::StandardButton> buttons;
+    QMessageBox::StandardButton default_button = QMessageBox::NoButton;
+    QTimer::singleShot(0, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (box == nullptr) return;
+      for (QAbstractButton* button : box->buttons()) buttons.append(box->standardButton(button));
+      default_button = box->standardButton(box->defaultButton());
+      QTest::keyClick(box, Qt::Key_Escape);
+    });
+
+    Child<QAction>("Nova1")->trigger();
+
+    QCOMPARE(buttons.size(), 3);
+    QVERIFY(buttons.contains(QMessageBox::Cancel));
+    QCOMPARE(default_button, QMessageBox::Yes);
+    QVERIFY(Record().IsMenstruationDay(day));
+    QVERIFY(form_->Document().Modified());
+    QCOMPARE(form_->windowTitle(), QStringLiteral("Quindra - k "));
+    form_->close();
+    QCOMPARE(ReadFile(QStringLiteral("k.tvk")),
+             QByteArray("1\r\nM") + QByteArray::number(day) + "\r\n");
   }
 
   void optionsToggleAndRefill() {

@@ -95,6 +95,7 @@ class TranslationsTest : public QObject {
     DialogPrompts prompts(&window);
     QSet<QString> texts = TextsOfModalPrompt([&] { prompts.ChooseFileToSave(); });
     texts += TextsOfModalPrompt([&] { prompts.AskYesNo(QStringLiteral("Shranim?")); });
+    texts += TextsOfModalPrompt([&] { prompts.AskYesNoCancel(QStringLiteral("Shranim?")); });
     QTabBar tabs;
     for (const QToolButton* scroll : tabs.findChildren<QToolButton*>())
       AddText(texts, scroll->accessibleName());

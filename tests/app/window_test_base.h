@@ -37,8 +37,12 @@ class WindowTestBase : public QObject {
 
   QString Path(const QString& name) const { return dir_->filePath(name); }
 
-  // A window with marks and no file offers the save dialog when it closes; the test cancels it.
-  void ExpectCancelledSaveAtClose() { prompts_.save_files.push_back(SaveChoice{}); }
+  // A window with marks and no file offers the save dialog when it closes; the test cancels it
+  // and then closes without saving.
+  void ExpectCancelledSaveAtClose() {
+    prompts_.save_files.push_back(SaveChoice{});
+    prompts_.choices.push_back(1);
+  }
 
   // A file in the scratch directory, by its name there.
   void WriteFile(const QString& name, const QByteArray& bytes) {

@@ -265,12 +265,12 @@ TEST(HistoryResetTest, NewAndOpenStartAfresh) {
   FakePrompts prompts;
   DocumentCommands commands(document, prompts);
   commands.History().ToggleMark(40001, 'o', CalendarHistory::Toggle::kClick);
-  prompts.yes_no.push_back(false);
+  prompts.yes_no_cancel.push_back(Answer::kNo);
   commands.New();
   EXPECT_FALSE(commands.History().CanUndo());
 
   commands.History().ToggleMark(40001, 'o', CalendarHistory::Toggle::kClick);
-  prompts.yes_no.push_back(false);
+  prompts.yes_no_cancel.push_back(Answer::kNo);
   prompts.open_files.push_back(path);
   commands.Open();
   EXPECT_FALSE(commands.History().CanUndo());

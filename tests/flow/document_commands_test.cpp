@@ -233,7 +233,7 @@ struct NewCase {
   const char* name;
   bool modified;
   std::string current;
-  std::optional<bool> answer;
+  std::optional<Answer> answer;
   const char* dialog;
   std::string written;
   bool emptied;
@@ -248,7 +248,7 @@ TEST_P(NewTest, EmptiesUnlessTheAskedSaveFails) {
   commands_.SetCurrentFileName(Path(c.current));
   commands_.UpdateCaption();
   if (c.modified) MakeModified();
-  if (c.answer) prompts_.yes_no.push_back(*c.answer);
+  if (c.answer) prompts_.yes_no_cancel.push_back(*c.answer);
   QueueSaveChoice(c.dialog);
   const CycleRecord before = document_.Record();
   const Reports reports_before = document_.CurrentReports();
@@ -273,63 +273,80 @@ TEST_P(NewTest, EmptiesUnlessTheAskedSaveFails) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, NewTest,
-    ::testing::Values(
-        NewCase{"NotModifiedAsksNothing",
-                false,
-                "cur.tvk",
-                std::nullopt,
-                nullptr,
-                "",
-                true,
-                "Quindra",
-                {}},
-        NewCase{"YesWritesCurrent",
-                true,
-                "cur.tvk",
-                true,
-                nullptr,
-                "cur.tvk",
-                true,
-                "Quindra",
-                {kNewQuestion}},
-        NewCase{"YesWithoutNameSavesChosen",
-                true,
-                "",
-                true,
-                "chosen.tvk",
-                "chosen.tvk",
-                true,
-                "Quindra",
-                {kNewQuestion, "save dialog"}},
-        NewCase{"YesWithoutNameCancelledGoesOn",
-                true,
-                "",
-                true,
-                "",
-                "",
-                true,
-                "Quindra",
-                {kNewQuestion, "save dialog"}},
-        NewCase{
-            "NoSavesNothing", true, "cur.tvk", false, nullptr, "", true, "Quindra", {kNewQuestion}},
-        NewCase{"UnwritableCurrentStops",
-                true,
-                "missing/cur.tvk",
-                true,
-                nullptr,
-                "",
-                false,
-                "Quindra - cur ",
-                {kNewQuestion, "error"}},
-        NewCase{"UnwritableChoiceStops",
-                true,
-                "",
-                true,
-                "missing/chosen.tvk",
-                "",
-                false,
-                "Quindra",
-                {kNewQuestion, "save dialog", "error"}}),
+    ::testing::Values(NewCase{"NotModifiedAsksNothing",
+                              false,
+                              "cur.tvk",
+                              std::nullopt,
+                              nullptr,
+                              "",
+                              true,
+                              "Quindra",
+                              {}},
+                      NewCase{"YesWritesCurrent",
+                              true,
+                              "cur.tvk",
+                              Answer::kYes,
+                              nullptr,
+                              "cur.tvk",
+                              true,
+                              "Quindra",
+                              {kNewQuestion}},
+                      NewCase{"YesWithoutNameSavesChosen",
+                              true,
+                              "",
+                              Answer::kYes,
+                              "chosen.tvk",
+                              "chosen.tvk",
+                              true,
+                              "Quindra",
+                              {kNewQuestion, "save dialog"}},
+                      // She asked for a save and cancelled its dialog: she is back where she was.
+                      NewCase{"YesWithoutNameCancelledStops",
+                              true,
+                              "",
+                              Answer::kYes,
+                              "",
+                              "",
+                              false,
+                              "Quindra",
+                              {kNewQuestion, "save dialog"}},
+                      NewCase{"NoSavesNothing",
+                              true,
+                              "cur.tvk",
+                              Answer::kNo,
+                              nullptr,
+                              "",
+                              true,
+                              "Quindra",
+                              {kNewQuestion}},
+                      // Cancel, and Escape with it, changes nothing.
+                      NewCase{"CancelChangesNothing",
+                              true,
+                              "cur.tvk",
+                              Answer::kCancel,
+                              nullptr,
+                              "",
+                              false,
+                              "Quindra - cur ",
+                              {kNewQuestion}},
+                      NewCase{"UnwritableCurrentStops",
+                              true,
+                              "missing/cur.tvk",
+                              Answer::kYes,
+                              nullptr,
+                              "",
+                              false,
+                              "Quindra - cur ",
+                              {kNewQuestion, "error"}},
+                      NewCase{"UnwritableChoiceStops",
+                              true,
+                              "",
+                              Answer::kYes,
+                              "missing/chosen.tvk",
+                              "",
+                              false,
+                              "Quindra",
+                              {kNewQuestion, "save dialog", "error"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct OpenCase {
@@ -353,7 +370,7 @@ TEST_P(OpenTest, TakesFileOnlyWhenItCouldBeRead) {
   commands_.SetCurrentFileName(Path(c.current));
   commands_.UpdateCaption();
   MakeModified();
-  prompts_.yes_no.push_back(c.save_first);
+  prompts_.yes_no_cancel.push_back(c.save_first ? Answer::kYes : Answer::kNo);
   const bool save_fails = c.save_first && c.current.starts_with("missing/");
   if (!save_fails) prompts_.open_files.push_back(c.choice.empty() ? QString() : Path(c.choice));
   if (c.content) WriteBytes(Path(c.choice), *c.content);
@@ -451,6 +468,7 @@ struct CloseCase {
   std::optional<std::string> remembered;  // nullopt: the settings are not written
   const char* caption;                    // after closing
   Events events;
+  bool nothing_failed = false;  // the way out comes after a cancelled save dialog
 };
 
 class CloseTest : public DocumentCommandsTest, public ::testing::WithParamInterface<CloseCase> {};
@@ -477,10 +495,18 @@ TEST_P(CloseTest, SavesCalendarThenSettings) {
   const std::string settings =
       c.remembered ? SerializeSettings(Path(*c.remembered).toStdString(), options) : "<missing>";
   EXPECT_EQ(ReadBytes(settings_path), settings);
-  // The way out names what could not be written.
+  // The way out names what could not be written; another name is the default, and Escape
+  // stays.
   for (const QString& text : prompts_.choice_texts) {
-    EXPECT_TRUE(text.startsWith(QStringLiteral("Datoteke »"))) << text.toStdString();
+    EXPECT_EQ(text.startsWith(QStringLiteral("Datoteke »")), !c.nothing_failed)
+        << text.toStdString();
+    EXPECT_TRUE(text.endsWith(QStringLiteral("Koledar ni shranjen. Kaj želiš storiti?")));
   }
+  for (const QStringList& offered : prompts_.choice_offers) {
+    EXPECT_EQ(offered,
+              (QStringList{"Shrani kot …", "Zapri brez shranjevanja", "Ostani v programu"}));
+  }
+  for (const int default_choice : prompts_.choice_defaults) EXPECT_EQ(default_choice, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -498,17 +524,43 @@ INSTANTIATE_TEST_SUITE_P(
                   "Quindra - cur ",
                   {}},
         CloseCase{"EmptyRecordWithoutName", "", false, {}, {}, true, "", true, "", "Quindra", {}},
-        CloseCase{"MarksWithoutNameCancelled",
+        // A cancelled save dialog is asked about, never taken as leave to lose the marks.
+        CloseCase{"MarksWithoutNameCancelledClosesWhenAsked",
                   "",
                   true,
                   {""},
-                  {},
+                  {1},
                   true,
                   "",
                   true,
                   "",
                   "Quindra",
-                  {"save dialog"}},
+                  {"save dialog", "choose"},
+                  true},
+        CloseCase{"MarksWithoutNameCancelledStays",
+                  "",
+                  true,
+                  {""},
+                  {2},
+                  true,
+                  "",
+                  false,
+                  std::nullopt,
+                  "Quindra",
+                  {"save dialog", "choose"},
+                  true},
+        CloseCase{"MarksWithoutNameCancelledThenSaved",
+                  "",
+                  true,
+                  {"", "chosen.tvk"},
+                  {0},
+                  true,
+                  "chosen.tvk",
+                  true,
+                  "chosen.tvk",
+                  "Quindra - chosen ",
+                  {"save dialog", "choose", "save dialog"},
+                  true},
         CloseCase{"MarksWithoutNameSaved",
                   "",
                   true,
@@ -726,6 +778,7 @@ struct ChangedOnDiskCase {
   const char* dialog;
   std::string current_after;  // what cur.tvk holds after the close
   bool chosen_written;
+  bool closes = true;
 };
 
 class ChangedOnDiskTest : public DocumentCommandsTest,
@@ -743,10 +796,14 @@ TEST_P(ChangedOnDiskTest, UserDecidesBeforeItIsOverwritten) {
   QueueSaveChoice(c.dialog);
   prompts_.events.clear();
 
-  EXPECT_TRUE(commands_.Close(Path("Tavrik.ini"), DisplayOptions{}));
+  EXPECT_EQ(commands_.Close(Path("Tavrik.ini"), DisplayOptions{}), c.closes);
 
   ASSERT_EQ(prompts_.choice_texts.size(), 1);
   EXPECT_TRUE(prompts_.choice_texts[0].contains(Path("cur.tvk")));
+  // Return saves both versions; Escape, the last choice, changes nothing and stays.
+  EXPECT_EQ(prompts_.choice_offers[0],
+            (QStringList{"Vseeno shrani", "Shrani kot …", "Ne shrani", "Prekliči"}));
+  EXPECT_EQ(prompts_.choice_defaults[0], 1);
   const std::string ours = "1\r\nM40000\r\nM40028\r\n";
   EXPECT_EQ(ReadBytes(Path("cur.tvk")), c.current_after == "ours" ? ours : theirs);
   EXPECT_EQ(ReadBytes(Path("chosen.tvk")), c.chosen_written ? ours : kOldContent);
@@ -756,8 +813,43 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, ChangedOnDiskTest,
     ::testing::Values(ChangedOnDiskCase{"WriteAnyway", 0, nullptr, "ours", false},
                       ChangedOnDiskCase{"SaveElsewhere", 1, "chosen.tvk", "theirs", true},
-                      ChangedOnDiskCase{"DoNotSave", 2, nullptr, "theirs", false}),
+                      ChangedOnDiskCase{"DoNotSave", 2, nullptr, "theirs", false},
+                      ChangedOnDiskCase{"CancelStays", 3, nullptr, "theirs", false, false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// At New, Cancel in the question about the changed file, or a cancelled save dialog after
+// "Shrani kot …", keeps the calendar.
+TEST_F(DocumentCommandsTest, NewStopsWhenTheChangedFileQuestionIsCancelled) {
+  for (const auto& [choice, dialog] : {std::pair{3, false}, std::pair{1, true}}) {
+    WriteBytes(Path("cur.tvk"), "1\r\nM40000\r\n");
+    commands_.LoadAtStartup(Path("cur.tvk"));
+    commands_.History().ToggleMark(40028, kMenstruationMark, CalendarHistory::Toggle::kClick);
+    WriteBytes(Path("cur.tvk"), "2\r\n");
+    prompts_.yes_no_cancel.push_back(Answer::kYes);
+    prompts_.choices.push_back(choice);
+    if (dialog) QueueSaveChoice("");
+
+    commands_.New();
+
+    EXPECT_EQ(commands_.CurrentFileName(), Path("cur.tvk"));
+    EXPECT_EQ(document_.Record().Days, (std::vector<DayNumber>{40000, 40028}));
+    EXPECT_TRUE(document_.Modified());
+    EXPECT_EQ(ReadBytes(Path("cur.tvk")), "2\r\n");
+  }
+}
+
+TEST_F(DocumentCommandsTest, OpenCancelledAtTheQuestionChangesNothing) {
+  commands_.SetCurrentFileName(Path("cur.tvk"));
+  MakeModified();
+  prompts_.yes_no_cancel.push_back(Answer::kCancel);
+
+  commands_.Open();
+
+  EXPECT_EQ(prompts_.events, (Events{kNewQuestion}));
+  EXPECT_EQ(commands_.CurrentFileName(), Path("cur.tvk"));
+  EXPECT_EQ(MarksOf(document_.Record()), MarksOf(SomeRecord()));
+  EXPECT_TRUE(document_.Modified());
+}
 
 TEST_F(DocumentCommandsTest, SaveAsksWhenTheFileChangedAndNotAfterItsOwnWrite) {
   WriteBytes(Path("cur.tvk"), "1\r\nM40000\r\n");
@@ -824,6 +916,7 @@ TEST_F(DocumentCommandsTest, BrokenFileAtStartIsNotWrittenOverAtClose) {
   commands_.LoadAtStartup(Path("k.tvk"));
   document_.ToggleMark(40100, kMenstruationMark);
   prompts_.save_files.push_back(SaveChoice{});
+  prompts_.choices.push_back(1);  // close without saving
 
   EXPECT_TRUE(commands_.Close(Path("Tavrik.ini"), DisplayOptions{}));
 

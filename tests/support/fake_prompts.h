@@ -12,7 +12,8 @@
 namespace quindra::testing {
 
 // Answers prompts from queues and records every call, in order, as a short event text. A
-// prompt that finds its queue empty is answered safely (No, a cancelled dialog) and listed in
+// prompt that finds its queue empty is answered safely (No, Cancel, the last choice, a cancelled
+// dialog) and listed in
 // `unexpected`; the test harnesses fail a test that leaves anything there or an answer unused.
 class FakePrompts : public Prompts {
  public:
@@ -27,9 +28,23 @@ class FakePrompts : public Prompts {
     yes_no.pop_front();
     return answer;
   }
-  int Choose(const QString& text, const QStringList& offered) override {
+  // The event is New's and Open's "ask …" alike, since the question is the same.
+  Answer AskYesNoCancel(const QString& question) override {
+    events.push_back("ask " + question.toStdString());
+    questions.append(question);
+    if (yes_no_cancel.empty()) {
+      unexpected.append(question);
+      return Answer::kCancel;
+    }
+    const Answer answer = yes_no_cancel.front();
+    yes_no_cancel.pop_front();
+    return answer;
+  }
+  int Choose(const QString& text, const QStringList& offered, int default_choice) override {
     events.push_back("choose");
     choice_texts.append(text);
+    choice_offers.push_back(offered);
+    choice_defaults.push_back(default_choice);
     if (choices.empty()) {
       unexpected.append(text);
       return static_cast<int>(offered.size()) - 1;
@@ -63,7 +78,8 @@ class FakePrompts : public Prompts {
   }
 
   bool AllAnswersUsed() const {
-    return yes_no.empty() && choices.empty() && open_files.empty() && save_files.empty();
+    return yes_no.empty() && yes_no_cancel.empty() && choices.empty() && open_files.empty() &&
+           save_files.empty();
   }
 
   // What went wrong with the prompts, empty when nothing did.
@@ -75,6 +91,7 @@ class FakePrompts : public Prompts {
   }
 
   std::deque<bool> yes_no;
+  std::deque<Answer> yes_no_cancel;
   std::deque<int> choices;  // the index of the button pressed
   // A null path answers with a cancelled dialog.
   std::deque<QString> open_files;
@@ -83,6 +100,8 @@ class FakePrompts : public Prompts {
   std::vector<std::string> events;
   QStringList questions;
   QStringList choice_texts;
+  std::vector<QStringList> choice_offers;
+  std::vector<int> choice_defaults;
   QStringList informations;
   QStringList errors;
   QStringList unexpected;
