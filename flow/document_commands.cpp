@@ -200,10 +200,12 @@ std::optional<QString> DocumentCommands::ChooseNameToSave() {
 DocumentCommands::SaveOutcome DocumentCommands::SaveUnderChosenName(QString* error) {
   const std::optional<QString> file_name = ChooseNameToSave();
   if (!file_name) return SaveOutcome::kDialogCancelled;
-  // The name is taken even when the write fails, so closing tries it again.
-  SetCurrentFileName(*file_name);
-  const SaveOutcome outcome = Write(current_file_name_, error);
-  if (outcome == SaveOutcome::kSaved) UpdateCaption();
+  // The name is taken only once written, so after a failure the title, the next Save and the
+  // remembered name still agree on the calendar's own file.
+  const SaveOutcome outcome = Write(*file_name, error);
+  if (outcome != SaveOutcome::kSaved) return outcome;
+  current_file_name_ = *file_name;
+  UpdateCaption();
   return outcome;
 }
 

@@ -29,8 +29,7 @@ class DocumentCommands {
   // A name from the settings, before it is loaded; its file counts as seen as it is now.
   void SetCurrentFileName(const QString& name);
 
-  // The window's title. It follows the file name only where a command says so: after a
-  // failed save under a new name it still names the previous file.
+  // The window's title. It follows the file name only where a command says so.
   const QString& Caption() const { return caption_; }
   void UpdateCaption();
 

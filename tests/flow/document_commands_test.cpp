@@ -155,7 +155,7 @@ TEST_P(SaveTest, WritesAndClearsModifiedOnlyWhenWritten) {
   EXPECT_EQ(document_.Modified(), c.modified_after);
   EXPECT_EQ(commands_.CurrentFileName(), Path(c.name_after));
   EXPECT_EQ(commands_.Caption(), QString::fromUtf8(c.caption));
-  ExpectErrorsName(Path(c.name_after));
+  ExpectErrorsName(Path(c.dialog != nullptr ? c.dialog : c.current));
   EXPECT_EQ(MarksOf(document_.Record()), MarksOf(SomeRecord()));
 }
 
@@ -190,14 +190,14 @@ INSTANTIATE_TEST_SUITE_P(
                                "missing/cur.tvk",
                                "Quindra - cur ",
                                {"error"}},
-                      // The name is taken for closing to try again, the caption only after a write.
+                      // A name is taken only once written.
                       SaveCase{"SaveToUnwritableChoice",
                                false,
                                "",
                                "missing/chosen.tvk",
                                "",
                                true,
-                               "missing/chosen.tvk",
+                               "",
                                "Quindra",
                                {"save dialog", "error"}},
                       SaveCase{"SaveAsReplacesChosenFile",
@@ -224,10 +224,29 @@ INSTANTIATE_TEST_SUITE_P(
                                "missing/chosen.tvk",
                                "",
                                true,
-                               "missing/chosen.tvk",
+                               "cur.tvk",
                                "Quindra - cur ",
                                {"save dialog", "error"}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// After a failed Save as, Save and closing write the calendar's own file and the settings
+// remember it.
+TEST_F(DocumentCommandsTest, FailedSaveAsLeavesTheNameAsItWas) {
+  commands_.SetCurrentFileName(Path("cur.tvk"));
+  commands_.UpdateCaption();
+  MakeModified();
+  QueueSaveChoice("missing/chosen.tvk");
+  commands_.SaveAs();
+  EXPECT_EQ(prompts_.errors.size(), 1);
+
+  commands_.Save();
+  EXPECT_EQ(commands_.CurrentFileName(), Path("cur.tvk"));
+  EXPECT_EQ(commands_.Caption(), QStringLiteral("Quindra - cur "));
+  ExpectWritten("cur.tvk", SomeRecord());
+  EXPECT_TRUE(commands_.Close(Path("Tavrik.ini"), DisplayOptions{}));
+  EXPECT_EQ(ReadBytes(Path("Tavrik.ini")),
+            SerializeSettings(Path("cur.tvk").toStdString(), DisplayOptions{}));
+}
 
 struct NewCase {
   const char* name;
