@@ -16,7 +16,7 @@ class QuietPrompts : public Prompts {
     return static_cast<int>(choices.size()) - 1;
   }
   std::optional<QString> ChooseFileToOpen() override { return std::nullopt; }
-  std::optional<SaveChoice> ChooseFileToSave() override { return std::nullopt; }
+  std::optional<SaveChoice> ChooseFileToSave(const QString&) override { return std::nullopt; }
   void ShowInformation(const QString&) override {}
   void ShowError(const QString&) override {}
 };

@@ -188,13 +188,21 @@ DocumentCommands::SaveOutcome DocumentCommands::SaveCurrentFile(QString* error) 
 
 std::optional<QString> DocumentCommands::ChooseNameToSave() {
   for (;;) {
-    const std::optional<SaveChoice> choice = prompts_.ChooseFileToSave();
+    const std::optional<SaveChoice> choice = prompts_.ChooseFileToSave(current_file_name_);
     if (!choice || choice->path.isEmpty()) return std::nullopt;
-    if (!choice->extension_added || !QFileInfo::exists(choice->path)) return choice->path;
+    if (!ReplacesAnotherFile(choice->path)) return choice->path;
     if (prompts_.AskYesNo(Text(kReplaceQuestion).arg(VisibleText(choice->path)))) {
       return choice->path;
     }
   }
+}
+
+// The calendar's own file is its to replace; any other may be another calendar.
+bool DocumentCommands::ReplacesAnotherFile(const QString& file_name) const {
+  const QFileInfo chosen(file_name);
+  if (!chosen.exists()) return false;
+  return current_file_name_.isEmpty() ||
+         chosen.canonicalFilePath() != QFileInfo(current_file_name_).canonicalFilePath();
 }
 
 DocumentCommands::SaveOutcome DocumentCommands::SaveUnderChosenName(QString* error) {

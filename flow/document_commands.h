@@ -64,8 +64,9 @@ class DocumentCommands {
   bool SaveBeforeClosing();
   // Another name, closing without saving, or staying; `error` says why nothing was saved.
   bool OfferWayOut(QString error);
-  // The save dialog; a typed name that the dialog completed to an existing file is asked about.
+  // The save dialog; an existing file other than the calendar's own is asked about.
   std::optional<QString> ChooseNameToSave();
+  bool ReplacesAnotherFile(const QString& file_name) const;
   // Writes the current file; when it changed on disk since this window read or wrote it, the
   // user chooses to write anyway, to save under another name, not to save, or to cancel. Failures
   // are shown, or handed to `error` when given, here and below.

@@ -9,9 +9,6 @@ namespace quindra {
 // A name chosen in the save dialog.
 struct SaveChoice {
   QString path;
-  // The dialog added the default extension to the name the user typed, so she never saw
-  // whether a file of the completed name exists.
-  bool extension_added = false;
 };
 
 // The answers to a question with Yes, No and Cancel.
@@ -32,7 +29,9 @@ class Prompts {
   // pressed. Escape, or closing the box, answers the last choice, which must be the safe one.
   virtual int Choose(const QString& text, const QStringList& choices, int default_choice) = 0;
   virtual std::optional<QString> ChooseFileToOpen() = 0;
-  virtual std::optional<SaveChoice> ChooseFileToSave() = 0;
+  // The save dialog, opened in the folder of `current_file` and offering its name when there
+  // is one. It never asks about an existing file: the commands do, whatever way the name came.
+  virtual std::optional<SaveChoice> ChooseFileToSave(const QString& current_file) = 0;
   virtual void ShowInformation(const QString& text) = 0;
   virtual void ShowError(const QString& text) = 0;
 };

@@ -31,12 +31,14 @@ ExportDialogTexts TextsOf(ExportFormat format) {
 }  // namespace
 
 std::optional<QString> DialogExportPrompts::ChooseExportFile(ExportFormat format,
+                                                             const QString& folder,
                                                              const QString& suggested_name) {
   const ExportDialogTexts texts = TextsOf(format);
   QFileDialog dialog(parent_, texts.Title);
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setNameFilter(texts.Filter);
   dialog.setDefaultSuffix(texts.Suffix);
+  if (!folder.isEmpty()) dialog.setDirectory(folder);
   dialog.selectFile(suggested_name + QLatin1Char('.') + texts.Suffix);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
   return dialog.selectedFiles().first();

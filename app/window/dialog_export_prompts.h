@@ -12,7 +12,7 @@ class DialogExportPrompts : public ExportPrompts {
  public:
   explicit DialogExportPrompts(QWidget* parent) : parent_(parent) {}
 
-  std::optional<QString> ChooseExportFile(ExportFormat format,
+  std::optional<QString> ChooseExportFile(ExportFormat format, const QString& folder,
                                           const QString& suggested_name) override;
   void ShowPrintPreview(const DoctorSheet& sheet) override;
 

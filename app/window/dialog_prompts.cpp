@@ -1,5 +1,6 @@
 #include "app/window/dialog_prompts.h"
 
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -15,8 +16,8 @@ std::optional<QString> RunFileDialog(QFileDialog* dialog) {
   return files.first();
 }
 
-void ConfigureCommon(QFileDialog& dialog, const QString& filter) {
-  dialog.setNameFilter(filter);
+void ConfigureCommon(QFileDialog& dialog, const QStringList& filters) {
+  dialog.setNameFilters(filters);
   dialog.setDefaultSuffix(QStringLiteral("tvk"));
   dialog.setSizeGripEnabled(true);
 }
@@ -75,17 +76,16 @@ int DialogPrompts::Choose(const QString& text, const QStringList& choices, int d
   return static_cast<int>(pressed >= 0 ? pressed : buttons.size() - 1);
 }
 
-std::optional<SaveChoice> DialogPrompts::ChooseFileToSave() {
+std::optional<SaveChoice> DialogPrompts::ChooseFileToSave(const QString& current_file) {
   QFileDialog* dialog = Dialog(save_dialog_, "SaveDialog1", ConfigureSaveDialog);
+  if (!current_file.isEmpty()) {
+    const QFileInfo file(current_file);
+    dialog->setDirectory(file.absolutePath());
+    dialog->selectFile(file.fileName());
+  }
   const std::optional<QString> path = RunFileDialog(dialog);
   if (!path) return std::nullopt;
-  // The dialog completes a typed name with its default suffix; without it, the answer shows
-  // whether it did.
-  const QString suffix = dialog->defaultSuffix();
-  dialog->setDefaultSuffix(QString());
-  const QStringList typed = dialog->selectedFiles();
-  dialog->setDefaultSuffix(suffix);
-  return SaveChoice{*path, !typed.isEmpty() && typed.first() != *path};
+  return SaveChoice{*path};
 }
 
 void DialogPrompts::ShowInformation(const QString& text) {
@@ -95,16 +95,19 @@ void DialogPrompts::ShowInformation(const QString& text) {
 void DialogPrompts::ShowError(const QString& text) { QMessageBox::critical(parent_, kTitle, text); }
 
 void ConfigureOpenDialog(QFileDialog& dialog) {
-  ConfigureCommon(dialog, QStringLiteral("Quindra (*.tvk)"));
+  // A calendar saved without the extension can still be opened.
+  ConfigureCommon(dialog, {QStringLiteral("Quindra (*.tvk)"), QStringLiteral("Vse datoteke (*)")});
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   // A name that does not exist yet is accepted: opening it starts a calendar under that name.
   dialog.setFileMode(QFileDialog::AnyFile);
 }
 
 void ConfigureSaveDialog(QFileDialog& dialog) {
-  ConfigureCommon(dialog, QStringLiteral("quindra (*.tvk)"));
+  ConfigureCommon(dialog, {QStringLiteral("quindra (*.tvk)")});
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);
+  // The file commands ask before another file is replaced, also for a name the dialog
+  // completed with its extension, which its own question would never see.
   dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
 }
 

@@ -18,7 +18,7 @@ class DialogPrompts : public Prompts {
   Answer AskYesNoCancel(const QString& question) override;
   int Choose(const QString& text, const QStringList& choices, int default_choice) override;
   std::optional<QString> ChooseFileToOpen() override;
-  std::optional<SaveChoice> ChooseFileToSave() override;
+  std::optional<SaveChoice> ChooseFileToSave(const QString& current_file) override;
   void ShowInformation(const QString& text) override;
   void ShowError(const QString& text) override;
 

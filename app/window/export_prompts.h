@@ -14,8 +14,9 @@ class ExportPrompts {
  public:
   virtual ~ExportPrompts() = default;
 
-  // A save dialog for the format, offering `suggested_name` with the format's extension.
-  virtual std::optional<QString> ChooseExportFile(ExportFormat format,
+  // A save dialog for the format, opened in `folder` (the calendar's, or the dialog's own
+  // choice when empty) and offering `suggested_name` with the format's extension.
+  virtual std::optional<QString> ChooseExportFile(ExportFormat format, const QString& folder,
                                                   const QString& suggested_name) = 0;
   // The print preview, from which the print dialog is opened.
   virtual void ShowPrintPreview(const DoctorSheet& sheet) = 0;

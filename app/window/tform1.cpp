@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QDateTime>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QScreen>
@@ -408,7 +409,10 @@ void TForm1::IzvoziPdf1Click() { ExportTo(ExportFormat::kPdf); }
 void TForm1::Natisni1Click() { ExportDialogs().ShowPrintPreview(Sheet()); }
 
 void TForm1::ExportTo(ExportFormat format) {
-  const std::optional<QString> file = ExportDialogs().ChooseExportFile(format, CalendarName());
+  const QString& calendar = commands_.CurrentFileName();
+  const QString folder = calendar.isEmpty() ? QString() : QFileInfo(calendar).absolutePath();
+  const std::optional<QString> file =
+      ExportDialogs().ChooseExportFile(format, folder, CalendarName());
   if (!file) return;
   switch (format) {
     case ExportFormat::kIcalendar:

@@ -1,15 +1,21 @@
-// The save dialog tells whether it completed a typed name with the default extension: only
-// then has the user not seen whether a file of that name exists.
+// The real message boxes and file dialogs: their default and Escape answers, and the save
+// dialog driven as a user drives it.
 #include "app/window/dialog_prompts.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
+
+#include "flow/document_commands.h"
+#include "tests/support/file_helpers.h"
+#include "tests/support/fixed_date_text.h"
 
 namespace quindra {
 
@@ -46,22 +52,20 @@ class DialogPromptsTest : public QObject {
     QCOMPARE(default_text, QStringLiteral("b"));
   }
 
-  void saveChoiceTellsWhetherTheExtensionWasAdded_data() {
+  void saveChoiceCompletesATypedName_data() {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("chosen");
-    QTest::addColumn<bool>("extension_added");
     QTest::newRow("bare name") << "koledar"
-                               << "koledar.tvk" << true;
+                               << "koledar.tvk";
     QTest::newRow("whole name") << "koledar.tvk"
-                                << "koledar.tvk" << false;
+                                << "koledar.tvk";
     QTest::newRow("other extension") << "koledar.txt"
-                                     << "koledar.txt" << false;
+                                     << "koledar.txt";
   }
 
-  void saveChoiceTellsWhetherTheExtensionWasAdded() {
+  void saveChoiceCompletesATypedName() {
     QFETCH(QString, typed);
     QFETCH(QString, chosen);
-    QFETCH(bool, extension_added);
     QTemporaryDir dir;
     QWidget window;
     DialogPrompts prompts(&window);
@@ -73,11 +77,87 @@ class DialogPromptsTest : public QObject {
       QMetaObject::invokeMethod(dialog, "accept");
     });
 
-    const std::optional<SaveChoice> choice = prompts.ChooseFileToSave();
+    const std::optional<SaveChoice> choice = prompts.ChooseFileToSave(QString());
 
     QVERIFY(choice.has_value());
     QCOMPARE(choice->path, dir.filePath(chosen));
-    QCOMPARE(choice->extension_added, extension_added);
+  }
+
+  // The save dialog opens where the calendar is and offers its name.
+  void saveDialogOpensAtTheCalendar() {
+    QTemporaryDir dir;
+    QWidget window;
+    DialogPrompts prompts(&window);
+    QString folder;
+    QString offered;
+    QTimer::singleShot(0, [&] {
+      auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      if (dialog == nullptr) return;
+      folder = dialog->directory().absolutePath();
+      offered = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text();
+      dialog->reject();
+    });
+
+    QVERIFY(!prompts.ChooseFileToSave(dir.filePath(QStringLiteral("ana.tvk"))).has_value());
+
+    QCOMPARE(folder, QDir(dir.path()).absolutePath());
+    QCOMPARE(offered, QStringLiteral("ana.tvk"));
+  }
+
+  void replacingAnotherCalendarIsAskedAboutHoweverNamed_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("picked");
+    QTest::newRow("picked") << "koledar.tvk" << true;
+    QTest::newRow("typed whole") << "koledar.tvk" << false;
+    QTest::newRow("typed without extension") << "koledar" << false;
+  }
+
+  // The real dialog, driven as a user drives it: the question appears, and its Escape keeps
+  // the other calendar; the dialog then comes again and is cancelled.
+  void replacingAnotherCalendarIsAskedAboutHoweverNamed() {
+    QFETCH(QString, name);
+    QFETCH(bool, picked);
+    QTemporaryDir dir;
+    const QString other = dir.filePath(QStringLiteral("koledar.tvk"));
+    QVERIFY(testing::WriteBytes(other, "1\r\nM40000\r\n"));
+    QWidget window;
+    DialogPrompts prompts(&window);
+    CalendarDocument document(40100, DayMonthYearText);
+    DocumentCommands commands(document, prompts);
+    commands.History().ToggleMark(40028, kMenstruationMark, CalendarHistory::Toggle::kClick);
+
+    QStringList questions;
+    int dialogs = 0;
+    QTimer timer;
+    connect(&timer, &QTimer::timeout, [&] {
+      QWidget* modal = QApplication::activeModalWidget();
+      if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+        questions.append(box->text());
+        QTest::keyClick(box, Qt::Key_Escape);
+      } else if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
+        if (++dialogs > 1) return dialog->reject();
+        dialog->setDirectory(dir.path());
+        if (picked) {
+          dialog->selectFile(name);
+        } else {
+          auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+          edit->clear();
+          QTest::keyClicks(edit, name);
+        }
+        QTest::keyClick(dialog, Qt::Key_Return);
+      }
+    });
+    timer.start(20);
+
+    commands.SaveAs();
+    timer.stop();
+
+    QCOMPARE(questions.size(), 1);
+    QVERIFY(questions.first().contains(QStringLiteral("že obstaja")));
+    QVERIFY(questions.first().contains(other));
+    QCOMPARE(dialogs, 2);
+    QCOMPARE(testing::ReadBytes(other), std::string("1\r\nM40000\r\n"));
+    QVERIFY(commands.CurrentFileName().isEmpty());
   }
 };
 

@@ -23,7 +23,7 @@ const QByteArray kCycle = "1\r\nM46000\r\nM46028\r\nM46057\r\nM46085\r\no46071\r
 // unexpected and fails the test.
 class FakeExportPrompts : public ExportPrompts {
  public:
-  std::optional<QString> ChooseExportFile(ExportFormat format,
+  std::optional<QString> ChooseExportFile(ExportFormat format, const QString& folder,
                                           const QString& suggested_name) override {
     if (files.empty()) {
       unexpected.append(QStringLiteral("ChooseExportFile"));
@@ -31,6 +31,7 @@ class FakeExportPrompts : public ExportPrompts {
     }
     formats.push_back(format);
     suggested_names.append(suggested_name);
+    folders.append(folder);
     const QString answer = files.front();
     files.pop_front();
     if (answer.isNull()) return std::nullopt;
@@ -41,6 +42,7 @@ class FakeExportPrompts : public ExportPrompts {
   std::deque<QString> files;
   std::vector<ExportFormat> formats;
   QStringList suggested_names;
+  QStringList folders;
   std::vector<DoctorSheet> printed;
   QStringList unexpected;
 };
@@ -115,6 +117,8 @@ class ExportCommandsTest : public testing::WindowTestBase {
     QCOMPARE(fake_export_prompts_.formats,
              (std::vector{ExportFormat::kIcalendar, ExportFormat::kCsv, ExportFormat::kPdf}));
     QCOMPARE(fake_export_prompts_.suggested_names, QStringList(3, QStringLiteral("ana")));
+    // Every export opens in the calendar's folder.
+    QCOMPARE(fake_export_prompts_.folders, QStringList(3, dir_->path()));
     const QByteArray ics = ReadFile("a.ics");
     QVERIFY(ics.startsWith("BEGIN:VCALENDAR\r\n"));
     QCOMPARE(ics.count("BEGIN:VEVENT"), 4 + 1 + 2 * 3);

@@ -156,7 +156,8 @@ class TForm1Test : public testing::WindowTestBase {
   void fileDialogsAreConfigured() {
     QFileDialog open;
     ConfigureOpenDialog(open);
-    QCOMPARE(open.nameFilters(), QStringList{QStringLiteral("Quindra (*.tvk)")});
+    QCOMPARE(open.nameFilters(),
+             (QStringList{QStringLiteral("Quindra (*.tvk)"), QStringLiteral("Vse datoteke (*)")}));
     QCOMPARE(open.defaultSuffix(), QStringLiteral("tvk"));
     QCOMPARE(open.acceptMode(), QFileDialog::AcceptOpen);
     QCOMPARE(open.fileMode(), QFileDialog::AnyFile);

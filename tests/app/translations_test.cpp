@@ -93,7 +93,7 @@ class TranslationsTest : public QObject {
   QSet<QString> DialogTexts() {
     QWidget window;
     DialogPrompts prompts(&window);
-    QSet<QString> texts = TextsOfModalPrompt([&] { prompts.ChooseFileToSave(); });
+    QSet<QString> texts = TextsOfModalPrompt([&] { prompts.ChooseFileToSave(QString()); });
     texts += TextsOfModalPrompt([&] { prompts.AskYesNo(QStringLiteral("Shranim?")); });
     texts += TextsOfModalPrompt([&] { prompts.AskYesNoCancel(QStringLiteral("Shranim?")); });
     QTabBar tabs;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <optional>
 #include <string>
@@ -99,9 +100,21 @@ class DocumentCommandsTest : public ::testing::Test {
     return dir_.filePath(QString::fromStdString(name));
   }
 
+  // A chosen file that exists is another calendar in these cases: the question about replacing
+  // it is answered Yes.
   void QueueSaveChoice(const char* choice) {
     if (choice == nullptr) return;
     prompts_.save_files.push_back(SaveChoice{*choice == '\0' ? QString() : Path(choice)});
+    if (*choice != '\0' && QFileInfo::exists(Path(choice))) prompts_.yes_no.push_back(true);
+  }
+
+  // The events without the questions about replacing a file, which QueueSaveChoice answers.
+  Events EventsBesideReplacing() const {
+    Events events;
+    for (const std::string& event : prompts_.events) {
+      if (!event.starts_with("ask Datoteka »")) events.push_back(event);
+    }
+    return events;
   }
 
   // Which of the two prepared files now holds the record; the other keeps its old content.
@@ -150,7 +163,7 @@ TEST_P(SaveTest, WritesAndClearsModifiedOnlyWhenWritten) {
 
   c.save_as ? commands_.SaveAs() : commands_.Save();
 
-  EXPECT_EQ(prompts_.events, c.events);
+  EXPECT_EQ(EventsBesideReplacing(), c.events);
   ExpectWritten(c.written, SomeRecord());
   EXPECT_EQ(document_.Modified(), c.modified_after);
   EXPECT_EQ(commands_.CurrentFileName(), Path(c.name_after));
@@ -274,7 +287,7 @@ TEST_P(NewTest, EmptiesUnlessTheAskedSaveFails) {
 
   commands_.New();
 
-  EXPECT_EQ(prompts_.events, c.events);
+  EXPECT_EQ(EventsBesideReplacing(), c.events);
   EXPECT_EQ(commands_.Caption(), QString::fromUtf8(c.caption));
   if (c.emptied) {
     EXPECT_TRUE(document_.Record().IsEmpty());
@@ -397,7 +410,7 @@ TEST_P(OpenTest, TakesFileOnlyWhenItCouldBeRead) {
 
   commands_.Open();
 
-  EXPECT_EQ(prompts_.events, c.events);
+  EXPECT_EQ(EventsBesideReplacing(), c.events);
   EXPECT_EQ(commands_.Caption(), QString::fromUtf8(c.caption));
   EXPECT_EQ(commands_.CurrentFileName(), Path(c.read_whole ? c.choice : c.current));
   EXPECT_EQ(document_.Modified(), !c.read_whole && !(c.save_first && !save_fails));
@@ -507,7 +520,7 @@ TEST_P(CloseTest, SavesCalendarThenSettings) {
 
   EXPECT_EQ(commands_.Close(settings_path, options), c.closes);
 
-  EXPECT_EQ(prompts_.events, c.events);
+  EXPECT_EQ(EventsBesideReplacing(), c.events);
   EXPECT_EQ(commands_.Caption(), QString::fromUtf8(c.caption));
   ExpectWritten(c.written, before);
   EXPECT_FALSE(document_.Modified());
@@ -696,7 +709,7 @@ TEST_P(StartTest, TakesNameUnlessTheFileIsBroken) {
 
   commands.LoadAtStartup(commands.CurrentFileName());
 
-  EXPECT_EQ(prompts_.events, c.events);
+  EXPECT_EQ(EventsBesideReplacing(), c.events);
   EXPECT_EQ(commands.Caption(), QString::fromUtf8(c.caption));
   EXPECT_EQ(MarksOf(document.Record()), MarksOf(c.record_after));
   EXPECT_EQ(commands.CurrentFileName(), Path(c.name_after));
@@ -888,11 +901,13 @@ TEST_F(DocumentCommandsTest, SaveAsksWhenTheFileChangedAndNotAfterItsOwnWrite) {
   EXPECT_TRUE(document_.Modified());
 }
 
-// A typed name completed with ".tvk" may name a calendar the user never saw in the dialog.
-TEST_F(DocumentCommandsTest, CompletedNameOfAnExistingFileIsAskedAbout) {
-  prompts_.save_files.push_back(SaveChoice{Path("chosen.tvk"), true});
+// Whatever way the name came (picked, typed whole, completed with ".tvk"), an existing file
+// may be another calendar.
+TEST_F(DocumentCommandsTest, ExistingOtherFileIsAskedAbout) {
+  commands_.SetCurrentFileName(Path("cur.tvk"));
+  prompts_.save_files.push_back(SaveChoice{Path("chosen.tvk")});
   prompts_.yes_no.push_back(false);
-  prompts_.save_files.push_back(SaveChoice{Path("chosen.tvk"), true});
+  prompts_.save_files.push_back(SaveChoice{Path("chosen.tvk")});
   prompts_.yes_no.push_back(true);
 
   commands_.SaveAs();
@@ -904,16 +919,19 @@ TEST_F(DocumentCommandsTest, CompletedNameOfAnExistingFileIsAskedAbout) {
   ExpectWritten("chosen.tvk", SomeRecord());
 }
 
-TEST_F(DocumentCommandsTest, CompletedNameOfANewFileOrAChosenFileIsNotAskedAbout) {
-  prompts_.save_files.push_back(SaveChoice{Path("fresh.tvk"), true});
+TEST_F(DocumentCommandsTest, NewFileOrTheCalendarsOwnIsNotAskedAbout) {
+  prompts_.save_files.push_back(SaveChoice{Path("fresh.tvk")});
   commands_.SaveAs();
   EXPECT_EQ(commands_.Caption(), QStringLiteral("Quindra - fresh "));
-  prompts_.save_files.push_back(SaveChoice{Path("chosen.tvk"), false});
+  prompts_.save_files.push_back(SaveChoice{Path("fresh.tvk")});
+  commands_.SaveAs();
+  prompts_.save_files.push_back(SaveChoice{dir_.path() + QStringLiteral("/./fresh.tvk")});
   commands_.SaveAs();
 
-  EXPECT_EQ(prompts_.events, (Events{"save dialog", "save dialog"}));
-  EXPECT_EQ(commands_.Caption(), QStringLiteral("Quindra - chosen "));
-  ExpectWritten("chosen.tvk", SomeRecord());
+  EXPECT_EQ(prompts_.events, (Events{"save dialog", "save dialog", "save dialog"}));
+  // Each dialog opens at the calendar's file as it then was.
+  EXPECT_EQ(prompts_.save_dialog_files, (QStringList{"", Path("fresh.tvk"), Path("fresh.tvk")}));
+  EXPECT_EQ(ReadBytes(Path("fresh.tvk")), SerializeCalendar(SomeRecord(), document_.Tab()));
 }
 
 TEST_F(DocumentCommandsTest, MissingFileAtStartIsCreatedAtClose) {

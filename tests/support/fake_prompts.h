@@ -57,8 +57,9 @@ class FakePrompts : public Prompts {
     events.push_back("open dialog");
     return NextFile(open_files, "open dialog");
   }
-  std::optional<SaveChoice> ChooseFileToSave() override {
+  std::optional<SaveChoice> ChooseFileToSave(const QString& current_file) override {
     events.push_back("save dialog");
+    save_dialog_files.append(current_file);
     if (save_files.empty()) {
       unexpected.append(QStringLiteral("save dialog"));
       return std::nullopt;
@@ -100,6 +101,7 @@ class FakePrompts : public Prompts {
   std::vector<std::string> events;
   QStringList questions;
   QStringList choice_texts;
+  QStringList save_dialog_files;  // the calendar's file each save dialog was opened for
   std::vector<QStringList> choice_offers;
   std::vector<int> choice_defaults;
   QStringList informations;
