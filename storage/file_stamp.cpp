@@ -17,6 +17,11 @@ FileStamp StampOfStatus(const struct stat& status) {
   };
 }
 
+std::optional<FileIdentity> IdentityOf(const std::optional<FileStamp>& stamp) {
+  if (!stamp) return std::nullopt;
+  return stamp->Identity();
+}
+
 std::optional<FileStamp> StampOfFile(const QString& file_name) {
   if (file_name.isEmpty()) return std::nullopt;
   struct stat status {};

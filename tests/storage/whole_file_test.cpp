@@ -162,7 +162,8 @@ TEST_F(WholeFileWriteTest, ReadOnlyFileIsAccessDeniedAndKept) {
   EXPECT_EQ(ReadBytes(path), "old");
 }
 
-TEST_F(WholeFileWriteTest, PermissionsOfTheOldFileStayAndANewFileFollowsTheUmask) {
+// A new file may hold health data: only its owner may read it, whatever the umask allows.
+TEST_F(WholeFileWriteTest, PermissionsOfTheOldFileStayAndANewFileIsTheOwnersAlone) {
   const QString old_file = Path(QStringLiteral("old.tvk"));
   WriteBytes(old_file, "old");
   chmod(QFile::encodeName(old_file).constData(), 0640);
@@ -171,7 +172,7 @@ TEST_F(WholeFileWriteTest, PermissionsOfTheOldFileStayAndANewFileFollowsTheUmask
   WriteWholeFile(Path(QStringLiteral("new.tvk")), "new");
   umask(saved_umask);
   EXPECT_EQ(ModeOf(old_file) & 07777, 0640u);
-  EXPECT_EQ(ModeOf(Path(QStringLiteral("new.tvk"))) & 07777, 0640u);
+  EXPECT_EQ(ModeOf(Path(QStringLiteral("new.tvk"))) & 07777, 0600u);
 }
 
 // Root saving another user's calendar must not take it from her.
