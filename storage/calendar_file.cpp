@@ -1,6 +1,7 @@
 #include "storage/calendar_file.h"
 
 #include <QStringDecoder>
+#include <QStringList>
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -83,15 +84,18 @@ bool TakeLine(std::string_view line, int number, CalendarParseResult& result) {
     return true;
   }
   const std::string_view day_text = line.substr(1);
-  const std::optional<DayNumber> day = ParseDayText(day_text);
+  const std::optional<ParsedDay> day = ParseDayText(day_text);
   if (!day) {
     result.Error = CalendarConversionError{number, std::string(day_text)};
     return false;
   }
+  if (day->OutOfRange && !result.FirstDayOutOfRange) {
+    result.FirstDayOutOfRange = CalendarDayOutOfRange{number, std::string(day_text), day->Day};
+  }
   if (first == kMenstruationMark) {
-    result.Content.Record.AppendMenstruationDay(*day);
+    result.Content.Record.AppendMenstruationDay(day->Day);
   } else {
-    result.Content.Record.AppendOtherMark(*day, first);
+    result.Content.Record.AppendOtherMark(day->Day, first);
   }
   return true;
 }
@@ -149,6 +153,7 @@ CalendarReadResult ReadCalendarFile(const QString& file_name, std::int64_t size_
   }
   result.Status = CalendarReadStatus::kRead;
   result.IgnoredContent = parsed.IgnoredContent;
+  result.FirstDayOutOfRange = std::move(parsed.FirstDayOutOfRange);
   return result;
 }
 
@@ -158,6 +163,24 @@ QString IgnoredContentMessage(const QString& file_name) {
              "Ctrl-Z ali med vrsticami, ločenimi samo z znakom CR. Ko bo koledar shranjen, tega "
              "besedila v datoteki ne bo več.")
       .arg(VisibleText(file_name));
+}
+
+QString DayOutOfRangeMessage(const QString& file_name, const CalendarDayOutOfRange& day) {
+  return QStringLiteral(
+             "V datoteki »%1« je dan zunaj obsega od 0 do 65535 (prvi v vrstici %2: »%3«). "
+             "Program ga bere kot %4, ostanek pri deljenju s 65536, in ko bo koledar shranjen, "
+             "bo tak tudi zapisan.")
+      .arg(VisibleText(file_name), QString::number(day.Line), TextForMessage(day.Text),
+           QString::number(day.KeptAs));
+}
+
+QString ReadNotice(const QString& file_name, const CalendarReadResult& result) {
+  QStringList parts;
+  if (result.IgnoredContent) parts << IgnoredContentMessage(file_name);
+  if (result.FirstDayOutOfRange) {
+    parts << DayOutOfRangeMessage(file_name, *result.FirstDayOutOfRange);
+  }
+  return parts.join(QStringLiteral("\n\n"));
 }
 
 FileStamp WriteCalendarFile(const QString& file_name, const CycleRecord& record, ReportTab tab) {

@@ -212,7 +212,9 @@ bool DocumentCommands::LoadFile(const QString& file_name) {
   current_file_name_ = file_name;
   disk_stamp_ = result.Stamp;
   file_tab_ = document_.Tab();
-  if (result.IgnoredContent) prompts_.ShowInformation(IgnoredContentMessage(file_name));
+  if (const QString notice = ReadNotice(file_name, result); !notice.isEmpty()) {
+    prompts_.ShowInformation(notice);
+  }
   return true;
 }
 

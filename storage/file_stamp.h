@@ -17,12 +17,14 @@ struct FileIdentity {
 };
 
 // What tells one state of a file from another: another program's save gives the name a new
-// inode, or a new size or modification time.
+// inode, or a new size or modification time. A rewrite in place that restores the modification
+// time (cp -p, some sync tools) still moves the change time, which no program can set.
 struct FileStamp {
   std::uint64_t Device = 0;
   std::uint64_t Inode = 0;
   std::int64_t Size = 0;
   std::int64_t ModifiedNs = 0;  // nanoseconds since the epoch
+  std::int64_t ChangedNs = 0;   // the inode's change time, nanoseconds since the epoch
 
   FileIdentity Identity() const { return {Device, Inode}; }
   bool operator==(const FileStamp&) const = default;
