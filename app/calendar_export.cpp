@@ -1,10 +1,8 @@
 #include "app/calendar_export.h"
 
-#include <QSaveFile>
-
 #include "core/csv_export.h"
 #include "core/icalendar_export.h"
-#include "storage/file_error.h"
+#include "storage/whole_file.h"
 #include "view/mark_text.h"
 
 namespace quindra {
@@ -27,16 +25,9 @@ std::string IcalendarExport(const CycleRecord& record, const QString& calendar_n
 
 std::string CsvExport(const CycleRecord& record) { return CsvText(record, AppendMarkKindText); }
 
-void WriteExportFile(const QString& file_name, const std::string& bytes) {
-  QSaveFile file(file_name);
-  const bool written = file.open(QIODevice::WriteOnly) &&
-                       file.write(bytes.data(), static_cast<qint64>(bytes.size())) ==
-                           static_cast<qint64>(bytes.size()) &&
-                       file.commit();
-  if (!written) {
-    throw FileError(
-        QStringLiteral("Datoteke »%1« ni mogoče zapisati.").arg(file_name).toStdString());
-  }
+void WriteExportFile(const QString& file_name, const std::string& bytes,
+                     std::optional<FileIdentity> input) {
+  WriteWholeFile(file_name, bytes, input);
 }
 
 }  // namespace quindra

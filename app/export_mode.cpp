@@ -15,14 +15,16 @@
 #include "core/calendar_document.h"
 #include "storage/calendar_file.h"
 #include "storage/file_error.h"
+#include "storage/file_stamp.h"
 #include "storage/visible_text.h"
 
 namespace quindra {
 namespace {
 
-void Deliver(const std::string& bytes, const std::optional<QString>& output, std::FILE* out) {
+void Deliver(const std::string& bytes, const std::optional<QString>& output, std::FILE* out,
+             std::optional<FileIdentity> input) {
   if (output) {
-    WriteExportFile(*output, bytes);
+    WriteExportFile(*output, bytes, input);
     return;
   }
   if (std::fwrite(bytes.data(), 1, bytes.size(), out) != bytes.size() || std::fflush(out) != 0)
@@ -44,7 +46,9 @@ std::optional<ExportRequest> ParseRequest(const QCommandLineParser& parser, std:
     return std::nullopt;
   }
   request.CalendarFile = parser.positionalArguments().first();
-  if (parser.isSet(QStringLiteral("output")))
+  // "-" is standard output, as for most commands.
+  if (parser.isSet(QStringLiteral("output")) &&
+      parser.value(QStringLiteral("output")) != QLatin1String("-"))
     request.OutputFile = parser.value(QStringLiteral("output"));
   if (request.Format == ExportFormat::kPdf && !request.OutputFile) {
     PrintError(err, QStringLiteral("Izvoz v PDF potrebuje --output DATOTEKA."));
@@ -72,16 +76,17 @@ int RunExport(const ExportRequest& request, const DateTextFn& date_text, std::FI
   document.LoadContent(std::move(read.Content));
   const CycleRecord& record = document.Record();
   const QString name = CalendarNameOf(request.CalendarFile);
+  const std::optional<FileIdentity> input = IdentityOf(read.Stamp);
   try {
     switch (request.Format) {
       case ExportFormat::kIcalendar:
-        Deliver(IcalendarExport(record, name, request.Now), request.OutputFile, out);
+        Deliver(IcalendarExport(record, name, request.Now), request.OutputFile, out, input);
         break;
       case ExportFormat::kCsv:
-        Deliver(CsvExport(record), request.OutputFile, out);
+        Deliver(CsvExport(record), request.OutputFile, out, input);
         break;
       case ExportFormat::kPdf:
-        WriteDoctorSheetPdf(*request.OutputFile, BuildDoctorSheet(document, name));
+        WriteDoctorSheetPdf(*request.OutputFile, BuildDoctorSheet(document, name), input);
         break;
     }
   } catch (const FileError& error) {

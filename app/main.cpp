@@ -13,6 +13,7 @@
 #include "app/system_calendar.h"
 #include "app/tform1.h"
 #include "app/translations.h"
+#include "storage/safe_file_writer.h"
 #include "storage/settings_file.h"
 
 namespace {
@@ -25,6 +26,8 @@ void DescribeApplication() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A file-size limit then fails a save with a message instead of killing the program.
+  quindra::IgnoreFileSizeLimitSignal();
   // Exports need no display either; only a PDF needs the GUI application, offscreen.
   if (const auto format = quindra::ExportFormatArgument(argc, argv)) {
     if (*format == "pdf") {

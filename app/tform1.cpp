@@ -17,6 +17,7 @@
 #include "app/system_calendar.h"
 #include "core/reports.h"
 #include "storage/file_error.h"
+#include "storage/file_stamp.h"
 #include "storage/settings_file.h"
 #include "ui_tform1.h"
 #include "view/grid_model.h"
@@ -396,16 +397,19 @@ void TForm1::Natisni1Click() { ExportDialogs().ShowPrintPreview(Sheet()); }
 void TForm1::ExportTo(ExportFormat format) {
   const std::optional<QString> file = ExportDialogs().ChooseExportFile(format, CalendarName());
   if (!file) return;
+  const std::optional<FileIdentity> calendar = IdentityOf(StampOfFile(commands_.CurrentFileName()));
   switch (format) {
     case ExportFormat::kIcalendar:
-      WriteExportFile(*file, IcalendarExport(document_.Record(), CalendarName(),
-                                             QDateTime::currentDateTimeUtc()));
+      WriteExportFile(
+          *file,
+          IcalendarExport(document_.Record(), CalendarName(), QDateTime::currentDateTimeUtc()),
+          calendar);
       break;
     case ExportFormat::kCsv:
-      WriteExportFile(*file, CsvExport(document_.Record()));
+      WriteExportFile(*file, CsvExport(document_.Record()), calendar);
       break;
     case ExportFormat::kPdf:
-      WriteDoctorSheetPdf(*file, Sheet());
+      WriteDoctorSheetPdf(*file, Sheet(), calendar);
       break;
   }
 }

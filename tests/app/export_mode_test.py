@@ -5,6 +5,7 @@ import csv
 import datetime
 import io
 import os
+import stat
 import subprocess
 import sys
 import tempfile
@@ -141,6 +142,36 @@ class ExportTest(unittest.TestCase):
         run("--export", "xml", self.calendar(CYCLE), status=1)
         self.assertEqual(run("--export", "ics", missing, status=1).stdout, b"")
         self.assertIn(b"--export", run("--help").stdout)
+
+    def test_output_never_replaces_the_calendar_a_device_or_a_pipe(self):
+        path = self.calendar(CYCLE)
+        link = os.path.join(self.dir.name, "link.ics")
+        os.symlink(path, link)
+        pipe = os.path.join(self.dir.name, "pipe\x1b[31m.pdf")
+        os.mkfifo(pipe)
+        null_before = os.stat("/dev/null")
+        for kind, out in (("ics", path), ("csv", link), ("pdf", pipe), ("ics", "/dev/null"),
+                          ("pdf", "/dev/null")):
+            err = run("--export", kind, path, "--output", out, status=1).stderr.decode()
+            self.assertIn("ni mogoče shraniti", err)
+            self.assertNotIn("\x1b", err)
+        with open(path, "rb") as f:
+            self.assertEqual(f.read(), CYCLE)
+        self.assertTrue(os.path.islink(link))
+        self.assertTrue(stat.S_ISFIFO(os.stat(pipe).st_mode))
+        self.assertEqual(os.stat("/dev/null").st_ino, null_before.st_ino)
+        self.assertTrue(stat.S_ISCHR(os.stat("/dev/null").st_mode))
+
+    def test_new_exports_are_the_owners_alone_and_dash_is_standard_output(self):
+        path = self.calendar(CYCLE)
+        for kind in ("ics", "csv", "pdf"):
+            out = os.path.join(self.dir.name, "new." + kind)
+            run("--export", kind, path, "--output", out)
+            self.assertEqual(stat.S_IMODE(os.stat(out).st_mode), 0o600)
+        self.assertEqual(run("--export", "csv", path, "--output", "-").stdout,
+                         run("--export", "csv", path).stdout)
+        self.assertEqual(sorted(os.listdir(self.dir.name)),
+                         ["cycle.tvk", "new.csv", "new.ics", "new.pdf"])
 
 
 def pdf_text(path):
