@@ -15,6 +15,7 @@ else
     clang libclang-rt-dev
     desktop-file-utils appstream dpkg-dev
     python3 python3-icalendar poppler-utils
+    util-linux  # setpriv: run as root, the permission tests run as nobody
   )
 fi
 
