@@ -4,6 +4,8 @@
 
 #include "app/qt_text.h"
 #include "core/cycle_summary.h"
+#include "core/day_count_text.h"
+#include "core/mark_kind_text.h"
 #include "core/reports.h"
 #include "view/navigation.h"
 
@@ -13,7 +15,7 @@ namespace {
 // Eight fortnights: about a month before today and three after it on one A4 width.
 constexpr int kSheetColumnCount = 9;
 
-QString DaysText(std::int32_t days) { return QStringLiteral("%1 dni").arg(days); }
+QString DaysText(std::int32_t days) { return FromUtf8(DayCountText(days)); }
 
 QList<QStringList> CycleRows(const CycleRecord& record, const DateTextFn& date_text) {
   QList<QStringList> rows;
@@ -45,6 +47,25 @@ QList<QStringList> NumberRows(const CycleSummary& summary) {
   };
 }
 
+QStringList Legend() {
+  const auto entry = [](char symbol, std::string_view words) {
+    return QChar::fromLatin1(symbol) + QLatin1Char(' ') + FromUtf8(std::string(words));
+  };
+  const auto mark = [&](MarkKind kind) { return entry(kind, OtherMarkWords(kind)); };
+  const auto predicted = [&](char symbol, Prediction prediction) {
+    return entry(symbol, PredictionWords(prediction));
+  };
+  return {
+      entry(kMenstruationMark, kFirstDayWords),
+      predicted('?', Prediction::kMenstruation),
+      predicted('!', Prediction::kOvulation),
+      predicted('+', Prediction::kFertileDays),
+      mark(kOvulationMark),
+      mark(kDischargeMark),
+      mark(kOtherObservationMark),
+  };
+}
+
 GridContent SheetGrid(const CycleRecord& record, DayNumber today, const DateTextFn& date_text) {
   ViewState view;
   view.Today = today;
@@ -73,15 +94,7 @@ DoctorSheet BuildDoctorSheet(const CalendarDocument& document, const QString& ca
   sheet.PregnancyReport = LinesOf(reports.Pregnancy);
   sheet.Weekdays = WeekdayColumn();
   sheet.Grid = SheetGrid(record, today, date_text);
-  sheet.Legend = {
-      QStringLiteral("M prvi dan menstruacije"),
-      QStringLiteral("? pričakovana menstruacija"),
-      QStringLiteral("! pričakovana ovulacija"),
-      QStringLiteral("+ plodni dnevi"),
-      QStringLiteral("o ovulacija"),
-      QStringLiteral("i izcedek"),
-      QStringLiteral("x drugo"),
-  };
+  sheet.Legend = Legend();
   return sheet;
 }
 

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
 #include <optional>
 #include <vector>
+
+#include "core/iso_date.h"
+#include "core/mark_kind_text.h"
 
 namespace quindra {
 namespace {
@@ -18,14 +20,7 @@ struct CsvRow {
   std::optional<std::int32_t> CycleLength;
 };
 
-std::string IsoDate(DayNumber day) {
-  const CivilDate date = ToCivilDate(day);
-  char text[16];
-  std::snprintf(text, sizeof text, "%04d-%02u-%02u", date.year, date.month, date.day);
-  return text;
-}
-
-std::vector<CsvRow> Rows(const CycleRecord& record, const MarkKindTextFn& kind_text) {
+std::vector<CsvRow> Rows(const CycleRecord& record) {
   std::vector<CsvRow> rows;
   for (std::size_t i = 0; i < record.Days.size(); ++i) {
     CsvRow row{record.Days[i], std::string(1, kMenstruationMark), std::nullopt};
@@ -34,11 +29,7 @@ std::vector<CsvRow> Rows(const CycleRecord& record, const MarkKindTextFn& kind_t
   }
   for (const OtherMark& mark : record.OtherMarks) {
     std::string text;
-    if (kind_text) {
-      kind_text(text, mark.Kind);
-    } else {
-      text += mark.Kind;
-    }
+    AppendMarkKindText(text, mark.Kind);
     rows.push_back({mark.Day, std::move(text), std::nullopt});
   }
   std::stable_sort(rows.begin(), rows.end(),
@@ -68,11 +59,11 @@ std::string CsvField(std::string_view text) {
   return quoted;
 }
 
-std::string CsvText(const CycleRecord& record, const MarkKindTextFn& kind_text) {
+std::string CsvText(const CycleRecord& record) {
   std::string text = kByteOrderMark;
   text += kHeader;
   text += "\r\n";
-  for (const CsvRow& row : Rows(record, kind_text)) AppendRow(text, row);
+  for (const CsvRow& row : Rows(record)) AppendRow(text, row);
   return text;
 }
 

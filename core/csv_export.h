@@ -4,7 +4,6 @@
 #include <string_view>
 
 #include "core/cycle_record.h"
-#include "core/icalendar_export.h"
 
 namespace quindra {
 
@@ -12,7 +11,7 @@ namespace quindra {
 // a header row, then one row per mark in date order, marks of one day in the record's order,
 // first days before other marks. A first day after the first in stored order carries the
 // length of the cycle it closes, as the statistics count it.
-std::string CsvText(const CycleRecord& record, const MarkKindTextFn& kind_text);
+std::string CsvText(const CycleRecord& record);
 
 // A field quoted when it holds a comma, a double quote or a line break.
 std::string CsvField(std::string_view text);

@@ -1,6 +1,6 @@
 #include "core/cycle_summary_text.h"
 
-#include <cstdlib>
+#include "core/day_count_text.h"
 
 namespace quindra {
 namespace {
@@ -20,20 +20,11 @@ std::string Bounds() {
 
 }  // namespace
 
-std::string CycleDaysText(std::int32_t days) {
-  const std::int32_t last_two = std::abs(days) % 100;
-  const char* word = "dni";
-  if (last_two == 1) word = "dan";
-  if (last_two == 2) word = "dneva";
-  if (last_two == 3 || last_two == 4) word = "dnevi";
-  return std::to_string(days) + " " + word;
-}
-
 std::string CycleSummaryText(const CycleSummary& summary, const DateTextFn& date_text) {
   if (summary.Cycles.empty()) return kNoCycles;
   std::string text = "Število ciklusov: " + std::to_string(summary.CycleCount()) + ", najkrajši " +
-                     CycleDaysText(*summary.Shortest) + ", najdaljši " +
-                     CycleDaysText(*summary.Longest) + ", mediana " + MedianText(*summary.Median) +
+                     DayCountText(*summary.Shortest) + ", najdaljši " +
+                     DayCountText(*summary.Longest) + ", mediana " + MedianText(*summary.Median) +
                      " dni, povprečna dolžina " + Trimmed(summary.AverageText) +
                      " dni, odstopanje " + Trimmed(summary.DeviationText) + " dni.";
   if (const std::size_t implausible = summary.ImplausibleCount(); implausible > 0) {
@@ -48,14 +39,14 @@ std::string CycleSummaryText(const CycleSummary& summary, const DateTextFn& date
 
 std::string CycleSpanText(const CycleSpan& cycle, const DateTextFn& date_text) {
   std::string text = date_text(cycle.FirstDay) + " – " + date_text(cycle.NextFirstDay) + ": " +
-                     CycleDaysText(cycle.Length);
+                     DayCountText(cycle.Length);
   if (!cycle.Plausible()) text += " (zunaj " + Bounds() + ")";
   return text;
 }
 
 std::string PredictedWindowText(const PredictedWindow& window, const DateTextFn& date_text) {
   return "Naslednja menstruacija predvidoma " + date_text(window.Predicted) + " ± " +
-         CycleDaysText(window.Margin) + " (od " + date_text(window.Earliest()) + " do " +
+         DayCountText(window.Margin) + " (od " + date_text(window.Earliest()) + " do " +
          date_text(window.Latest()) + ").";
 }
 

@@ -8,9 +8,6 @@
 
 namespace quindra {
 
-// "1 dan", "2 dneva", "3 dnevi", "5 dni": the Slovenian form follows the last two digits.
-std::string CycleDaysText(std::int32_t days);
-
 // The summary above the cycle chart, in words, with the numbers the reports and the doctor's
 // sheet show; with no cycle, why there is nothing to draw.
 std::string CycleSummaryText(const CycleSummary& summary, const DateTextFn& date_text);

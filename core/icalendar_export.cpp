@@ -5,7 +5,10 @@
 #include <map>
 #include <utility>
 
+#include "core/iso_date.h"
+#include "core/mark_kind_text.h"
 #include "core/prediction_rules.h"
+#include "core/utf8.h"
 
 namespace quindra {
 namespace {
@@ -22,13 +25,6 @@ struct AllDayEvent {
   bool Reminder = false;
 };
 
-std::string DateValue(DayCount32 day) {
-  const CivilDate date = ToCivilDate(day);
-  char text[16];
-  std::snprintf(text, sizeof text, "%04d%02u%02u", date.year, date.month, date.day);
-  return text;
-}
-
 // FNV-1a: short, stable across runs and platforms, which std::hash is not.
 std::string NameHash(std::string_view name) {
   std::uint32_t hash = 2166136261u;
@@ -39,28 +35,6 @@ std::string NameHash(std::string_view name) {
   char text[16];
   std::snprintf(text, sizeof text, "%08x", hash);
   return text;
-}
-
-bool IsContinuationByte(char c) { return (static_cast<std::uint8_t>(c) & 0xC0) == 0x80; }
-
-std::string OtherMarkSummary(MarkKind kind, const MarkKindTextFn& kind_text) {
-  switch (kind) {
-    case kOvulationMark:
-      return "Ovulacija";
-    case kDischargeMark:
-      return "Izcedek";
-    case kOtherObservationMark:
-      return "Drugo";
-    default: {
-      std::string summary = "Oznaka ";
-      if (kind_text) {
-        kind_text(summary, kind);
-      } else {
-        summary += kind;
-      }
-      return summary;
-    }
-  }
 }
 
 // Same day and kind twice (only a hand-edited file does that) still gives distinct UIDs.
@@ -75,19 +49,23 @@ class UidCounter {
   std::map<std::string, int> seen_;
 };
 
-std::vector<AllDayEvent> MarkEvents(const CycleRecord& record, const MarkKindTextFn& kind_text) {
+std::vector<AllDayEvent> MarkEvents(const CycleRecord& record) {
   std::vector<AllDayEvent> events;
   UidCounter uids;
   for (const DayNumber day : record.Days) {
-    events.push_back({uids.Next("M-" + DateValue(day)), day, day, "Menstruacija", false});
+    events.push_back({uids.Next("M-" + IsoBasicDate(day)), day, day, "Menstruacija", false});
   }
   for (const OtherMark& mark : record.OtherMarks) {
     char kind_hex[8];
     std::snprintf(kind_hex, sizeof kind_hex, "%02x", static_cast<std::uint8_t>(mark.Kind));
-    events.push_back({uids.Next(std::string("k") + kind_hex + "-" + DateValue(mark.Day)), mark.Day,
-                      mark.Day, OtherMarkSummary(mark.Kind, kind_text), false});
+    events.push_back({uids.Next(std::string("k") + kind_hex + "-" + IsoBasicDate(mark.Day)),
+                      mark.Day, mark.Day, Capitalized(OtherMarkWords(mark.Kind)), false});
   }
   return events;
+}
+
+std::string Title(Prediction prediction) {
+  return Capitalized(std::string(PredictionWords(prediction)));
 }
 
 // Predictions are keyed by their slot, so a new export moves a reminder instead of adding one.
@@ -98,12 +76,12 @@ std::vector<AllDayEvent> PredictionEvents(const CycleRecord& record) {
     const DayCount32 first_day = record.Predictions[slot];
     const DayCount32 ovulation = OvulationBefore(first_day);
     const DayRange fertile = FertileWindowAround(ovulation);
-    events.push_back(
-        {"napoved-" + k + "-menstruacija", first_day, first_day, "Pričakovana menstruacija", true});
-    events.push_back(
-        {"napoved-" + k + "-ovulacija", ovulation, ovulation, "Pričakovana ovulacija", false});
-    events.push_back(
-        {"napoved-" + k + "-plodni-dnevi", fertile.First, fertile.Last, "Plodni dnevi", false});
+    events.push_back({"napoved-" + k + "-menstruacija", first_day, first_day,
+                      Title(Prediction::kMenstruation), true});
+    events.push_back({"napoved-" + k + "-ovulacija", ovulation, ovulation,
+                      Title(Prediction::kOvulation), false});
+    events.push_back({"napoved-" + k + "-plodni-dnevi", fertile.First, fertile.Last,
+                      Title(Prediction::kFertileDays), false});
   }
   return events;
 }
@@ -115,8 +93,8 @@ void AppendEvent(std::string& text, const AllDayEvent& event, const IcalendarOpt
   AppendLine(text, "BEGIN:VEVENT");
   AppendLine(text, "UID:" + event.Uid + uid_suffix);
   AppendLine(text, "DTSTAMP:" + options.Stamp);
-  AppendLine(text, "DTSTART;VALUE=DATE:" + DateValue(event.First));
-  AppendLine(text, "DTEND;VALUE=DATE:" + DateValue(event.Last + 1));
+  AppendLine(text, "DTSTART;VALUE=DATE:" + IsoBasicDate(event.First));
+  AppendLine(text, "DTEND;VALUE=DATE:" + IsoBasicDate(event.Last + 1));
   AppendLine(text, "SUMMARY:" + EscapeIcalendarText(event.Summary));
   AppendLine(text, "TRANSP:TRANSPARENT");
   if (event.Reminder) {
@@ -154,7 +132,7 @@ std::string FoldIcalendarLine(std::string_view line) {
   std::size_t limit = kMaxLineOctets;
   while (line.size() > limit) {
     std::size_t cut = limit;
-    while (cut > 0 && IsContinuationByte(line[cut])) --cut;
+    while (cut > 0 && IsUtf8ContinuationByte(line[cut])) --cut;
     if (cut == 0) cut = limit;  // not UTF-8 at all: any cut will do
     folded.append(line.substr(0, cut));
     folded += "\r\n ";
@@ -180,8 +158,7 @@ std::string IcalendarText(const CycleRecord& record, const IcalendarOptions& opt
   if (!options.CalendarName.empty()) {
     AppendLine(text, "X-WR-CALNAME:" + EscapeIcalendarText(options.CalendarName));
   }
-  for (const AllDayEvent& event : MarkEvents(record, options.KindText))
-    AppendEvent(text, event, options, uid_suffix);
+  for (const AllDayEvent& event : MarkEvents(record)) AppendEvent(text, event, options, uid_suffix);
   for (const AllDayEvent& event : PredictionEvents(record))
     AppendEvent(text, event, options, uid_suffix);
   AppendLine(text, "END:VCALENDAR");

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <string>
 #include <string_view>
 
@@ -8,17 +7,12 @@
 
 namespace quindra {
 
-// Appends a mark kind as UTF-8; the program passes the grid's own rendering, so a kind from
-// an old file reads the same in a calendar program as in the window.
-using MarkKindTextFn = std::function<void(std::string&, MarkKind)>;
-
 struct IcalendarOptions {
   // The calendar's name (its file's base name). It goes into every UID, so two calendars
   // imported into one calendar program never update each other's events.
   std::string CalendarName;
   // DTSTAMP, a UTC date-time such as "20260314T080000Z".
   std::string Stamp;
-  MarkKindTextFn KindText;
 };
 
 // An iCalendar (RFC 5545) text with one all-day event per mark, per predicted first day (with

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <limits>
 
+#include "core/mark_kind_text.h"
 #include "core/prediction_rules.h"
-#include "view/mark_text.h"
 #include "view/utf8_text.h"
 
 namespace quindra {
@@ -46,23 +46,6 @@ CycleRecord ShownPart(const ViewState& view, const CycleRecord& record) {
   const std::int64_t last_shown = UncheckedCellDay(view, view.ColumnCount - 1, kDaysPerColumn);
   return ShownPart(record, view.FirstShownDay,
                    static_cast<DayNumber>(std::min(last_shown, kLastDay)));
-}
-
-std::string OtherMarkWords(MarkKind kind) {
-  switch (kind) {
-    case kOvulationMark:
-      return "ovulacija";
-    case kDischargeMark:
-      return "izcedek";
-    case kOtherObservationMark:
-      return "drugo";
-    default: {
-      // A kind only some other program writes: named by its character.
-      std::string words = "oznaka ";
-      AppendMarkKindText(words, kind);
-      return words;
-    }
-  }
 }
 
 }  // namespace
@@ -111,12 +94,13 @@ std::string DayCellText(DayNumber day, const CycleRecord& record, const DisplayO
 std::string DayCellDescription(DayNumber day, const CycleRecord& record,
                                const DisplayOptions& options, const DateTextFn& long_date) {
   std::vector<std::string> words;
-  if (record.IsMenstruationDay(day)) words.emplace_back("prvi dan menstruacije");
+  if (record.IsMenstruationDay(day)) words.emplace_back(kFirstDayWords);
   if (options.NapovejM && record.IsPredictedMenstruationDay(day))
-    words.emplace_back("pričakovana menstruacija");
-  if (options.NapovejP && IsPredictedFertileDay(record, day)) words.emplace_back("plodni dan");
+    words.emplace_back(PredictionWords(Prediction::kMenstruation));
+  if (options.NapovejP && IsPredictedFertileDay(record, day))
+    words.emplace_back(PredictionWords(Prediction::kFertileDay));
   if (options.NapovejO && IsPredictedOvulationDay(record, day))
-    words.emplace_back("pričakovana ovulacija");
+    words.emplace_back(PredictionWords(Prediction::kOvulation));
   std::string kinds;
   record.AppendOtherMarkKinds(kinds, day);
   for (const MarkKind kind : kinds) words.push_back(OtherMarkWords(kind));

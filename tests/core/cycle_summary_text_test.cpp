@@ -63,14 +63,10 @@ TEST(CycleSummaryTextTest, SaysTheNumbersInWords) {
             "menstruacija predvidoma 30.05.26 ± 20 dni (od 10.05.26 do 19.06.26).");
 }
 
-TEST(CycleSummaryTextTest, NamesACycleAndTheSlovenianDayForms) {
+TEST(CycleSummaryTextTest, NamesACycle) {
   EXPECT_EQ(CycleSpanText({Day(0), Day(28), 28}, DayMonthYearText), "01.03.26 – 29.03.26: 28 dni");
   EXPECT_EQ(CycleSpanText({Day(28), Day(0), -28}, DayMonthYearText),
             "29.03.26 – 01.03.26: -28 dni (zunaj 15–45 dni)");
-  const std::pair<int, const char*> forms[] = {{1, "1 dan"},     {2, "2 dneva"},    {3, "3 dnevi"},
-                                               {4, "4 dnevi"},   {5, "5 dni"},      {11, "11 dni"},
-                                               {101, "101 dan"}, {102, "102 dneva"}};
-  for (const auto& [days, text] : forms) EXPECT_EQ(CycleDaysText(days), text);
 }
 
 }  // namespace

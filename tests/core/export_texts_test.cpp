@@ -29,17 +29,8 @@ CycleStats StatsOf(CycleRecord record) {
   return stats;
 }
 
-// The one windows-1250 byte the cases use; the program passes the grid's full table.
-void KindText(std::string& text, MarkKind kind) {
-  if (kind == '\xE8') {
-    text += "č";
-  } else {
-    text += kind;
-  }
-}
-
 IcalendarOptions Options(std::string name = "moj koledar") {
-  return {std::move(name), "20260314T080000Z", KindText};
+  return {std::move(name), "20260314T080000Z"};
 }
 
 std::vector<std::string> Lines(const std::string& text) {
@@ -193,7 +184,7 @@ TEST(CsvTextTest, RowsInDateOrderWithCycleLengths) {
   CycleRecord record = Recomputed({0, 28, 57}, {{static_cast<DayNumber>(kFirst + 28), 'i'},
                                                 {static_cast<DayNumber>(kFirst + 3), ','},
                                                 {kFirst, '\xE8'}});
-  EXPECT_EQ(CsvText(record, KindText),
+  EXPECT_EQ(CsvText(record),
             "\xEF\xBB\xBF"
             "Datum,Oznaka,Dolžina ciklusa (dni)\r\n"
             "2026-03-01,M,\r\n"
@@ -205,12 +196,12 @@ TEST(CsvTextTest, RowsInDateOrderWithCycleLengths) {
 }
 
 TEST(CsvTextTest, LengthsFollowStoredOrderAndAnEmptyRecordHasOnlyTheHeader) {
-  EXPECT_EQ(CsvText(Recomputed({28, 0}), KindText),
+  EXPECT_EQ(CsvText(Recomputed({28, 0})),
             "\xEF\xBB\xBF"
             "Datum,Oznaka,Dolžina ciklusa (dni)\r\n"
             "2026-03-01,M,-28\r\n"
             "2026-03-29,M,\r\n");
-  EXPECT_EQ(CsvText(Recomputed({}), KindText),
+  EXPECT_EQ(CsvText(Recomputed({})),
             "\xEF\xBB\xBF"
             "Datum,Oznaka,Dolžina ciklusa (dni)\r\n");
 }
