@@ -68,7 +68,6 @@ int main(int argc, char** argv) {
       quindra::SettingsFilePath(QCoreApplication::applicationDirPath() + QLatin1Char('/'));
   context.today = quindra::DayNumberOfToday(QDate::currentDate());
   context.date_text = quindra::MakeDateText();
-  context.long_date_text = quindra::MakeLongDateText();
 
   quindra::TForm1 form(std::move(context));
   const quindra::SessionEnd session_end(form);

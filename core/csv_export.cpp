@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <optional>
 #include <vector>
 
 #include "core/iso_date.h"
@@ -12,25 +11,30 @@ namespace quindra {
 namespace {
 
 constexpr char kByteOrderMark[] = "\xEF\xBB\xBF";
-constexpr char kHeader[] = "Datum,Oznaka,Dolžina ciklusa (dni)";
+constexpr char kHeader[] = "Datum,Oznaka,Opis,Dolžina ciklusa (dni)";
+// The length of the cycle that the last first day began.
+constexpr char kRunning[] = "še traja";
 
 struct CsvRow {
   DayNumber Day = 0;
   std::string Mark;
-  std::optional<std::int32_t> CycleLength;
+  std::string Words;
+  std::string CycleLength;
 };
 
 std::vector<CsvRow> Rows(const CycleRecord& record) {
   std::vector<CsvRow> rows;
   for (std::size_t i = 0; i < record.Days.size(); ++i) {
-    CsvRow row{record.Days[i], std::string(1, kMenstruationMark), std::nullopt};
-    if (i > 0) row.CycleLength = std::int32_t{record.Days[i]} - std::int32_t{record.Days[i - 1]};
-    rows.push_back(std::move(row));
+    const bool last = i + 1 == record.Days.size();
+    rows.push_back(
+        {record.Days[i], std::string(1, kMenstruationMark), std::string(kFirstDayWords),
+         last ? kRunning
+              : std::to_string(std::int32_t{record.Days[i + 1]} - std::int32_t{record.Days[i]})});
   }
   for (const OtherMark& mark : record.OtherMarks) {
     std::string text;
     AppendMarkKindText(text, mark.Kind);
-    rows.push_back({mark.Day, std::move(text), std::nullopt});
+    rows.push_back({mark.Day, std::move(text), OtherMarkWords(mark.Kind), {}});
   }
   std::stable_sort(rows.begin(), rows.end(),
                    [](const CsvRow& a, const CsvRow& b) { return a.Day < b.Day; });
@@ -42,7 +46,9 @@ void AppendRow(std::string& text, const CsvRow& row) {
   text += ',';
   text += CsvField(row.Mark);
   text += ',';
-  if (row.CycleLength) text += std::to_string(*row.CycleLength);
+  text += CsvField(row.Words);
+  text += ',';
+  text += row.CycleLength;
   text += "\r\n";
 }
 

@@ -1,8 +1,10 @@
 #include "core/icalendar_export.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <map>
+#include <optional>
 #include <utility>
 
 #include "core/iso_date.h"
@@ -16,29 +18,54 @@ namespace {
 constexpr std::size_t kMaxLineOctets = 75;
 constexpr char kUidDomain[] = "quindra.si";
 constexpr char kReminderTrigger[] = "TRIGGER;RELATED=START:-PT15H";  // 9:00 the day before
+// The one title of every event in the discreet form, and its reminder's text.
+constexpr char kDiscreetTitle[] = "Opomnik";
+constexpr char kDiscreetReminder[] = "Opomnik za jutri.";
+constexpr char kReminder[] = "Jutri je pričakovani prvi dan menstruacije.";
 
 struct AllDayEvent {
-  std::string Uid;  // without the calendar part and the domain
+  std::string Key;  // what the event stands for in this calendar; its UID is made from it
   DayCount32 First = 0;
   DayCount32 Last = 0;  // inclusive
   std::string Summary;
   bool Reminder = false;
 };
 
-// FNV-1a: short, stable across runs and platforms, which std::hash is not.
-std::string NameHash(std::string_view name) {
-  std::uint32_t hash = 2166136261u;
-  for (const char c : name) {
+// FNV-1a, 64 bits: stable across runs and platforms, which std::hash is not.
+std::uint64_t Fnv1a(std::string_view text) {
+  std::uint64_t hash = 14695981039346656037u;
+  for (const char c : text) {
     hash ^= static_cast<std::uint8_t>(c);
-    hash *= 16777619u;
+    hash *= 1099511628211u;
   }
-  char text[16];
-  std::snprintf(text, sizeof text, "%08x", hash);
-  return text;
+  return hash;
 }
 
-// Same day and kind twice (only a hand-edited file does that) still gives distinct UIDs.
-class UidCounter {
+// The calendar's identity: its earliest marked day. It stays when the file is renamed or saved
+// under another name and while later marks are added; only a mark set before every other
+// changes it. Two calendars share it only when both begin on the same day.
+std::string CalendarIdentity(const CycleRecord& record) {
+  std::optional<DayNumber> earliest;
+  for (const DayNumber day : record.Days) earliest = std::min(earliest.value_or(day), day);
+  for (const OtherMark& mark : record.OtherMarks)
+    earliest = std::min(earliest.value_or(mark.Day), mark.Day);
+  return earliest ? IsoBasicDate(*earliest) : std::string();
+}
+
+// Hashed so that the UID tells nothing of the mark or its day: a discreet calendar and a
+// plain one give the same UIDs, and switching between them updates the events.
+std::string Uid(const std::string& identity, const std::string& key) {
+  char text[24];
+  std::snprintf(text, sizeof text, "%016llx",
+                static_cast<unsigned long long>(Fnv1a(identity + "/" + key)));
+  std::string uid = text;
+  uid += '@';
+  uid += kUidDomain;
+  return uid;
+}
+
+// Same day and kind twice (only a hand-edited file does that) still gives distinct keys.
+class KeyCounter {
  public:
   std::string Next(const std::string& base) {
     const int seen = ++seen_[base];
@@ -49,23 +76,24 @@ class UidCounter {
   std::map<std::string, int> seen_;
 };
 
+std::string Title(Prediction prediction) {
+  return Capitalized(std::string(PredictionWords(prediction)));
+}
+
 std::vector<AllDayEvent> MarkEvents(const CycleRecord& record) {
   std::vector<AllDayEvent> events;
-  UidCounter uids;
+  KeyCounter keys;
   for (const DayNumber day : record.Days) {
-    events.push_back({uids.Next("M-" + IsoBasicDate(day)), day, day, "Menstruacija", false});
+    events.push_back({keys.Next("M-" + IsoBasicDate(day)), day, day,
+                      Capitalized(std::string(kFirstDayWords)), false});
   }
   for (const OtherMark& mark : record.OtherMarks) {
     char kind_hex[8];
     std::snprintf(kind_hex, sizeof kind_hex, "%02x", static_cast<std::uint8_t>(mark.Kind));
-    events.push_back({uids.Next(std::string("k") + kind_hex + "-" + IsoBasicDate(mark.Day)),
+    events.push_back({keys.Next(std::string("k") + kind_hex + "-" + IsoBasicDate(mark.Day)),
                       mark.Day, mark.Day, Capitalized(OtherMarkWords(mark.Kind)), false});
   }
   return events;
-}
-
-std::string Title(Prediction prediction) {
-  return Capitalized(std::string(PredictionWords(prediction)));
 }
 
 // Predictions are keyed by their slot, so a new export moves a reminder instead of adding one.
@@ -89,18 +117,21 @@ std::vector<AllDayEvent> PredictionEvents(const CycleRecord& record) {
 void AppendLine(std::string& text, std::string_view line) { text += FoldIcalendarLine(line); }
 
 void AppendEvent(std::string& text, const AllDayEvent& event, const IcalendarOptions& options,
-                 const std::string& uid_suffix) {
+                 const std::string& identity) {
   AppendLine(text, "BEGIN:VEVENT");
-  AppendLine(text, "UID:" + event.Uid + uid_suffix);
+  AppendLine(text, "UID:" + Uid(identity, event.Key));
   AppendLine(text, "DTSTAMP:" + options.Stamp);
   AppendLine(text, "DTSTART;VALUE=DATE:" + IsoBasicDate(event.First));
   AppendLine(text, "DTEND;VALUE=DATE:" + IsoBasicDate(event.Last + 1));
-  AppendLine(text, "SUMMARY:" + EscapeIcalendarText(event.Summary));
+  AppendLine(text,
+             "SUMMARY:" + EscapeIcalendarText(options.Discreet ? kDiscreetTitle : event.Summary));
+  AppendLine(text, "CLASS:PRIVATE");
   AppendLine(text, "TRANSP:TRANSPARENT");
   if (event.Reminder) {
     AppendLine(text, "BEGIN:VALARM");
     AppendLine(text, "ACTION:DISPLAY");
-    AppendLine(text, "DESCRIPTION:" + EscapeIcalendarText("Jutri je pričakovana menstruacija."));
+    AppendLine(text, "DESCRIPTION:" +
+                         EscapeIcalendarText(options.Discreet ? kDiscreetReminder : kReminder));
     AppendLine(text, kReminderTrigger);
     AppendLine(text, "END:VALARM");
   }
@@ -145,22 +176,19 @@ std::string FoldIcalendarLine(std::string_view line) {
 }
 
 std::string IcalendarText(const CycleRecord& record, const IcalendarOptions& options) {
-  // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) on "literal" + std::string&&.
-  std::string uid_suffix = "-";
-  uid_suffix += NameHash(options.CalendarName);
-  uid_suffix += '@';
-  uid_suffix += kUidDomain;
+  const std::string identity = CalendarIdentity(record);
   std::string text;
   AppendLine(text, "BEGIN:VCALENDAR");
   AppendLine(text, "VERSION:2.0");
-  AppendLine(text, "PRODID:-//Quindra//Koledar ciklusa//SL");
+  AppendLine(text, "PRODID:-//Quindra//Quindra//SL");
   AppendLine(text, "CALSCALE:GREGORIAN");
-  if (!options.CalendarName.empty()) {
+  // A calendar program may show the name beside every event; a discreet export leaves it out.
+  if (!options.CalendarName.empty() && !options.Discreet) {
     AppendLine(text, "X-WR-CALNAME:" + EscapeIcalendarText(options.CalendarName));
   }
-  for (const AllDayEvent& event : MarkEvents(record)) AppendEvent(text, event, options, uid_suffix);
+  for (const AllDayEvent& event : MarkEvents(record)) AppendEvent(text, event, options, identity);
   for (const AllDayEvent& event : PredictionEvents(record))
-    AppendEvent(text, event, options, uid_suffix);
+    AppendEvent(text, event, options, identity);
   AppendLine(text, "END:VCALENDAR");
   return text;
 }

@@ -49,13 +49,13 @@ std::string OtherMarkWords(MarkKind kind) {
 std::string_view PredictionWords(Prediction prediction) {
   switch (prediction) {
     case Prediction::kMenstruation:
-      return "pričakovana menstruacija";
+      return "pričakovani prvi dan menstruacije";
     case Prediction::kOvulation:
       return "pričakovana ovulacija";
     case Prediction::kFertileDay:
-      return "plodni dan";
+      return "pričakovani plodni dan";
     case Prediction::kFertileDays:
-      return "plodni dnevi";
+      return "pričakovani plodni dnevi";
   }
   return {};
 }

@@ -6,6 +6,7 @@
 
 #include "core/mark_kind_text.h"
 #include "core/prediction_rules.h"
+#include "core/slovenian_date.h"
 #include "view/utf8_text.h"
 
 namespace quindra {
@@ -92,7 +93,7 @@ std::string DayCellText(DayNumber day, const CycleRecord& record, const DisplayO
 }
 
 std::string DayCellDescription(DayNumber day, const CycleRecord& record,
-                               const DisplayOptions& options, const DateTextFn& long_date) {
+                               const DisplayOptions& options) {
   std::vector<std::string> words;
   if (record.IsMenstruationDay(day)) words.emplace_back(kFirstDayWords);
   if (options.NapovejM && record.IsPredictedMenstruationDay(day))
@@ -105,7 +106,7 @@ std::string DayCellDescription(DayNumber day, const CycleRecord& record,
   record.AppendOtherMarkKinds(kinds, day);
   for (const MarkKind kind : kinds) words.push_back(OtherMarkWords(kind));
 
-  std::string text = long_date(day);
+  std::string text = SlovenianDateInWords(day);
   for (std::size_t i = 0; i < words.size(); ++i) {
     text += i == 0 ? ": " : ", ";
     text += words[i];
@@ -115,15 +116,14 @@ std::string DayCellDescription(DayNumber day, const CycleRecord& record,
 
 std::vector<std::array<std::string, kGridRows>> DescribeGrid(const ViewState& view,
                                                              const CycleRecord& record,
-                                                             const DisplayOptions& options,
-                                                             const DateTextFn& long_date) {
+                                                             const DisplayOptions& options) {
   std::vector<std::array<std::string, kGridRows>> columns(
       view.ColumnCount > 1 ? view.ColumnCount - 1 : 0);
   const CycleRecord shown = ShownPart(view, record);
   for (int column = 1; column < view.ColumnCount; ++column) {
     for (int row = 1; row <= kDaysPerColumn; ++row) {
       if (const auto day = CellDay(view, column, row))
-        columns[column - 1][row] = DayCellDescription(*day, shown, options, long_date);
+        columns[column - 1][row] = DayCellDescription(*day, shown, options);
     }
   }
   return columns;

@@ -36,5 +36,15 @@ TEST(DayCountTextTest, TheWordAgreesWithTheLastTwoDigits) {
   for (const auto& [days, text] : forms) EXPECT_EQ(DayCountText(days), text) << days;
 }
 
+// The program's own decimals: a comma and "dneva" after any decimal; a whole median bare.
+TEST(DayCountTextTest, DecimalsTakeACommaAndTheGenitive) {
+  EXPECT_EQ(DecimalDayCountText("28.3"), "28,3 dneva");
+  EXPECT_EQ(DecimalDayCountText(" 0.47"), "0,47 dneva");
+  EXPECT_EQ(DecimalDayCountText("-1.0"), "-1,0 dneva");
+  const std::pair<double, const char*> medians[] = {
+      {28.0, "28 dni"}, {28.5, "28,5 dneva"}, {1.0, "1 dan"}, {2.0, "2 dneva"}, {3.5, "3,5 dneva"}};
+  for (const auto& [median, text] : medians) EXPECT_EQ(MedianDayCountText(median), text) << median;
+}
+
 }  // namespace
 }  // namespace quindra

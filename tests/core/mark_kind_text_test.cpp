@@ -30,7 +30,7 @@ TEST(MarkKindTextTest, MarksAndPredictionsInWords) {
   EXPECT_EQ(OtherMarkWords(kMenstruationMark), "oznaka M");  // only a hand-edited file has it
   EXPECT_EQ(Capitalized(OtherMarkWords(kOvulationMark)), "Ovulacija");
   EXPECT_EQ(Capitalized("čas"), "čas");
-  EXPECT_EQ(PredictionWords(Prediction::kMenstruation), "pričakovana menstruacija");
+  EXPECT_EQ(PredictionWords(Prediction::kMenstruation), "pričakovani prvi dan menstruacije");
 }
 
 }  // namespace
