@@ -160,7 +160,7 @@ void TForm1::Guarded(Handler&& handler) {
   } catch (const FileError& error) {
     prompts_->ShowError(QString::fromUtf8(error.what()));
   } catch (const std::bad_alloc&) {
-    prompts_->ShowError(QStringLiteral("Za to ni dovolj pomnilnika."));
+    prompts_->ShowError(QStringLiteral("Za to dejanje ni dovolj pomnilnika."));
   } catch (...) {
     prompts_->ShowError(QStringLiteral("Nepričakovana napaka."));
   }

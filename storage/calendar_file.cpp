@@ -152,7 +152,7 @@ CalendarReadResult ReadCalendarFile(const QString& file_name, std::int64_t size_
 
 QString IgnoredContentMessage(const QString& file_name) {
   return QStringLiteral(
-             "V datoteki »%1« je besedilo, ki ga program ne bere: za številko zavihka, za znakom "
+             "V datoteki »%1« je besedilo, ki ga program ne bere: za številko jezička, za znakom "
              "Ctrl-Z ali med vrsticami, ločenimi samo z znakom CR. Ko bo koledar shranjen, tega "
              "besedila v datoteki ne bo več.")
       .arg(VisibleText(file_name));
