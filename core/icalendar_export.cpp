@@ -52,8 +52,9 @@ std::string CalendarIdentity(const CycleRecord& record) {
   return earliest ? IsoBasicDate(*earliest) : std::string();
 }
 
-// Hashed so that the UID tells nothing of the mark or its day: a discreet calendar and a
-// plain one give the same UIDs, and switching between them updates the events.
+// Hashed so that the UID does not spell out the mark (a discreet calendar and a plain one give
+// the same UIDs, and switching between them updates the events). It is no secret: anyone who
+// tries every kind and day can still match it, as the event's own date already tells the day.
 std::string Uid(const std::string& identity, const std::string& key) {
   char text[24];
   std::snprintf(text, sizeof text, "%016llx",
