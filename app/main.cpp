@@ -43,7 +43,6 @@ int RunWindow(int& argc, char** argv, const quindra::CommandLine& command_line) 
       quindra::SettingsFilePath(QCoreApplication::applicationDirPath() + QLatin1Char('/'));
   context.today = quindra::DayNumberOfToday(QDate::currentDate());
   context.date_text = quindra::MakeDateText();
-  context.long_date_text = quindra::MakeLongDateText();
 
   quindra::TForm1 form(std::move(context));
   const quindra::SessionEnd session_end(form);

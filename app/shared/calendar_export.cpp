@@ -6,7 +6,6 @@
 #include "core/icalendar_export.h"
 #include "storage/file_error.h"
 #include "storage/visible_text.h"
-#include "view/mark_text.h"
 
 namespace quindra {
 
@@ -22,11 +21,10 @@ std::string IcalendarExport(const CycleRecord& record, const QString& calendar_n
   IcalendarOptions options;
   options.CalendarName = calendar_name.toStdString();
   options.Stamp = now.toUTC().toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'")).toStdString();
-  options.KindText = AppendMarkKindText;
   return IcalendarText(record, options);
 }
 
-std::string CsvExport(const CycleRecord& record) { return CsvText(record, AppendMarkKindText); }
+std::string CsvExport(const CycleRecord& record) { return CsvText(record); }
 
 void WriteExportFile(const QString& file_name, const std::string& bytes) {
   QSaveFile file(file_name);

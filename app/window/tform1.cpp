@@ -56,7 +56,6 @@ TForm1::TForm1(StartupContext context, QWidget* parent)
   // of a face costs its glyph tables and shaping data.
   setFont(PixelFont(font(), 11, false));
   ui_->setupUi(this);
-  if (!context_.long_date_text) context_.long_date_text = MakeLongDateText();
   SetUpLook();
   SetUpShortcuts();
   ConnectHandlers();
@@ -158,7 +157,7 @@ void TForm1::Guarded(Handler&& handler) {
   } catch (const FileError& error) {
     prompts_->ShowError(QString::fromUtf8(error.what()));
   } catch (const std::bad_alloc&) {
-    prompts_->ShowError(QStringLiteral("Za to ni dovolj pomnilnika."));
+    prompts_->ShowError(QStringLiteral("Za to dejanje ni dovolj pomnilnika."));
   } catch (...) {
     prompts_->ShowError(QStringLiteral("Nepričakovana napaka."));
   }
@@ -235,8 +234,7 @@ void TForm1::ShowReports() {
 
 void TForm1::FillGrid() {
   const GridContent content = ComposeGrid(view_, document_.Record(), Options(), context_.date_text);
-  const auto descriptions =
-      DescribeGrid(view_, document_.Record(), Options(), context_.long_date_text);
+  const auto descriptions = DescribeGrid(view_, document_.Record(), Options());
   CalendarGrid& grid = *ui_->Koldr;
   for (int column = 1; column < view_.ColumnCount; ++column) {
     grid.horizontalHeaderItem(column - 1)->setText(FromUtf8(content.Text(column, 0)));
@@ -433,7 +431,7 @@ void TForm1::GrafCiklov1Click() {
 void TForm1::ShowChart() {
   if (chart_ == nullptr || document_.ReportsRevision() == shown_chart_revision_) return;
   shown_chart_revision_ = document_.ReportsRevision();
-  chart_->ShowData(BuildCycleChartData(document_.Record(), document_.Stats(), context_.date_text));
+  chart_->ShowData(BuildCycleChartData(document_.Record(), document_.Stats()));
 }
 
 }  // namespace quindra

@@ -246,7 +246,7 @@ TEST_F(CalendarFileTest, IgnoredContentIsReportedWithTheRead) {
   EXPECT_EQ(result.Content.Record.Days, std::vector<DayNumber>{5});
   EXPECT_EQ(IgnoredContentMessage(path),
             QStringLiteral("V datoteki »%1« je besedilo, ki ga program ne bere: za številko "
-                           "zavihka, za znakom Ctrl-Z ali med vrsticami, ločenimi samo z znakom "
+                           "jezička, za znakom Ctrl-Z ali med vrsticami, ločenimi samo z znakom "
                            "CR. Ko bo koledar shranjen, tega besedila v datoteki ne bo več.")
                 .arg(path));
 }
