@@ -1,18 +1,18 @@
 #include <QApplication>
-#include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDate>
 #include <QGuiApplication>
 #include <QLocale>
 #include <QMessageBox>
 
-#include "app/command_line.h"
-#include "app/export_mode.h"
-#include "app/report_mode.h"
-#include "app/session_end.h"
-#include "app/system_calendar.h"
-#include "app/tform1.h"
-#include "app/translations.h"
+#include "app/cli/command_line.h"
+#include "app/cli/console.h"
+#include "app/cli/export_mode.h"
+#include "app/cli/report_mode.h"
+#include "app/shared/system_calendar.h"
+#include "app/shared/translations.h"
+#include "app/window/session_end.h"
+#include "app/window/tform1.h"
 #include "storage/safe_file_writer.h"
 #include "storage/settings_file.h"
 
@@ -23,58 +23,69 @@ void DescribeApplication() {
   QCoreApplication::setApplicationVersion(QStringLiteral(QUINDRA_VERSION));
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  // A file-size limit then fails a save with a message instead of killing the program.
-  quindra::IgnoreFileSizeLimitSignal();
-  // Exports need no display either; only a PDF needs the GUI application, offscreen.
-  if (const auto format = quindra::ExportFormatArgument(argc, argv)) {
-    if (*format == "pdf") {
-      quindra::UseOffscreenPlatformUnlessAsked(argc, argv);
-      QGuiApplication app(argc, argv);
-      DescribeApplication();
-      return quindra::RunExportMode();
-    }
-    QCoreApplication app(argc, argv);
-    DescribeApplication();
-    return quindra::RunExportMode();
-  }
-  // Reports, help and the version need no display, so they never create a GUI application.
-  if (quindra::WantsConsoleMode(argc, argv)) {
-    QCoreApplication app(argc, argv);
-    DescribeApplication();
-    return quindra::RunReportMode();
-  }
-
+int RunWindow(int& argc, char** argv, const quindra::CommandLine& command_line) {
   QApplication app(argc, argv);
   DescribeApplication();
   // No display name: Qt would append it to every title, and a caption is the whole title.
   QGuiApplication::setDesktopFileName(QStringLiteral("si.quindra.Quindra"));
   quindra::InstallTranslations(app, QLocale::system());
 
-  QCommandLineParser parser;
-  quindra::DescribeCommandLine(parser);
-  parser.process(app);
-
   quindra::StartupContext context;
-  context.arguments = parser.positionalArguments();
-  if (const auto name = quindra::UnrepresentableCalendarArgument(argc, argv)) {
+  context.arguments = command_line.Arguments;
+  if (const auto& name = command_line.UnrepresentableCalendar) {
     // Rather than a file of another name, the window starts with no calendar.
     QMessageBox::critical(nullptr, QStringLiteral("Quindra"),
                           QStringLiteral("Imena datoteke »%1« ni mogoče zapisati v kodiranju "
                                          "sistema, zato je program ne more odpreti.")
                               .arg(*name));
-    if (!context.arguments.isEmpty()) context.arguments.first().clear();
+    context.arguments.first().clear();
   }
   context.settings_path =
       quindra::SettingsFilePath(QCoreApplication::applicationDirPath() + QLatin1Char('/'));
   context.today = quindra::DayNumberOfToday(QDate::currentDate());
   context.date_text = quindra::MakeDateText();
-  context.long_date_text = quindra::MakeLongDateText();
 
   quindra::TForm1 form(std::move(context));
   const quindra::SessionEnd session_end(form);
   form.show();
   return app.exec();
+}
+
+// Exports need no display; only a PDF needs the GUI application, offscreen.
+int RunExport(int& argc, char** argv, const quindra::CommandLine& command_line) {
+  if (command_line.Format == quindra::ExportFormat::kPdf) {
+    quindra::UseOffscreenPlatformUnlessAsked(command_line);
+    QGuiApplication app(argc, argv);
+    DescribeApplication();
+    return quindra::RunExportMode(command_line);
+  }
+  QCoreApplication app(argc, argv);
+  DescribeApplication();
+  return quindra::RunExportMode(command_line);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // A file-size limit then fails a save with a message instead of killing the program.
+  quindra::IgnoreFileSizeLimitSignal();
+  // Read before any application object exists: the mode decides which one is made.
+  const quindra::CommandLine command_line =
+      quindra::ParseCommandLine(quindra::ArgumentsOf(argc, argv));
+  switch (command_line.Mode) {
+    case quindra::RunMode::kWindow:
+      return RunWindow(argc, argv, command_line);
+    case quindra::RunMode::kExport:
+      return RunExport(argc, argv, command_line);
+    case quindra::RunMode::kRefused:
+      quindra::PrintError(stderr, command_line.Refusal);
+      return quindra::kExitFailure;
+    default:
+      break;
+  }
+  // Reports, help and the version need no display, so they never create a GUI application.
+  QCoreApplication app(argc, argv);
+  DescribeApplication();
+  if (command_line.Mode == quindra::RunMode::kReport) return quindra::RunReportMode(command_line);
+  return quindra::PrintHelpOrVersion(command_line.Mode, stdout);
 }

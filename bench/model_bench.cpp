@@ -2,7 +2,7 @@
 // statistics, on a calendar of many years.
 #include <benchmark/benchmark.h>
 
-#include "app/system_calendar.h"
+#include "app/shared/system_calendar.h"
 #include "bench/large_calendar.h"
 #include "core/cycle_stats.h"
 #include "view/grid_model.h"

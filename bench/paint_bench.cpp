@@ -9,8 +9,8 @@
 #include <ctime>
 #include <memory>
 
-#include "app/calendar_grid.h"
-#include "app/tform1.h"
+#include "app/window/calendar_grid.h"
+#include "app/window/tform1.h"
 #include "bench/window_fixtures.h"
 
 namespace quindra::bench {

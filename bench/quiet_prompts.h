@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "storage/prompts.h"
+#include "flow/prompts.h"
 
 namespace quindra::bench {
 
@@ -18,7 +18,6 @@ class QuietPrompts : public Prompts {
   std::optional<SaveChoice> ChooseFileToSave() override { return std::nullopt; }
   void ShowInformation(const QString&) override {}
   void ShowError(const QString&) override {}
-  void SetCaption(const QString&) override {}
 };
 
 }  // namespace quindra::bench

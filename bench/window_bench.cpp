@@ -12,9 +12,9 @@
 #include <QTemporaryDir>
 #include <memory>
 
-#include "app/calendar_grid.h"
-#include "app/system_calendar.h"
-#include "app/tform1.h"
+#include "app/shared/system_calendar.h"
+#include "app/window/calendar_grid.h"
+#include "app/window/tform1.h"
 #include "bench/large_calendar.h"
 #include "bench/window_fixtures.h"
 #include "storage/calendar_file.h"

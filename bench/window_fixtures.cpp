@@ -6,7 +6,7 @@
 #include <QMenuBar>
 #include <QTableWidget>
 
-#include "app/system_calendar.h"
+#include "app/shared/system_calendar.h"
 #include "bench/large_calendar.h"
 #include "storage/calendar_file.h"
 

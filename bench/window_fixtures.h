@@ -4,7 +4,7 @@
 #include <QWidget>
 #include <memory>
 
-#include "app/tform1.h"
+#include "app/window/tform1.h"
 #include "bench/quiet_prompts.h"
 
 namespace quindra::bench {

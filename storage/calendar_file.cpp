@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/utf8.h"
 #include "storage/day_text.h"
 #include "storage/text_lines.h"
 #include "storage/visible_text.h"
@@ -34,10 +35,7 @@ std::string_view ShownBytes(std::string_view bytes) {
   constexpr std::size_t kMaxUtf8Length = 4;
   std::size_t length =
       std::min(bytes.size(), kMaxUtf8Length * static_cast<std::size_t>(kShownTextLength + 1));
-  const auto continuation = [&](std::size_t index) {
-    return (static_cast<unsigned char>(bytes[index]) & 0xC0) == 0x80;
-  };
-  while (length < bytes.size() && length > 0 && continuation(length)) --length;
+  while (length < bytes.size() && length > 0 && IsUtf8ContinuationByte(bytes[length])) --length;
   return bytes.substr(0, length);
 }
 
@@ -159,7 +157,7 @@ CalendarReadResult ReadCalendarFile(const QString& file_name, std::int64_t size_
 
 QString IgnoredContentMessage(const QString& file_name) {
   return QStringLiteral(
-             "V datoteki »%1« je besedilo, ki ga program ne bere: za številko zavihka, za znakom "
+             "V datoteki »%1« je besedilo, ki ga program ne bere: za številko jezička, za znakom "
              "Ctrl-Z ali med vrsticami, ločenimi samo z znakom CR. Ko bo koledar shranjen, tega "
              "besedila v datoteki ne bo več.")
       .arg(VisibleText(file_name));

@@ -1,4 +1,4 @@
-#include "app/calendar_grid.h"
+#include "app/window/calendar_grid.h"
 
 #include <QSignalSpy>
 #include <QTest>

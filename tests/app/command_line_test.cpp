@@ -1,14 +1,104 @@
-#include "app/command_line.h"
+#include "app/cli/command_line.h"
 
 #include <QTest>
-#include <vector>
 
 namespace quindra {
 
 class CommandLineTest : public QObject {
   Q_OBJECT
 
+ private:
+  static CommandLine Parse(const QByteArrayList& arguments) {
+    return ParseCommandLine(QByteArrayList{"quindra"} + arguments);
+  }
+
  private slots:
+  // One parse chooses the mode; an option that belongs to no other mode is refused rather than
+  // passed over, and Qt's own options are left to the application object.
+  void choosesTheMode_data() {
+    QTest::addColumn<QByteArrayList>("arguments");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("calendar");  // the window's first argument, or the file
+    QTest::addColumn<QString>("output");    // empty: standard output
+    QTest::addColumn<QDate>("today");       // invalid: none given
+
+    const auto row = [](const char* name, QByteArrayList arguments, RunMode mode,
+                        const char* calendar = "", const char* output = "", QDate today = QDate()) {
+      QTest::newRow(name) << arguments << int(mode) << QString::fromUtf8(calendar)
+                          << QString::fromUtf8(output) << today;
+    };
+    row("nothing", {}, RunMode::kWindow);
+    row("a calendar", {"k.tvk"}, RunMode::kWindow, "k.tvk");
+    row("further arguments", {"k.tvk", "l.tvk"}, RunMode::kWindow, "k.tvk");
+    row("Qt's platform", {"-platform", "offscreen", "k.tvk"}, RunMode::kWindow, "k.tvk");
+    row("Qt's session", {"-session", "1a2b", "k.tvk"}, RunMode::kWindow, "k.tvk");
+    row("Qt's flag", {"-reverse", "k.tvk"}, RunMode::kWindow, "k.tvk");
+    row("an option's name after --", {"--", "--report"}, RunMode::kWindow, "--report");
+    row("--output without --export", {"--output", "x.csv", "k.tvk"}, RunMode::kRefused);
+    row("--today without a mode", {"--today", "2026-03-14", "k.tvk"}, RunMode::kRefused);
+    row("unknown option", {"--bogus", "k.tvk"}, RunMode::kRefused);
+    row("missing value", {"--report"}, RunMode::kRefused);
+    row("report", {"--report", "k.tvk"}, RunMode::kReport, "k.tvk");
+    row("report for a day", {"--report=k.tvk", "--today", "2026-03-14"}, RunMode::kReport, "k.tvk",
+        "", QDate(2026, 3, 14));
+    row("report, no such day", {"--report", "k.tvk", "--today", "2026-13-40"}, RunMode::kRefused);
+    row("report with --output", {"--report", "k.tvk", "--output", "x"}, RunMode::kRefused);
+    row("report and export", {"--report", "k.tvk", "--export", "csv", "k.tvk"}, RunMode::kRefused);
+    row("export", {"--export", "csv", "k.tvk"}, RunMode::kExport, "k.tvk");
+    row("export to -", {"--export", "ics", "k.tvk", "--output", "-"}, RunMode::kExport, "k.tvk");
+    row("export to a file",
+        {"--export", "pdf", "k.tvk", "--output", "k.pdf", "--today", "2026-03-14"},
+        RunMode::kExport, "k.tvk", "k.pdf", QDate(2026, 3, 14));
+    row("PDF without a file", {"--export", "pdf", "k.tvk"}, RunMode::kRefused);
+    row("PDF to -", {"--export", "pdf", "k.tvk", "--output", "-"}, RunMode::kRefused);
+    row("unknown format", {"--export", "xml", "k.tvk"}, RunMode::kRefused);
+    row("export without a calendar", {"--export", "csv"}, RunMode::kRefused);
+    row("export, no such day", {"--export", "csv", "k.tvk", "--today", "14.3.2026"},
+        RunMode::kRefused);
+    row("help", {"--help"}, RunMode::kHelp);
+    row("short help", {"-h", "k.tvk"}, RunMode::kHelp);
+    row("help with Qt's options", {"--help-all"}, RunMode::kHelp);
+    row("help over a mode", {"--report", "k.tvk", "--help"}, RunMode::kHelp);
+    row("version", {"--version"}, RunMode::kVersion);
+    row("short version", {"-v"}, RunMode::kVersion);
+  }
+
+  void choosesTheMode() {
+    QFETCH(QByteArrayList, arguments);
+    QFETCH(int, mode);
+    QFETCH(QString, calendar);
+    QFETCH(QString, output);
+    QFETCH(QDate, today);
+    const CommandLine line = Parse(arguments);
+    QCOMPARE(int(line.Mode), mode);
+    QCOMPARE(line.Refusal.isEmpty(), line.Mode != RunMode::kRefused);
+    if (line.Mode == RunMode::kWindow)
+      QCOMPARE(line.Arguments.value(0), calendar);
+    else
+      QCOMPARE(line.CalendarFile, calendar);
+    QCOMPARE(line.OutputFile.value_or(QString()), output);
+    QCOMPARE(line.Today.value_or(QDate()), today);
+  }
+
+  void refusalsSayWhy() {
+    QCOMPARE(Parse({"--output", "x.csv"}).Refusal,
+             QStringLiteral("Možnost --output velja le za izvoz (--export)."));
+    QCOMPARE(Parse({"--report", "k.tvk", "--today", "2026-13-40"}).Refusal,
+             QStringLiteral("Neveljaven datum za --today: 2026-13-40 (pričakovan LLLL-MM-DD)."));
+    QCOMPARE(Parse({"--export", "x\x1b", "k.tvk"}).Refusal,
+             QStringLiteral("Neznana oblika izvoza »x\\x1B« (ics, csv ali pdf)."));
+    QCOMPARE(Parse({"--bogus"}).Refusal, QStringLiteral("quindra: Unknown option 'bogus'."));
+  }
+
+  void theExportsFormat() {
+    QCOMPARE(Parse({"--export", "ics", "k.tvk"}).Format, ExportFormat::kIcalendar);
+    QCOMPARE(Parse({"--export", "csv", "k.tvk"}).Format, ExportFormat::kCsv);
+    QCOMPARE(Parse({"--export", "pdf", "k.tvk", "--output", "k.pdf"}).Format, ExportFormat::kPdf);
+    QVERIFY(Parse({"--export", "pdf", "k.tvk", "--output", "k.pdf", "--platform", "xcb"})
+                .PlatformAsked);
+    QVERIFY(!Parse({"--export", "pdf", "k.tvk", "--output", "k.pdf"}).PlatformAsked);
+  }
+
   // A name whose bytes the system's encoding cannot hold is refused instead of opening or
   // creating a file of another name.
   void unrepresentableCalendarName_data() {
@@ -24,11 +114,9 @@ class CommandLineTest : public QObject {
   void unrepresentableCalendarName() {
     QFETCH(QByteArrayList, arguments);
     QFETCH(bool, refused);
-    QByteArrayList storage{"quindra"};
-    storage += arguments;
-    std::vector<char*> argv;
-    for (QByteArray& argument : storage) argv.push_back(argument.data());
-    const auto name = UnrepresentableCalendarArgument(static_cast<int>(argv.size()), argv.data());
+    const CommandLine line = Parse(arguments);
+    QCOMPARE(int(line.Mode), int(RunMode::kWindow));
+    const std::optional<QString>& name = line.UnrepresentableCalendar;
     QCOMPARE(name.has_value(), refused);
     if (refused) QVERIFY(name->contains(QStringLiteral(".tvk")));
   }
@@ -36,5 +124,5 @@ class CommandLineTest : public QObject {
 
 }  // namespace quindra
 
-QTEST_MAIN(quindra::CommandLineTest)
+QTEST_GUILESS_MAIN(quindra::CommandLineTest)
 #include "command_line_test.moc"

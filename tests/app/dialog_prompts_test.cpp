@@ -1,6 +1,6 @@
 // The save dialog tells whether it completed a typed name with the default extension: only
 // then has the user not seen whether a file of that name exists.
-#include "app/dialog_prompts.h"
+#include "app/window/dialog_prompts.h"
 
 #include <QApplication>
 #include <QFileDialog>

@@ -1,4 +1,4 @@
-#include "app/fitted_text.h"
+#include "app/window/fitted_text.h"
 
 #include <QFont>
 #include <QImage>

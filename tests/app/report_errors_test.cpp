@@ -4,7 +4,8 @@
 #include <new>
 #include <stdexcept>
 
-#include "app/report_mode.h"
+#include "app/cli/console.h"
+#include "app/cli/report_mode.h"
 #include "storage/calendar_file.h"
 
 namespace quindra {
@@ -47,7 +48,7 @@ class ReportErrorsTest : public QObject {
     };
     std::FILE* out = std::tmpfile();
     std::FILE* err = std::tmpfile();
-    QCOMPARE(PrintReports(path, 45010, failing, out, err), kReportUnreadable);
+    QCOMPARE(PrintReports(path, 45010, failing, out, err), kExitFailure);
     QCOMPARE(Contents(err), QStringLiteral("Datoteke »%1/k\\x1B.tvk« ni mogoče prebrati: %2.\n")
                                 .arg(dir.path(), reason));
     QVERIFY(Contents(out).isEmpty());

@@ -6,10 +6,12 @@ expected_dir=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failures=0
+checks=0
 
 check() {  # name, expected status, expected stdout file (or -), command...
   local name=$1 status=$2 expected=$3
   shift 3
+  checks=$((checks + 1))
   "$@" >"$work/out" 2>"$work/err"
   local got=$?
   if [ "$got" -ne "$status" ]; then
@@ -38,5 +40,19 @@ check "help" 0 - "$program" --help
 grep -q -- '--report' "$work/out" || { echo "FAIL help lists --report"; failures=$((failures + 1)); }
 check "version" 0 - "$program" --version
 
-echo "$(( 8 - failures )) passed, $failures failed"
+check "--output without --export" 1 /dev/null "$program" --output "$work/x.csv" "$work/cycle.tvk"
+check "--today without a mode" 1 /dev/null "$program" --today 2026-03-14 "$work/cycle.tvk"
+check "--output with --report" 1 /dev/null "$program" --report "$work/cycle.tvk" --output "$work/x"
+
+# A report that cannot be written whole is a failure, not a success with nothing printed.
+checks=$((checks + 1))
+"$program" --report "$work/cycle.tvk" --today 2026-03-14 >/dev/full 2>"$work/err"
+got=$?
+if [ "$got" -ne 1 ] || ! grep -q 'standardni izhod' "$work/err"; then
+  echo "FAIL full standard output: exit $got"; cat "$work/err"; failures=$((failures + 1))
+else
+  echo "ok   full standard output"
+fi
+
+echo "$(( checks - failures )) passed, $failures failed"
 [ "$failures" -eq 0 ]

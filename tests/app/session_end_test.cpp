@@ -1,5 +1,5 @@
 // A signal that ends the session closes the window through its ordinary close, which saves.
-#include "app/session_end.h"
+#include "app/window/session_end.h"
 
 #include <QTest>
 #include <csignal>

@@ -1,4 +1,4 @@
-#include "app/tform1.h"
+#include "app/window/tform1.h"
 
 #include <QAction>
 #include <QApplication>
@@ -17,8 +17,8 @@
 #include <QToolButton>
 #include <memory>
 
-#include "app/calendar_grid.h"
-#include "app/dialog_prompts.h"
+#include "app/window/calendar_grid.h"
+#include "app/window/dialog_prompts.h"
 #include "core/day_number.h"
 #include "tests/app/window_test_base.h"
 #include "view/grid_model.h"
@@ -364,6 +364,24 @@ class TForm1Test : public testing::WindowTestBase {
     QVERIFY(form_->Commands().CurrentFileName().isEmpty());
     form_->close();
     QCOMPARE(ReadFile(QStringLiteral("broken.tvk")), broken);
+  }
+
+  // The title shows the file commands' caption after each of them; a failed save under a new
+  // name keeps the previous one.
+  void titleFollowsTheFileCommands() {
+    Start();
+    prompts_.save_files.push_back(SaveChoice{Path(QStringLiteral("a.tvk"))});
+    Child<QAction>("Shranikot1")->trigger();
+    QCOMPARE(form_->windowTitle(), QStringLiteral("Quindra - a "));
+    prompts_.save_files.push_back(SaveChoice{Path(QStringLiteral("missing/b.tvk"))});
+    Child<QAction>("Shranikot1")->trigger();
+    QCOMPARE(prompts_.errors.size(), 1);
+    QCOMPARE(form_->windowTitle(), QStringLiteral("Quindra - a "));
+    Child<QAction>("Nova1")->trigger();
+    QCOMPARE(form_->windowTitle(), QStringLiteral("Quindra"));
+    prompts_.open_files.push_back(Path(QStringLiteral("a.tvk")));
+    Child<QAction>("Odpri1")->trigger();
+    QCOMPARE(form_->windowTitle(), QStringLiteral("Quindra - a "));
   }
 
   void closingSavesTheCalendarItWasStartedWith() {

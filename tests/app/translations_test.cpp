@@ -1,4 +1,4 @@
-#include "app/translations.h"
+#include "app/shared/translations.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -20,7 +20,7 @@
 #include <functional>
 #include <memory>
 
-#include "app/dialog_prompts.h"
+#include "app/window/dialog_prompts.h"
 
 namespace quindra {
 namespace {

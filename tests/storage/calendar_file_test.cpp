@@ -14,12 +14,12 @@
 
 #include "storage/file_error.h"
 #include "tests/support/file_helpers.h"
+#include "tests/support/ordinary_user_gtest.h"
 
 namespace quindra {
 namespace {
 
 using testing::ReadBytes;
-using testing::RunningAsRoot;
 using testing::WriteBytes;
 
 struct ParseCase {
@@ -209,15 +209,13 @@ TEST_F(CalendarFileTest, WrittenRecordReadsBackTheSame) {
 }
 
 TEST_F(CalendarFileTest, FileThatCannotBeOpenedIsNotOpened) {
+  QUINDRA_RUN_AS_ORDINARY_USER();
   QDir(dir_.path()).mkdir(QStringLiteral("folder.tvk"));
-  std::vector<QString> names = {Path(QStringLiteral("missing.tvk")),
-                                Path(QStringLiteral("folder.tvk")), QString()};
-  if (!RunningAsRoot()) {
-    const QString locked = Path(QStringLiteral("locked.tvk"));
-    WriteBytes(locked, "1\r\nM5\r\n");
-    QFile::setPermissions(locked, QFileDevice::WriteOwner);
-    names.push_back(locked);
-  }
+  const QString locked = Path(QStringLiteral("locked.tvk"));
+  WriteBytes(locked, "1\r\nM5\r\n");
+  QFile::setPermissions(locked, QFileDevice::WriteOwner);
+  const std::vector<QString> names = {Path(QStringLiteral("missing.tvk")),
+                                      Path(QStringLiteral("folder.tvk")), QString(), locked};
   for (const QString& name : names) {
     const CalendarReadResult result = ReadCalendarFile(name);
     EXPECT_EQ(result.Status, CalendarReadStatus::kNotOpened) << name.toStdString();
@@ -278,7 +276,7 @@ TEST_F(CalendarFileTest, IgnoredContentIsReportedWithTheRead) {
   EXPECT_EQ(result.Content.Record.Days, std::vector<DayNumber>{5});
   EXPECT_EQ(IgnoredContentMessage(path),
             QStringLiteral("V datoteki »%1« je besedilo, ki ga program ne bere: za številko "
-                           "zavihka, za znakom Ctrl-Z ali med vrsticami, ločenimi samo z znakom "
+                           "jezička, za znakom Ctrl-Z ali med vrsticami, ločenimi samo z znakom "
                            "CR. Ko bo koledar shranjen, tega besedila v datoteki ne bo več.")
                 .arg(path));
 }
@@ -427,7 +425,7 @@ TEST_F(FailedWriteTest, FullDiskLeavesOldContent) {
 }
 
 TEST_F(FailedWriteTest, ReadOnlyDirectoryLeavesOldContent) {
-  if (RunningAsRoot()) GTEST_SKIP() << "permissions do not stop root";
+  QUINDRA_RUN_AS_ORDINARY_USER();
   const QString path = Path(QStringLiteral("k.tvk"));
   WriteBytes(path, old_content_);
   QFile::setPermissions(dir_.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);

@@ -15,6 +15,7 @@
 #include "storage/file_error.h"
 #include "storage/system_error_text.h"
 #include "tests/support/file_helpers.h"
+#include "tests/support/ordinary_user_gtest.h"
 
 namespace quindra {
 namespace {
@@ -141,7 +142,7 @@ TEST_F(WholeFileWriteTest, FullDiskLeavesOldContentAndNoTemporaryFile) {
 }
 
 TEST_F(WholeFileWriteTest, ReadOnlyDirectoryIsAccessDenied) {
-  if (RunningAsRoot()) GTEST_SKIP() << "permissions do not stop root";
+  QUINDRA_RUN_AS_ORDINARY_USER();
   const QString path = Path(QStringLiteral("k.tvk"));
   WriteBytes(path, "old");
   QFile::setPermissions(dir_.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
@@ -153,7 +154,7 @@ TEST_F(WholeFileWriteTest, ReadOnlyDirectoryIsAccessDenied) {
 }
 
 TEST_F(WholeFileWriteTest, ReadOnlyFileIsAccessDeniedAndKept) {
-  if (RunningAsRoot()) GTEST_SKIP() << "permissions do not stop root";
+  QUINDRA_RUN_AS_ORDINARY_USER();
   const QString path = Path(QStringLiteral("k.tvk"));
   WriteBytes(path, "old");
   QFile::setPermissions(path, QFileDevice::ReadOwner);

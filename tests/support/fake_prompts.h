@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "storage/prompts.h"
+#include "flow/prompts.h"
 
 namespace quindra::testing {
 
@@ -60,9 +60,6 @@ class FakePrompts : public Prompts {
   void ShowError(const QString& text) override {
     events.push_back("error");
     errors.append(text);
-  }
-  void SetCaption(const QString& caption) override {
-    events.push_back("caption " + caption.toStdString());
   }
 
   bool AllAnswersUsed() const {

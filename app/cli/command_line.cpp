@@ -1,0 +1,187 @@
+#include "app/cli/command_line.h"
+
+#include <QCoreApplication>
+#include <QFile>
+
+#include "app/cli/console.h"
+#include "storage/settings_file.h"
+#include "storage/visible_text.h"
+
+namespace quindra {
+namespace {
+
+// Qt's own options, which the application object takes from the arguments itself (a session
+// manager restarts the program with -session). Known here, so that their values are never
+// taken for a calendar; hidden from the help.
+constexpr const char* kQtOptionsWithValue[] = {"platform",        "platformpluginpath",
+                                               "platformtheme",   "plugin",
+                                               "qwindowgeometry", "geometry",
+                                               "qwindowtitle",    "title",
+                                               "qwindowicon",     "icon",
+                                               "display",         "name",
+                                               "session",         "style",
+                                               "stylesheet",      "qmljsdebugger"};
+constexpr const char* kQtFlags[] = {"reverse", "widgetcount", "nograb", "dograb", "sync"};
+
+QString Text(const char* utf8) { return QString::fromUtf8(utf8); }
+
+void AddQtOptions(QCommandLineParser& parser) {
+  for (const char* name : kQtOptionsWithValue) {
+    QCommandLineOption option(QString::fromLatin1(name), QString(), QStringLiteral("value"));
+    option.setFlags(QCommandLineOption::HiddenFromHelp);
+    parser.addOption(option);
+  }
+  for (const char* name : kQtFlags) {
+    QCommandLineOption option(QString::fromLatin1(name), QString());
+    option.setFlags(QCommandLineOption::HiddenFromHelp);
+    parser.addOption(option);
+  }
+}
+
+CommandLine Refused(const QString& why) {
+  CommandLine line;
+  line.Mode = RunMode::kRefused;
+  line.Refusal = why;
+  return line;
+}
+
+CommandLine OfMode(RunMode mode) {
+  CommandLine line;
+  line.Mode = mode;
+  return line;
+}
+
+// The visible form of the raw argument that gave `name`, when its bytes do not survive the
+// system's encoding.
+std::optional<QString> UnrepresentableName(const QString& name, const QByteArrayList& arguments) {
+  for (const QByteArray& argument : arguments.mid(1)) {
+    if (QFile::decodeName(argument) != name || NameSurvivesEncoding(argument)) continue;
+    return VisibleText(QString::fromLatin1(argument.toPercentEncoding("/._-+~ ")));
+  }
+  return std::nullopt;
+}
+
+// Takes --today, or refuses the command line when it names no date.
+void TakeToday(const QCommandLineParser& parser, CommandLine& line) {
+  if (!parser.isSet(QStringLiteral("today"))) return;
+  const QString value = parser.value(QStringLiteral("today"));
+  const QDate today = QDate::fromString(value, Qt::ISODate);
+  if (!today.isValid()) {
+    line = Refused(
+        Text("Neveljaven datum za --today: %1 (pričakovan LLLL-MM-DD).").arg(VisibleText(value)));
+    return;
+  }
+  line.Today = today;
+}
+
+CommandLine WindowMode(const QCommandLineParser& parser, const QByteArrayList& arguments) {
+  if (parser.isSet(QStringLiteral("output")))
+    return Refused(Text("Možnost --output velja le za izvoz (--export)."));
+  if (parser.isSet(QStringLiteral("today")))
+    return Refused(Text("Možnost --today velja le za izvida (--report) in izvoz (--export)."));
+  CommandLine line;
+  line.Arguments = parser.positionalArguments();
+  if (!line.Arguments.isEmpty())
+    line.UnrepresentableCalendar = UnrepresentableName(line.Arguments.first(), arguments);
+  return line;
+}
+
+CommandLine ReportMode(const QCommandLineParser& parser) {
+  if (parser.isSet(QStringLiteral("output")))
+    return Refused(Text("Možnost --output velja le za izvoz (--export)."));
+  CommandLine line = OfMode(RunMode::kReport);
+  line.CalendarFile = parser.value(QStringLiteral("report"));
+  TakeToday(parser, line);
+  return line;
+}
+
+CommandLine ExportMode(const QCommandLineParser& parser) {
+  if (parser.isSet(QStringLiteral("report")))
+    return Refused(Text("Izvida (--report) in izvoza (--export) ni mogoče zahtevati hkrati."));
+  const QString format_name = parser.value(QStringLiteral("export"));
+  const std::optional<ExportFormat> format = ExportFormatNamed(format_name);
+  if (!format) {
+    return Refused(
+        Text("Neznana oblika izvoza »%1« (ics, csv ali pdf).").arg(VisibleText(format_name)));
+  }
+  if (parser.positionalArguments().isEmpty())
+    return Refused(Text("Manjka koledar (.tvk), ki naj se izvozi."));
+  CommandLine line = OfMode(RunMode::kExport);
+  line.Format = *format;
+  line.CalendarFile = parser.positionalArguments().first();
+  // "-", as in most command-line tools, is standard output.
+  const QString output = parser.value(QStringLiteral("output"));
+  if (parser.isSet(QStringLiteral("output")) && output != QLatin1String("-"))
+    line.OutputFile = output;
+  if (line.Format == ExportFormat::kPdf && !line.OutputFile)
+    return Refused(Text("Izvoz v PDF potrebuje --output DATOTEKA."));
+  TakeToday(parser, line);
+  return line;
+}
+
+}  // namespace
+
+void DescribeCommandLine(QCommandLineParser& parser) {
+  parser.setApplicationDescription(
+      QStringLiteral("Koledar menstrualnega ciklusa z napovedmi in poročiloma."));
+  parser.addHelpOption();
+  parser.addVersionOption();
+  parser.addOption({QStringLiteral("report"),
+                    QStringLiteral("Izpiše obe poročili za koledar DATOTEKA, brez okna."),
+                    QStringLiteral("DATOTEKA")});
+  parser.addOption({QStringLiteral("today"),
+                    QStringLiteral("Datum, ki naj velja za današnjega (za poročili in izvoz), v "
+                                   "obliki LLLL-MM-DD."),
+                    QStringLiteral("LLLL-MM-DD")});
+  parser.addOption({QStringLiteral("export"),
+                    QStringLiteral("Izvozi koledar v obliki OBLIKA: ics (koledar z opomniki), "
+                                   "csv (preglednica) ali pdf (list za zdravnika), brez okna."),
+                    QStringLiteral("OBLIKA")});
+  parser.addOption({QStringLiteral("output"),
+                    QStringLiteral("Datoteka za izvoz (brez nje ali z - gresta ics in csv na "
+                                   "standardni izhod; pdf jo potrebuje)."),
+                    QStringLiteral("IZHOD")});
+  parser.addPositionalArgument(QStringLiteral("calendar"),
+                               QStringLiteral("Koledar (.tvk), ki naj se odpre."),
+                               QStringLiteral("[koledar]"));
+}
+
+QByteArrayList ArgumentsOf(int argc, char** argv) {
+  QByteArrayList arguments;
+  for (int i = 0; i < argc; ++i) arguments.append(QByteArray(argv[i]));
+  return arguments;
+}
+
+CommandLine ParseCommandLine(const QByteArrayList& arguments) {
+  QStringList texts;
+  for (const QByteArray& argument : arguments) texts.append(QFile::decodeName(argument));
+  QCommandLineParser parser;
+  DescribeCommandLine(parser);
+  AddQtOptions(parser);
+  // Qt's options are written with one dash: -platform is one option, not eight.
+  parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+  if (!parser.parse(texts)) return Refused(QStringLiteral("quindra: ") + parser.errorText());
+  if (parser.isSet(QStringLiteral("version"))) return OfMode(RunMode::kVersion);
+  if (parser.isSet(QStringLiteral("help")) || parser.isSet(QStringLiteral("help-all")))
+    return OfMode(RunMode::kHelp);
+  CommandLine line = parser.isSet(QStringLiteral("export"))   ? ExportMode(parser)
+                     : parser.isSet(QStringLiteral("report")) ? ReportMode(parser)
+                                                              : WindowMode(parser, arguments);
+  line.PlatformAsked = parser.isSet(QStringLiteral("platform"));
+  return line;
+}
+
+int PrintHelpOrVersion(RunMode mode, std::FILE* out) {
+  QString text;
+  if (mode == RunMode::kVersion) {
+    text = QCoreApplication::applicationName() + QLatin1Char(' ') +
+           QCoreApplication::applicationVersion() + QLatin1Char('\n');
+  } else {
+    QCommandLineParser parser;
+    DescribeCommandLine(parser);
+    text = parser.helpText();
+  }
+  return WriteOutput(out, text.toStdString()) ? kExitOk : kExitFailure;
+}
+
+}  // namespace quindra

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QByteArrayList>
+#include <QCommandLineParser>
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <cstdio>
+#include <optional>
+
+#include "app/shared/calendar_export.h"
+
+namespace quindra {
+
+enum class RunMode { kWindow, kReport, kExport, kHelp, kVersion, kRefused };
+
+// What the command line asks for, read once before any application object exists.
+struct CommandLine {
+  RunMode Mode = RunMode::kWindow;
+  // The window: the arguments that are not options; the first names the calendar to open.
+  QStringList Arguments;
+  // The window: the first argument's visible form, when its bytes do not survive the system's
+  // encoding, so that Qt would open, or create, a file of another name.
+  std::optional<QString> UnrepresentableCalendar;
+  // The report and the export.
+  QString CalendarFile;
+  std::optional<QDate> Today;  // a valid date; the current date when absent
+  ExportFormat Format = ExportFormat::kIcalendar;
+  std::optional<QString> OutputFile;  // standard output when absent (never for a PDF)
+  // Qt's -platform was given, so a PDF export leaves the platform alone.
+  bool PlatformAsked = false;
+  QString Refusal;  // why the command line is refused
+};
+
+// The arguments as the program received them, its own name first.
+QByteArrayList ArgumentsOf(int argc, char** argv);
+CommandLine ParseCommandLine(const QByteArrayList& arguments);
+
+// Every option the program knows, so that --help lists everything.
+void DescribeCommandLine(QCommandLineParser& parser);
+
+// Prints the help or the version on out; an exit status. Needs the application object, whose
+// name and version they show.
+int PrintHelpOrVersion(RunMode mode, std::FILE* out);
+
+}  // namespace quindra

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+#include <cstdio>
+#include <string_view>
+
+#include "app/cli/command_line.h"
+#include "core/day_number.h"
+#include "storage/calendar_file.h"
+
+namespace quindra {
+
+// Exit statuses of the modes without a window.
+inline constexpr int kExitOk = 0;
+// The calendar cannot be opened or read, the output cannot be written, or the command line
+// is refused.
+inline constexpr int kExitFailure = 1;
+// A line of the calendar cannot be converted.
+inline constexpr int kExitConversionError = 2;
+
+// A message on err, one line in UTF-8. Names in it are written with VisibleText, so that no
+// control character reaches the terminal raw.
+void PrintError(std::FILE* err, const QString& message);
+
+// Writes the bytes whole and flushes them; false when any of them could not be written (a
+// full disk, a closed pipe).
+bool WriteOutput(std::FILE* out, std::string_view bytes);
+
+// The exit status for a calendar as read: kExitOk when it was read whole, otherwise the status
+// with its message printed on err.
+int ReadFailureStatus(const CalendarReadResult& read, const QString& file_name, std::FILE* err);
+
+// The day the reports and exports are made for: --today, or the current date.
+DayNumber TodayOf(const CommandLine& command_line);
+
+}  // namespace quindra

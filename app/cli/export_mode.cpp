@@ -1,0 +1,77 @@
+#include "app/cli/export_mode.h"
+
+#include <new>
+#include <string>
+#include <utility>
+
+#include "app/cli/console.h"
+#include "app/shared/system_calendar.h"
+#include "app/sheet/doctor_sheet.h"
+#include "app/sheet/doctor_sheet_output.h"
+#include "core/calendar_document.h"
+#include "storage/calendar_file.h"
+#include "storage/file_error.h"
+#include "storage/file_stamp.h"
+
+namespace quindra {
+namespace {
+
+void Deliver(const std::string& bytes, const std::optional<QString>& output, std::FILE* out,
+             std::optional<FileIdentity> input) {
+  if (output) {
+    WriteExportFile(*output, bytes, input);
+    return;
+  }
+  if (!WriteOutput(out, bytes)) throw FileError("Izvoza ni mogoče zapisati na standardni izhod.");
+}
+
+}  // namespace
+
+int RunExport(const ExportRequest& request, const DateTextFn& date_text, std::FILE* out,
+              std::FILE* err) {
+  CalendarReadResult read = ReadCalendarFile(request.CalendarFile);
+  if (const int status = ReadFailureStatus(read, request.CalendarFile, err); status != kExitOk)
+    return status;
+  CalendarDocument document(request.Today, date_text);
+  document.LoadContent(std::move(read.Content));
+  const CycleRecord& record = document.Record();
+  const QString name = CalendarNameOf(request.CalendarFile);
+  const std::optional<FileIdentity> input = IdentityOf(read.Stamp);
+  try {
+    switch (request.Format) {
+      case ExportFormat::kIcalendar:
+        Deliver(IcalendarExport(record, name, request.Now), request.OutputFile, out, input);
+        break;
+      case ExportFormat::kCsv:
+        Deliver(CsvExport(record), request.OutputFile, out, input);
+        break;
+      case ExportFormat::kPdf:
+        WriteDoctorSheetPdf(*request.OutputFile, BuildDoctorSheet(document, name), input);
+        break;
+    }
+  } catch (const FileError& error) {
+    PrintError(err, QString::fromUtf8(error.what()));
+    return kExitFailure;
+  } catch (const std::bad_alloc&) {
+    PrintError(err, QStringLiteral("Za izvoz ni dovolj pomnilnika."));
+    return kExitFailure;
+  }
+  return kExitOk;
+}
+
+int RunExportMode(const CommandLine& command_line) {
+  ExportRequest request;
+  request.Format = command_line.Format;
+  request.CalendarFile = command_line.CalendarFile;
+  request.OutputFile = command_line.OutputFile;
+  request.Today = TodayOf(command_line);
+  request.Now = QDateTime::currentDateTimeUtc();
+  return RunExport(request, MakeDateText(), stdout, stderr);
+}
+
+void UseOffscreenPlatformUnlessAsked(const CommandLine& command_line) {
+  if (qEnvironmentVariableIsSet("QT_QPA_PLATFORM") || command_line.PlatformAsked) return;
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+}
+
+}  // namespace quindra

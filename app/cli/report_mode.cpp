@@ -1,0 +1,66 @@
+#include "app/cli/report_mode.h"
+
+#include <exception>
+#include <new>
+#include <string>
+#include <utility>
+
+#include "app/cli/console.h"
+#include "app/shared/system_calendar.h"
+#include "core/calendar_document.h"
+#include "core/reports.h"
+#include "storage/calendar_file.h"
+#include "storage/visible_text.h"
+
+namespace quindra {
+namespace {
+
+void AppendReport(std::string& text, const char* title, const ReportLines& lines) {
+  text += std::string("== ") + title + " ==\n";
+  for (const std::string& line : lines) text += line + '\n';
+}
+
+int PrintReadReports(const QString& file_name, DayNumber today, const DateTextFn& date_text,
+                     std::FILE* out, std::FILE* err) {
+  CalendarReadResult read = ReadCalendarFile(file_name);
+  if (const int status = ReadFailureStatus(read, file_name, err); status != kExitOk) {
+    return status;
+  }
+  CalendarDocument document(today, date_text);
+  document.LoadContent(std::move(read.Content));
+  const Reports& reports = document.CurrentReports();
+  std::string text;
+  AppendReport(text, "Pričakovana menstruacija", reports.Menstruation);
+  AppendReport(text, "Nosečnost", reports.Pregnancy);
+  if (!WriteOutput(out, text)) {
+    PrintError(err, QStringLiteral("Izvidov ni mogoče zapisati na standardni izhod."));
+    return kExitFailure;
+  }
+  return kExitOk;
+}
+
+}  // namespace
+
+int PrintReports(const QString& file_name, DayNumber today, const DateTextFn& date_text,
+                 std::FILE* out, std::FILE* err) {
+  // The library's own texts are English and say nothing to the user; the file is named.
+  QString reason;
+  try {
+    return PrintReadReports(file_name, today, date_text, out, err);
+  } catch (const std::bad_alloc&) {
+    reason = QStringLiteral("ni dovolj pomnilnika");
+  } catch (const std::exception&) {
+    reason = QStringLiteral("nepričakovana napaka");
+  }
+  PrintError(
+      err,
+      QStringLiteral("Datoteke »%1« ni mogoče prebrati: %2.").arg(VisibleText(file_name), reason));
+  return kExitFailure;
+}
+
+int RunReportMode(const CommandLine& command_line) {
+  return PrintReports(command_line.CalendarFile, TodayOf(command_line), MakeDateText(), stdout,
+                      stderr);
+}
+
+}  // namespace quindra

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <string>
+
+#include "app/chart/cycle_chart_data.h"
+#include "core/calendar_document.h"
+#include "core/cycle_record.h"
+#include "core/cycle_stats.h"
+#include "view/grid_model.h"
+
+namespace quindra {
+
+// Everything the printed sheet for the doctor shows, as texts ready to paint.
+struct DoctorSheet {
+  QString Title;
+  QString Subtitle;            // the calendar's name and the day the sheet was made
+  QList<QStringList> Cycles;   // rows of the first-day table: number, first day, length
+  QList<QStringList> Numbers;  // label and value: count, average, deviation, extremes, median
+  CycleChartData Chart;
+  QStringList MenstruationReport;
+  QStringList PregnancyReport;
+  std::array<std::string, kGridRows> Weekdays;
+  GridContent Grid;  // the months around today, every prediction shown
+  QStringList Legend;
+};
+
+// The sheet of the document as it stands, its reports as the window shows them (empty after
+// New), made for the document's today.
+DoctorSheet BuildDoctorSheet(const CalendarDocument& document, const QString& calendar_name);
+
+// The name of a calendar for the sheet and the exports: its file's base name, or a stand-in
+// for a calendar not yet saved.
+QString CalendarNameOf(const QString& file_name);
+
+}  // namespace quindra

@@ -1,0 +1,150 @@
+#include "app/window/calendar_grid.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyledItemDelegate>
+
+#include "app/window/fitted_text.h"
+#include "view/view_state.h"
+#include "view/window_sizing.h"
+
+namespace quindra {
+namespace {
+
+constexpr int kTextMargin = 2;
+
+// A day's date and symbols rarely fit 55 pixels in a proportional font; a text that does not
+// fit is narrowed to the cell, so that no mark of the day is ever cut off.
+class FittingTextDelegate : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+
+  void paint(QPainter* painter, const QStyleOptionViewItem& option,
+             const QModelIndex& index) const override {
+    QStyleOptionViewItem item = option;
+    initStyleOption(&item, index);
+    const QString text = item.text;
+    item.text.clear();
+    const QStyle* style = item.widget ? item.widget->style() : QApplication::style();
+    style->drawControl(QStyle::CE_ItemViewItem, &item, painter, item.widget);
+
+    const QPalette::ColorRole role =
+        item.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text;
+    painter->save();
+    painter->setFont(item.font);
+    painter->setPen(item.palette.color(role));
+    DrawFittedText(*painter, item.rect.adjusted(kTextMargin, 0, -kTextMargin, 0), Qt::AlignVCenter,
+                   text);
+    painter->restore();
+  }
+};
+
+}  // namespace
+
+CalendarGrid::CalendarGrid(QWidget* parent) : QTableWidget(parent) {
+  setRowCount(kDaysPerColumn);
+  setColumnCount(kInitialColumnCount - 1);
+  setEditTriggers(QAbstractItemView::NoEditTriggers);
+  setSelectionMode(QAbstractItemView::SingleSelection);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  setTabKeyNavigation(false);
+  setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  setLineWidth(kGridBorder / 2);
+  setCornerButtonEnabled(false);
+  // A cell shows the start of its text rather than an ellipsis, like a narrow column would.
+  setTextElideMode(Qt::ElideNone);
+  setWordWrap(false);
+  setItemDelegate(new FittingTextDelegate(this));
+
+  // A section holds the cell and its one-pixel grid line.
+  for (QHeaderView* header : {horizontalHeader(), verticalHeader()}) {
+    header->setSectionResizeMode(QHeaderView::Fixed);
+    header->setSectionsClickable(false);
+    header->setHighlightSections(false);
+    header->setMinimumSectionSize(1);
+    header->setTextElideMode(Qt::ElideNone);
+  }
+  horizontalHeader()->setDefaultSectionSize(kColumnPitch);
+  horizontalHeader()->setFixedHeight(kRowHeight + 1);
+  verticalHeader()->setDefaultSectionSize(kRowHeight + 1);
+  verticalHeader()->setFixedWidth(kColumnPitch);
+  horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  verticalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+}
+
+void CalendarGrid::mousePressEvent(QMouseEvent* event) {
+  press_pending_ = false;
+  event->accept();
+  if (event->button() != Qt::LeftButton) return;
+  if (!indexAt(event->position().toPoint()).isValid()) return;
+  press_pending_ = true;
+  // With Shift the press leaves the current cell, and the choice falls on it.
+  if (event->modifiers() & Qt::ShiftModifier) return;
+  QTableWidget::mousePressEvent(event);
+}
+
+void CalendarGrid::mouseDoubleClickEvent(QMouseEvent* event) {
+  // The second press of a double click chooses nothing more.
+  press_pending_ = false;
+  event->accept();
+}
+
+void CalendarGrid::mouseMoveEvent(QMouseEvent* event) {
+  // Dragging would carry the current cell along; the choice stays on the pressed cell.
+  if (event->buttons() & Qt::LeftButton) {
+    event->accept();
+    return;
+  }
+  QTableWidget::mouseMoveEvent(event);
+}
+
+void CalendarGrid::mouseReleaseEvent(QMouseEvent* event) {
+  QTableWidget::mouseReleaseEvent(event);
+  if (event->button() != Qt::LeftButton || !press_pending_) return;
+  press_pending_ = false;
+  ReportCurrentCell();
+}
+
+void CalendarGrid::keyPressEvent(QKeyEvent* event) {
+  // Any other key would reach the table's keyboard search, which jumps to a cell whose text
+  // starts with the typed character and so would mark a day she never chose. Ignored, the key
+  // still reaches the window.
+  if (!IsNavigationKey(event->key())) {
+    event->ignore();
+    return;
+  }
+  const QModelIndex before = currentIndex();
+  QTableWidget::keyPressEvent(event);
+  if (currentIndex() != before) ReportCurrentCell();
+}
+
+void CalendarGrid::keyboardSearch(const QString& /*search*/) {
+  // Typed text, also from an input method, never moves the current cell.
+}
+
+bool CalendarGrid::IsNavigationKey(int key) {
+  switch (key) {
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+      return true;
+    default:
+      return false;
+  }
+}
+
+void CalendarGrid::ReportCurrentCell() {
+  const QModelIndex current = currentIndex();
+  if (current.isValid()) emit cellChosen(current.row(), current.column());
+}
+
+}  // namespace quindra

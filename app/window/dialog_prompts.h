@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QFileDialog>
+#include <QPointer>
+#include <QWidget>
+
+#include "flow/prompts.h"
+
+namespace quindra {
+
+// Prompts through message boxes and the window's two file dialogs. The dialogs are made on
+// first use: a file dialog costs more to build than the whole window.
+class DialogPrompts : public Prompts {
+ public:
+  explicit DialogPrompts(QWidget* parent);
+
+  bool AskYesNo(const QString& question) override;
+  int Choose(const QString& text, const QStringList& choices) override;
+  std::optional<QString> ChooseFileToOpen() override;
+  std::optional<SaveChoice> ChooseFileToSave() override;
+  void ShowInformation(const QString& text) override;
+  void ShowError(const QString& text) override;
+
+ private:
+  QFileDialog* Dialog(QPointer<QFileDialog>& dialog, const char* name,
+                      void (*configure)(QFileDialog&));
+
+  QPointer<QWidget> parent_;
+  QPointer<QFileDialog> open_dialog_;  // OpenDialog1
+  QPointer<QFileDialog> save_dialog_;  // SaveDialog1
+};
+
+// Configures the file dialogs of the window: calendar files, default suffix "tvk".
+void ConfigureOpenDialog(QFileDialog& dialog);
+void ConfigureSaveDialog(QFileDialog& dialog);
+
+}  // namespace quindra

@@ -1,0 +1,441 @@
+#include "app/window/tform1.h"
+
+#include <QCloseEvent>
+#include <QDateTime>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QScreen>
+#include <new>
+
+#include "app/chart/cycle_chart_window.h"
+#include "app/shared/qt_text.h"
+#include "app/shared/system_calendar.h"
+#include "app/sheet/doctor_sheet_output.h"
+#include "app/window/dialog_export_prompts.h"
+#include "app/window/dialog_prompts.h"
+#include "app/window/help_window.h"
+#include "app/window/standard_shortcuts.h"
+#include "core/reports.h"
+#include "storage/file_error.h"
+#include "storage/file_stamp.h"
+#include "storage/settings_file.h"
+#include "ui_tform1.h"
+#include "view/grid_model.h"
+#include "view/navigation.h"
+#include "view/window_sizing.h"
+
+namespace quindra {
+namespace {
+
+const char kFirstUseMessage[] =
+    "Če prvič uporabljaš ta program, izberi najprej v meniju \"Pomoč/Pred prvo uporabo\".";
+
+void ShowLines(QPlainTextEdit& memo, const ReportLines& lines) {
+  memo.setPlainText(LinesOf(lines).join(QLatin1Char('\n')));
+  memo.moveCursor(QTextCursor::Start);
+  memo.ensureCursorVisible();
+}
+
+QFont PixelFont(const QFont& base, int pixels, bool bold) {
+  QFont font = base;
+  font.setPixelSize(pixels);
+  font.setBold(bold);
+  return font;
+}
+
+}  // namespace
+
+TForm1::TForm1(StartupContext context, QWidget* parent)
+    : QMainWindow(parent),
+      ui_(std::make_unique<Ui::TForm1>()),
+      own_prompts_(context.prompts == nullptr ? std::make_unique<DialogPrompts>(this) : nullptr),
+      prompts_(context.prompts == nullptr ? own_prompts_.get() : context.prompts),
+      context_(std::move(context)),
+      document_(context_.today, context_.date_text),
+      commands_(document_, *prompts_) {
+  // Children made with the window's own font never load the desktop's default size: each size
+  // of a face costs its glyph tables and shaping data.
+  setFont(PixelFont(font(), 11, false));
+  ui_->setupUi(this);
+  SetUpLook();
+  SetUpShortcuts();
+  ConnectHandlers();
+  ConnectExportHandlers();
+  ConnectChartHandlers();
+  Guarded([this] { FormCreate(); });
+  ui_->Panel1->installEventFilter(this);
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::SetUpLook() {
+  ui_->Label9->setFont(PixelFont(font(), 11, true));
+  ui_->Label9->adjustSize();
+  ui_->Koldr->setFont(PixelFont(font(), 11, false));
+  // "NOV 2026" must fit a 55-pixel column beside the header's own margins.
+  ui_->Koldr->horizontalHeader()->setFont(PixelFont(font(), 10, false));
+  for (QWidget* button : {ui_->Koldr2Minus, ui_->Koldr1Minus})
+    button->setFont(PixelFont(font(), 13, true));
+  for (QAction* action : ui_->Datoteka1->actions()) {
+    if (action->isSeparator()) action->setObjectName(QStringLiteral("N1"));
+  }
+  // The layout gives the client area below the menu bar; the menu bar's height is the style's.
+  const QSize client = size();
+  resize(client.width(), client.height() + ui_->MainMenu1->sizeHint().height());
+  move(property("designPosition").toPoint());
+}
+
+// The frame's size is known only once the window is shown.
+void TForm1::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  if (fitted_to_screen_) return;
+  fitted_to_screen_ = true;
+  FitIntoScreen();
+}
+
+// On a screen too small for the design, the window starts inside what the screen can show.
+void TForm1::FitIntoScreen() {
+  const QScreen* shown_on = QGuiApplication::screenAt(pos());
+  if (shown_on == nullptr) shown_on = screen();
+  if (shown_on == nullptr) return;
+  const QRect area = shown_on->availableGeometry();
+  const QRect frame = frameGeometry();
+  const QSize margins = frame.size() - size();
+  const QSize minimum = minimumSizeHint().expandedTo(minimumSize()) + margins;
+  const ScreenRect fitted = FitIntoAvailableArea(
+      {frame.x(), frame.y(), frame.width(), frame.height()},
+      {area.x(), area.y(), area.width(), area.height()}, minimum.width(), minimum.height());
+  if (fitted == ScreenRect{frame.x(), frame.y(), frame.width(), frame.height()}) return;
+  resize(fitted.width - margins.width(), fitted.height - margins.height());
+  move(fitted.left, fitted.top);
+}
+
+// The desktop's keys for the file commands and help, beside the menus' access keys.
+void TForm1::SetUpShortcuts() {
+  SetStandardShortcut(*ui_->Nova1, QKeySequence::New, QKeySequence(QStringLiteral("Ctrl+N")));
+  SetStandardShortcut(*ui_->Odpri1, QKeySequence::Open, QKeySequence(QStringLiteral("Ctrl+O")));
+  SetStandardShortcut(*ui_->Shrani1, QKeySequence::Save, QKeySequence(QStringLiteral("Ctrl+S")));
+  SetStandardShortcut(*ui_->Shranikot1, QKeySequence::SaveAs,
+                      QKeySequence(QStringLiteral("Ctrl+Shift+S")));
+  SetStandardShortcut(*ui_->Izhod1, QKeySequence::Quit, QKeySequence(QStringLiteral("Ctrl+Q")));
+  SetStandardShortcut(*ui_->Pomocsplosno1, QKeySequence::HelpContents,
+                      QKeySequence(QStringLiteral("F1")));
+}
+
+void TForm1::ConnectHandlers() {
+  const auto bind = [this](auto* sender, auto signal, void (TForm1::*handler)()) {
+    connect(sender, signal, this,
+            [this, handler] { Guarded([this, handler] { (this->*handler)(); }); });
+  };
+  // The grid reports only the user's choices, never the moves FillGrid makes, so every
+  // cellChosen is a click to act on.
+  connect(ui_->Koldr, &CalendarGrid::cellChosen, this,
+          [this](int row, int column) { Guarded([&] { KoldrClick(row, column); }); });
+  bind(ui_->KoldrD, &QToolButton::clicked, &TForm1::KoldrDClick);
+  bind(ui_->Koldr1Plus, &QToolButton::clicked, &TForm1::Koldr1PlusClick);
+  bind(ui_->Koldr2Plus, &QToolButton::clicked, &TForm1::Koldr2PlusClick);
+  bind(ui_->Koldr1Minus, &QToolButton::clicked, &TForm1::Koldr1MinusClick);
+  bind(ui_->Koldr2Minus, &QToolButton::clicked, &TForm1::Koldr2MinusClick);
+  bind(ui_->Nova1, &QAction::triggered, &TForm1::Nova1Click);
+  bind(ui_->Odpri1, &QAction::triggered, &TForm1::Odpri1Click);
+  bind(ui_->Shrani1, &QAction::triggered, &TForm1::Shrani1Click);
+  bind(ui_->Shranikot1, &QAction::triggered, &TForm1::Shranikot1Click);
+  bind(ui_->Izhod1, &QAction::triggered, &TForm1::Izhod1Click);
+  // The check mark is the option's only state; Qt has already reversed it.
+  bind(ui_->NapovejM, &QAction::triggered, &TForm1::NapovejMClick);
+  bind(ui_->NapovejO, &QAction::triggered, &TForm1::NapovejOClick);
+  bind(ui_->NapovejP, &QAction::triggered, &TForm1::NapovejPClick);
+  bind(ui_->Predprvouporabo1, &QAction::triggered, &TForm1::Predprvouporabo1Click);
+  bind(ui_->Pomocsplosno1, &QAction::triggered, &TForm1::Pomocsplosno1Click);
+  bind(ui_->Izvidi, &QTabWidget::currentChanged, &TForm1::IzvidiChanged);
+}
+
+template <typename Handler>
+void TForm1::Guarded(Handler&& handler) {
+  // Only the program's own failures carry a text for the user; the library's are English.
+  try {
+    handler();
+  } catch (const FileError& error) {
+    prompts_->ShowError(QString::fromUtf8(error.what()));
+  } catch (const std::bad_alloc&) {
+    prompts_->ShowError(QStringLiteral("Za to dejanje ni dovolj pomnilnika."));
+  } catch (...) {
+    prompts_->ShowError(QStringLiteral("Nepričakovana napaka."));
+  }
+}
+
+DisplayOptions TForm1::Options() const {
+  return {ui_->NapovejM->isChecked(), ui_->NapovejO->isChecked(), ui_->NapovejP->isChecked()};
+}
+
+void TForm1::SetOptions(const DisplayOptions& options) {
+  ui_->NapovejM->setChecked(options.NapovejM);
+  ui_->NapovejO->setChecked(options.NapovejO);
+  ui_->NapovejP->setChecked(options.NapovejP);
+}
+
+void TForm1::FormCreate() {
+  const auto weekdays = WeekdayColumn();
+  QStringList labels;
+  for (int row = 1; row < kGridRows; ++row) labels.append(FromUtf8(weekdays[row]));
+  ui_->Koldr->setVerticalHeaderLabels(labels);
+  EnsureGridItems();
+
+  view_.Today = context_.today;
+  view_.SelectedDay = view_.Today;
+  view_.FirstShownDay = HomeFirstShownDay(view_.Today);
+
+  ReadSettings();
+  // The calendar named on the command line wins over the remembered one.
+  commands_.LoadAtStartup(context_.arguments.isEmpty() ? commands_.CurrentFileName()
+                                                       : context_.arguments.first());
+  ShowDocument();
+}
+
+void TForm1::ReadSettings() {
+  Settings settings;
+  settings.Options = Options();
+  const bool read = ReadSettingsFile(context_.settings_path, settings);
+  commands_.SetCurrentFileName(settings.CurrentFileName);
+  SetOptions(settings.Options);
+  if (!read) prompts_->ShowInformation(QString::fromUtf8(kFirstUseMessage));
+}
+
+void TForm1::EnsureGridItems() {
+  CalendarGrid& grid = *ui_->Koldr;
+  for (int column = 0; column < grid.columnCount(); ++column) {
+    if (grid.horizontalHeaderItem(column) == nullptr)
+      grid.setHorizontalHeaderItem(column, new QTableWidgetItem);
+    for (int row = 0; row < grid.rowCount(); ++row) {
+      if (grid.item(row, column) != nullptr) continue;
+      auto* item = new QTableWidgetItem;
+      item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+      grid.setItem(row, column, item);
+    }
+  }
+}
+
+void TForm1::ShowDocument() {
+  ShowCaption();
+  ShowReports();
+  ui_->Izvidi->setCurrentWidget(document_.Tab() == ReportTab::kMenstruation ? ui_->IzvidM
+                                                                            : ui_->IzvidN);
+  FillGrid();
+  ShowChart();
+}
+
+void TForm1::ShowCaption() { setWindowTitle(commands_.Caption()); }
+
+void TForm1::ShowReports() {
+  if (document_.ReportsRevision() == shown_reports_revision_) return;
+  shown_reports_revision_ = document_.ReportsRevision();
+  ShowLines(*ui_->MemoM, document_.CurrentReports().Menstruation);
+  ShowLines(*ui_->MemoN, document_.CurrentReports().Pregnancy);
+}
+
+void TForm1::FillGrid() {
+  const GridContent content = ComposeGrid(view_, document_.Record(), Options(), context_.date_text);
+  const auto descriptions = DescribeGrid(view_, document_.Record(), Options());
+  CalendarGrid& grid = *ui_->Koldr;
+  for (int column = 1; column < view_.ColumnCount; ++column) {
+    grid.horizontalHeaderItem(column - 1)->setText(FromUtf8(content.Text(column, 0)));
+    for (int row = 1; row < kGridRows; ++row) {
+      QTableWidgetItem& item = *grid.item(row - 1, column - 1);
+      item.setText(FromUtf8(content.Text(column, row)));
+      // The text stays the cell's accessible name; the words say what its symbols mean.
+      const QString words = FromUtf8(descriptions[column - 1][row]);
+      item.setData(Qt::AccessibleDescriptionRole, words);
+      item.setData(Qt::ToolTipRole, words);
+    }
+  }
+  grid.setCurrentCell(content.Current.row - 1, content.Current.column - 1);
+}
+
+// The grid counts rows and columns from its first day cell.
+void TForm1::KoldrClick(int row, int column) {
+  const std::optional<DayNumber> day = CellDay(view_, column + 1, row + 1);
+  if (!day) return;
+  document_.ToggleMark(*day, ActiveMarkKind());
+  view_.SelectedDay = *day;
+  ShowDocument();
+}
+
+MarkKind TForm1::ActiveMarkKind() const {
+  const QWidget* tab = ui_->Jezicki->currentWidget();
+  if (tab == ui_->JezM) return kMenstruationMark;
+  if (tab == ui_->JezO) return kOvulationMark;
+  if (tab == ui_->JezI) return kDischargeMark;
+  return kOtherObservationMark;
+}
+
+void TForm1::NapovejMClick() { FillGrid(); }
+
+void TForm1::NapovejOClick() { FillGrid(); }
+
+void TForm1::NapovejPClick() { FillGrid(); }
+
+void TForm1::KoldrDClick() {
+  MoveHome(view_);
+  FillGrid();
+}
+
+void TForm1::Koldr1PlusClick() {
+  if (MoveHalfPage(view_, +1)) FillGrid();
+}
+
+void TForm1::Koldr2PlusClick() {
+  if (MoveWholePage(view_, +1)) FillGrid();
+}
+
+void TForm1::Koldr1MinusClick() {
+  if (MoveHalfPage(view_, -1)) FillGrid();
+}
+
+void TForm1::Koldr2MinusClick() {
+  if (MoveWholePage(view_, -1)) FillGrid();
+}
+
+void TForm1::FormResize() {
+  const int width = ui_->Panel1->width();
+  const ResizeOutcome outcome = ApplyResize(view_, width);
+  ui_->Panel2->move(outcome.Panel2Left, ui_->Panel2->y());
+  ui_->Jezicki->resize(width - 2, ui_->Jezicki->height());
+  if (!outcome.ColumnCountChanged) return;
+  ui_->Koldr->setColumnCount(view_.ColumnCount - 1);
+  EnsureGridItems();
+  ui_->Koldr->resize(outcome.GridWidth, kGridHeight);
+  FillGrid();
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == ui_->Panel1 && event->type() == QEvent::Resize) Guarded([this] { FormResize(); });
+  return QMainWindow::eventFilter(watched, event);
+}
+
+void TForm1::Nova1Click() {
+  commands_.New();
+  ShowDocument();
+}
+
+void TForm1::Odpri1Click() {
+  commands_.Open();
+  ShowDocument();
+}
+
+void TForm1::Shrani1Click() {
+  commands_.Save();
+  ShowCaption();
+}
+
+void TForm1::Shranikot1Click() {
+  commands_.SaveAs();
+  ShowCaption();
+}
+
+void TForm1::IzvidiChanged() {
+  document_.SetTab(ui_->Izvidi->currentWidget() == ui_->IzvidM ? ReportTab::kMenstruation
+                                                               : ReportTab::kPregnancy);
+}
+
+void TForm1::Izhod1Click() { close(); }
+
+void TForm1::closeEvent(QCloseEvent* event) {
+  bool may_close = false;
+  Guarded([&] { may_close = FormClose(); });
+  event->setAccepted(may_close);
+}
+
+bool TForm1::FormClose() {
+  const bool closes = commands_.Close(context_.settings_path, Options());
+  ShowCaption();
+  if (!closes) return false;
+  if (help_) help_->close();
+  if (chart_) chart_->close();
+  return true;
+}
+
+void TForm1::Predprvouporabo1Click() {
+  if (!help_) help_ = std::make_unique<HelpWindow>();
+  help_->ShowTopic(QStringLiteral("Prvic"));
+}
+
+void TForm1::Pomocsplosno1Click() {
+  if (!help_) help_ = std::make_unique<HelpWindow>();
+  help_->ShowContents();
+}
+
+// Exports and printing come after the window's own commands and change nothing in it.
+void TForm1::ConnectExportHandlers() {
+  const auto bind = [this](QAction* action, void (TForm1::*handler)()) {
+    connect(action, &QAction::triggered, this,
+            [this, handler] { Guarded([this, handler] { (this->*handler)(); }); });
+  };
+  bind(ui_->IzvoziIcs1, &TForm1::IzvoziIcs1Click);
+  bind(ui_->IzvoziCsv1, &TForm1::IzvoziCsv1Click);
+  bind(ui_->IzvoziPdf1, &TForm1::IzvoziPdf1Click);
+  bind(ui_->Natisni1, &TForm1::Natisni1Click);
+}
+
+void TForm1::IzvoziIcs1Click() { ExportTo(ExportFormat::kIcalendar); }
+
+void TForm1::IzvoziCsv1Click() { ExportTo(ExportFormat::kCsv); }
+
+void TForm1::IzvoziPdf1Click() { ExportTo(ExportFormat::kPdf); }
+
+void TForm1::Natisni1Click() { ExportDialogs().ShowPrintPreview(Sheet()); }
+
+void TForm1::ExportTo(ExportFormat format) {
+  const std::optional<QString> file = ExportDialogs().ChooseExportFile(format, CalendarName());
+  if (!file) return;
+  const std::optional<FileIdentity> calendar = IdentityOf(StampOfFile(commands_.CurrentFileName()));
+  switch (format) {
+    case ExportFormat::kIcalendar:
+      WriteExportFile(
+          *file,
+          IcalendarExport(document_.Record(), CalendarName(), QDateTime::currentDateTimeUtc()),
+          calendar);
+      break;
+    case ExportFormat::kCsv:
+      WriteExportFile(*file, CsvExport(document_.Record()), calendar);
+      break;
+    case ExportFormat::kPdf:
+      WriteDoctorSheetPdf(*file, Sheet(), calendar);
+      break;
+  }
+}
+
+DoctorSheet TForm1::Sheet() const { return BuildDoctorSheet(document_, CalendarName()); }
+
+QString TForm1::CalendarName() const { return CalendarNameOf(commands_.CurrentFileName()); }
+
+ExportPrompts& TForm1::ExportDialogs() {
+  if (context_.export_prompts != nullptr) return *context_.export_prompts;
+  if (!own_export_prompts_) own_export_prompts_ = std::make_unique<DialogExportPrompts>(this);
+  return *own_export_prompts_;
+}
+
+// Once made, the chart follows the document: the first days change exactly when the reports
+// are rebuilt.
+void TForm1::ConnectChartHandlers() {
+  connect(ui_->GrafCiklov1, &QAction::triggered, this,
+          [this] { Guarded([this] { GrafCiklov1Click(); }); });
+}
+
+void TForm1::GrafCiklov1Click() {
+  if (chart_ == nullptr) {
+    chart_ = new CycleChartWindow(this);
+    shown_chart_revision_ = document_.ReportsRevision() + 1;
+  }
+  ShowChart();
+  chart_->show();
+  chart_->raise();
+  chart_->activateWindow();
+}
+
+void TForm1::ShowChart() {
+  if (chart_ == nullptr || document_.ReportsRevision() == shown_chart_revision_) return;
+  shown_chart_revision_ = document_.ReportsRevision();
+  chart_->ShowData(BuildCycleChartData(document_.Record(), document_.Stats()));
+}
+
+}  // namespace quindra

@@ -1,0 +1,220 @@
+#include "flow/document_commands.h"
+
+#include <QFileInfo>
+#include <utility>
+
+#include "storage/calendar_file.h"
+#include "storage/file_error.h"
+#include "storage/settings_file.h"
+#include "storage/visible_text.h"
+
+namespace quindra {
+
+namespace {
+
+constexpr char kProgramCaption[] = "Quindra";
+constexpr char kSaveOldFileQuestion[] = "Ali želiš najprej shraniti staro datoteko?";
+constexpr char kReplaceQuestion[] = "Datoteka »%1« že obstaja. Ali jo želiš zamenjati?";
+constexpr char kChangedOnDisk[] =
+    "Datoteka »%1« se je spremenila, odkar jo je ta program nazadnje prebral ali shranil "
+    "(morda v drugem oknu ali programu). Če jo shraniš, bodo spremembe, narejene drugje, "
+    "izgubljene.";
+constexpr char kUnsavedAtClose[] = "Koledar ni shranjen. Kaj želiš storiti?";
+constexpr char kWriteAnyway[] = "Vseeno shrani";
+constexpr char kSaveElsewhere[] = "Shrani kot …";
+constexpr char kDoNotSave[] = "Ne shrani";
+constexpr char kCloseWithoutSaving[] = "Zapri brez shranjevanja";
+constexpr char kStay[] = "Ostani v programu";
+
+enum ChangedChoice { kChoiceWriteAnyway, kChoiceSaveElsewhereInstead, kChoiceDoNotSave };
+enum CloseChoice { kChoiceSaveElsewhere, kChoiceCloseWithoutSaving, kChoiceStay };
+
+QString Text(const char* utf8) { return QString::fromUtf8(utf8); }
+
+}  // namespace
+
+QString CaptionForFileName(const QString& file_name) {
+  if (file_name.isEmpty()) return Text(kProgramCaption);
+  // Only "/" separates directories here; ":" and "\" are ordinary characters in a name.
+  QString name = file_name.mid(file_name.lastIndexOf(QLatin1Char('/')) + 1);
+  const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+  if (dot >= 0) name.truncate(dot);
+  return Text(kProgramCaption) + QStringLiteral(" - ") + name + QLatin1Char(' ');
+}
+
+DocumentCommands::DocumentCommands(CalendarDocument& document, Prompts& prompts)
+    : document_(document), prompts_(prompts) {}
+
+void DocumentCommands::SetCurrentFileName(const QString& name) {
+  current_file_name_ = name;
+  disk_stamp_ = StampOfFile(name);
+  file_tab_.reset();
+}
+
+void DocumentCommands::UpdateCaption() { caption_ = CaptionForFileName(current_file_name_); }
+
+void DocumentCommands::New() {
+  if (!OfferToSaveChanges()) return;
+  SetCurrentFileName(QString());
+  document_.Clear();
+  UpdateCaption();
+}
+
+void DocumentCommands::Open() {
+  if (!OfferToSaveChanges()) return;
+  const std::optional<QString> file_name = prompts_.ChooseFileToOpen();
+  if (!file_name || !LoadFile(*file_name)) return;
+  UpdateCaption();
+}
+
+void DocumentCommands::Save() {
+  const SaveOutcome outcome =
+      current_file_name_.isEmpty() ? SaveUnderChosenName() : SaveCurrentFile();
+  if (outcome == SaveOutcome::kSaved) document_.MarkSaved();
+}
+
+void DocumentCommands::SaveAs() {
+  if (SaveUnderChosenName() == SaveOutcome::kSaved) document_.MarkSaved();
+}
+
+void DocumentCommands::LoadAtStartup(const QString& file_name) {
+  // The caller may pass CurrentFileName() itself, which a failed read empties.
+  const QString name = file_name;
+  if (name.isEmpty() || !LoadFile(name)) SetCurrentFileName(QString());
+  UpdateCaption();
+  document_.MarkSaved();
+}
+
+bool DocumentCommands::Close(const QString& settings_path, const DisplayOptions& options) {
+  if (!SaveBeforeClosing()) return false;
+  // Keeping the window open here would leave no ordinary way to end the program.
+  try {
+    WriteSettingsFile(settings_path, Settings{current_file_name_, options});
+  } catch (const FileError& error) {
+    prompts_.ShowError(QString::fromUtf8(error.what()));
+  }
+  return true;
+}
+
+bool DocumentCommands::OfferToSaveChanges() {
+  if (!document_.Modified() || !prompts_.AskYesNo(Text(kSaveOldFileQuestion))) return true;
+  const SaveOutcome outcome =
+      current_file_name_.isEmpty() ? SaveUnderChosenName() : SaveCurrentFile();
+  if (outcome == SaveOutcome::kFailed) return false;
+  if (outcome == SaveOutcome::kSaved) document_.MarkSaved();
+  return true;
+}
+
+// An unchanged calendar is not written again: another window may have saved the same file
+// since, and a hand-edited or foreign file keeps what the reader passed over.
+bool DocumentCommands::NeedsWriting() const {
+  return document_.Modified() || file_tab_ != document_.Tab() || !disk_stamp_;
+}
+
+bool DocumentCommands::SaveBeforeClosing() {
+  QString error;
+  if (!current_file_name_.isEmpty()) {
+    if (NeedsWriting() && SaveCurrentFile(&error) == SaveOutcome::kFailed) {
+      return OfferWayOut(error);
+    }
+  } else if (!document_.Record().IsEmpty()) {
+    if (SaveUnderChosenName(&error) == SaveOutcome::kFailed) return OfferWayOut(error);
+  }
+  return true;
+}
+
+// A save that failed at close would otherwise keep the window open at every try.
+bool DocumentCommands::OfferWayOut(QString error) {
+  const QStringList choices = {Text(kSaveElsewhere), Text(kCloseWithoutSaving), Text(kStay)};
+  for (;;) {
+    switch (prompts_.Choose(error + QStringLiteral("\n\n") + Text(kUnsavedAtClose), choices)) {
+      case kChoiceSaveElsewhere:
+        if (SaveUnderChosenName(&error) == SaveOutcome::kSaved) return true;
+        break;
+      case kChoiceCloseWithoutSaving:
+        return true;
+      default:
+        return false;
+    }
+  }
+}
+
+DocumentCommands::SaveOutcome DocumentCommands::SaveCurrentFile(QString* error) {
+  if (StampOfFile(current_file_name_) != disk_stamp_) {
+    const QString text = Text(kChangedOnDisk).arg(VisibleText(current_file_name_));
+    switch (prompts_.Choose(text, {Text(kWriteAnyway), Text(kSaveElsewhere), Text(kDoNotSave)})) {
+      case kChoiceWriteAnyway:
+        break;
+      case kChoiceSaveElsewhereInstead:
+        return SaveUnderChosenName(error);
+      default:
+        return SaveOutcome::kCancelled;
+    }
+  }
+  return Write(current_file_name_, error);
+}
+
+std::optional<QString> DocumentCommands::ChooseNameToSave() {
+  for (;;) {
+    const std::optional<SaveChoice> choice = prompts_.ChooseFileToSave();
+    if (!choice || choice->path.isEmpty()) return std::nullopt;
+    if (!choice->extension_added || !QFileInfo::exists(choice->path)) return choice->path;
+    if (prompts_.AskYesNo(Text(kReplaceQuestion).arg(VisibleText(choice->path)))) {
+      return choice->path;
+    }
+  }
+}
+
+DocumentCommands::SaveOutcome DocumentCommands::SaveUnderChosenName(QString* error) {
+  const std::optional<QString> file_name = ChooseNameToSave();
+  if (!file_name) return SaveOutcome::kCancelled;
+  // The name is taken even when the write fails, so closing tries it again.
+  SetCurrentFileName(*file_name);
+  const SaveOutcome outcome = Write(current_file_name_, error);
+  if (outcome == SaveOutcome::kSaved) UpdateCaption();
+  return outcome;
+}
+
+DocumentCommands::SaveOutcome DocumentCommands::Write(const QString& file_name, QString* error) {
+  try {
+    disk_stamp_ = WriteCalendarFile(file_name, document_.Record(), document_.Tab());
+    file_tab_ = document_.Tab();
+    return SaveOutcome::kSaved;
+  } catch (const FileError& failure) {
+    const QString message = QString::fromUtf8(failure.what());
+    if (error == nullptr) {
+      prompts_.ShowError(message);
+    } else {
+      *error = message;
+    }
+    return SaveOutcome::kFailed;
+  }
+}
+
+bool DocumentCommands::LoadFile(const QString& file_name) {
+  CalendarReadResult result = ReadCalendarFile(file_name);
+  switch (result.Status) {
+    case CalendarReadStatus::kConversionError:
+    case CalendarReadStatus::kReadError:
+      prompts_.ShowError(result.Message);
+      return false;
+    case CalendarReadStatus::kRead:
+      document_.LoadContent(std::move(result.Content));
+      break;
+    case CalendarReadStatus::kNotOpened:
+      // A file that is not there yet keeps its name, so closing creates it. Whatever else
+      // stands under the name (a directory, a pipe, a file it may not read) is never replaced.
+      if (QFileInfo::exists(file_name)) return false;
+      document_.LoadContent(std::nullopt);
+      break;
+  }
+  current_file_name_ = file_name;
+  disk_stamp_ = result.Stamp;
+  file_tab_ = document_.Tab();
+  if (const QString notice = ReadNotice(file_name, result); !notice.isEmpty()) {
+    prompts_.ShowInformation(notice);
+  }
+  return true;
+}
+
+}  // namespace quindra

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+#include "core/calendar_document.h"
+#include "core/display_options.h"
+#include "flow/prompts.h"
+#include "storage/file_stamp.h"
+
+namespace quindra {
+
+// The caption for a calendar file name: "Quindra", or "Quindra - " and the name without its
+// directory, its extension replaced by one blank.
+QString CaptionForFileName(const QString& file_name);
+
+// New, Open, Save, Save as and closing: they keep the document in its file. They own the file
+// name and the caption and ask the user through the prompts; the window shows the document
+// and the caption after each of them.
+class DocumentCommands {
+ public:
+  DocumentCommands(CalendarDocument& document, Prompts& prompts);
+
+  const QString& CurrentFileName() const { return current_file_name_; }
+  // A name from the settings, before it is loaded; its file counts as seen as it is now.
+  void SetCurrentFileName(const QString& name);
+
+  // The window's title. It follows the file name only where a command says so: after a
+  // failed save under a new name it still names the previous file.
+  const QString& Caption() const { return caption_; }
+  void UpdateCaption();
+
+  void New();
+  void Open();
+  void Save();
+  void SaveAs();
+
+  // Start-up: reads the named calendar. A file that does not exist is passed over and its
+  // name kept; something else that cannot be opened is passed over without its name; a file
+  // that cannot be read whole is reported and neither it nor its name is taken; an empty name
+  // reads nothing. Ends with the caption set and nothing modified.
+  void LoadAtStartup(const QString& file_name);
+
+  // Saves the calendar when there is something to write (a change, another report tab, no file
+  // yet), then the settings. When the calendar cannot be written, the user chooses between
+  // another name, closing without saving and staying; returns false when the window must stay
+  // open.
+  bool Close(const QString& settings_path, const DisplayOptions& options);
+
+ private:
+  // A cancelled dialog, or the choice not to save, lets New and closing go on; a failed write
+  // stops them.
+  enum class SaveOutcome { kSaved, kCancelled, kFailed };
+
+  // New's and Open's question about unsaved changes; false when a save the user asked for
+  // failed, which stops the command.
+  bool OfferToSaveChanges();
+  bool NeedsWriting() const;
+  // The close-time save; false when the window must stay open.
+  bool SaveBeforeClosing();
+  bool OfferWayOut(QString error);
+  // The save dialog; a typed name that the dialog completed to an existing file is asked about.
+  std::optional<QString> ChooseNameToSave();
+  // Writes the current file; when it changed on disk since this window read or wrote it, the
+  // user chooses to write anyway, to save under another name or not to save. Failures are
+  // shown, or handed to `error` when given, here and below.
+  SaveOutcome SaveCurrentFile(QString* error = nullptr);
+  // Shows the save dialog and writes there.
+  SaveOutcome SaveUnderChosenName(QString* error = nullptr);
+  SaveOutcome Write(const QString& file_name, QString* error);
+  // Reads the file and takes it over only when read whole.
+  bool LoadFile(const QString& file_name);
+
+  CalendarDocument& document_;
+  Prompts& prompts_;
+  QString current_file_name_;
+  QString caption_ = CaptionForFileName(QString());
+  // The file as this window last read or wrote it (empty: it did not exist), and the report
+  // tab it then held.
+  std::optional<FileStamp> disk_stamp_;
+  std::optional<ReportTab> file_tab_;
+};
+
+}  // namespace quindra

@@ -1,0 +1,64 @@
+#include "storage/secret_bytes.h"
+
+#include <sodium.h>
+
+#include <algorithm>
+#include <new>
+#include <utility>
+
+#include "storage/sodium_library.h"
+
+namespace quindra {
+
+SecretBytes::SecretBytes(std::size_t size) {
+  if (size == 0) return;
+  RequireSodium();
+  bytes_ = static_cast<unsigned char*>(sodium_malloc(size));
+  if (bytes_ == nullptr) throw std::bad_alloc();
+  size_ = size;
+  sodium_memzero(bytes_, size_);
+}
+
+SecretBytes SecretBytes::CopyOf(std::string_view bytes) {
+  SecretBytes copy(bytes.size());
+  std::copy(bytes.begin(), bytes.end(), copy.data());
+  return copy;
+}
+
+SecretBytes::SecretBytes(SecretBytes&& other) noexcept
+    : bytes_(std::exchange(other.bytes_, nullptr)), size_(std::exchange(other.size_, 0)) {}
+
+SecretBytes& SecretBytes::operator=(SecretBytes&& other) noexcept {
+  if (this != &other) {
+    Release();
+    bytes_ = std::exchange(other.bytes_, nullptr);
+    size_ = std::exchange(other.size_, 0);
+  }
+  return *this;
+}
+
+SecretBytes::~SecretBytes() { Release(); }
+
+std::string_view SecretBytes::View() const {
+  return {reinterpret_cast<const char*>(bytes_), size_};
+}
+
+void SecretBytes::Shrink(std::size_t size) {
+  if (size >= size_) return;
+  sodium_memzero(bytes_ + size, size_ - size);
+  size_ = size;
+}
+
+bool SecretBytes::SameAs(const SecretBytes& other) const {
+  if (size_ != other.size_) return false;
+  return size_ == 0 || sodium_memcmp(bytes_, other.bytes_, size_) == 0;
+}
+
+void SecretBytes::Release() noexcept {
+  // sodium_free wipes the whole allocation before it unlocks and frees it.
+  if (bytes_ != nullptr) sodium_free(bytes_);
+  bytes_ = nullptr;
+  size_ = 0;
+}
+
+}  // namespace quindra
