@@ -9,7 +9,7 @@ else
   packages=(
     cmake make g++ pkg-config
     qt6-base-dev qt6-base-dev-tools qt6-translations-l10n qt6-l10n-tools
-    libboost-dev
+    libboost-dev zlib1g-dev libzip-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     fontconfig fonts-dejavu-core
     clang libclang-rt-dev
