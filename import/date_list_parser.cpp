@@ -8,8 +8,6 @@
 namespace quindra {
 namespace {
 
-constexpr int kHeadLines = 5;
-
 class Lines {
  public:
   explicit Lines(std::string_view text) : text_(text) {
@@ -24,17 +22,14 @@ class Lines {
     text_ = end == std::string_view::npos ? std::string_view() : text_.substr(end + 1);
     if (line.ends_with('\r')) line.remove_suffix(1);
     ++number_;
-    complete_ = end != std::string_view::npos;
     return true;
   }
 
   int Number() const { return number_; }
-  bool Complete() const { return complete_; }
 
  private:
   std::string_view text_;
   int number_ = 0;
-  bool complete_ = false;
 };
 
 bool IsBlank(std::string_view line) {
@@ -51,16 +46,12 @@ bool IsDateListHead(std::string_view head, int today_year) {
   Lines lines(head);
   std::string_view line;
   int seen = 0;
-  int dates = 0;
-  while (lines.Next(line) && seen < kHeadLines) {
-    if (!lines.Complete() && seen > 0) break;  // cut off where the head ends
+  while (seen < 2 && lines.Next(line)) {
     if (IsBlank(line)) continue;
-    const bool is_date = ListDate(line, today_year).has_value();
-    if (!is_date && seen > 0) return false;
-    dates += is_date ? 1 : 0;
+    if (ListDate(line, today_year)) return true;
     ++seen;
   }
-  return dates > 0;
+  return false;
 }
 
 Observations ParseDateList(std::string_view text, int today_year) {

@@ -11,8 +11,8 @@ namespace quindra {
 // other line that is no date throws BrokenSource naming it.
 Observations ParseDateList(std::string_view text, int today_year);
 
-// Whether the start of a text reads as such a list: its first lines, the header aside, are
-// dates.
+// Whether the start of a text reads as such a list: its first line is a date, or the one after
+// a header. A later line that is no date makes the list broken, not another format.
 bool IsDateListHead(std::string_view head, int today_year);
 
 }  // namespace quindra
