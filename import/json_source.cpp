@@ -10,10 +10,14 @@
 namespace quindra {
 
 QJsonDocument ParseJsonText(std::string_view text) {
+  return ParseJsonText(QByteArray(text.data(), static_cast<qsizetype>(text.size())));
+}
+
+QJsonDocument ParseJsonText(const QByteArray& bytes) {
   QJsonParseError error{};
-  const QJsonDocument document =
-      QJsonDocument::fromJson(QByteArray(text.data(), static_cast<qsizetype>(text.size())), &error);
+  const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
   if (error.error == QJsonParseError::NoError) return document;
+  const std::string_view text(bytes.constData(), static_cast<std::size_t>(bytes.size()));
   const std::size_t offset =
       std::min(text.size(), static_cast<std::size_t>(std::max(0, error.offset)));
   const std::string_view before = text.substr(0, offset);

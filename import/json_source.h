@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QJsonDocument>
 #include <QJsonValue>
 #include <QString>
@@ -9,6 +10,7 @@ namespace quindra {
 
 // The whole text as a JSON document. Throws BrokenSource naming the line and column where
 // the parser stopped (a file cut short ends there).
+QJsonDocument ParseJsonText(const QByteArray& text);
 QJsonDocument ParseJsonText(std::string_view text);
 
 // A value's text: a string as it is, a number or a boolean written out, else empty. Sources

@@ -1,5 +1,7 @@
 #include "import/quindra_csv_parser.h"
 
+#include <functional>
+#include <map>
 #include <string>
 
 #include "import/broken_source.h"
@@ -15,12 +17,18 @@ constexpr std::string_view kMarkColumn = "Oznaka";
 
 // The export writes a kind as the grid shows it; the kind is the byte whose text it is.
 std::optional<MarkKind> KindOfText(std::string_view text) {
-  for (int byte = 1; byte < 256; ++byte) {
-    std::string written;
-    AppendMarkKindText(written, static_cast<MarkKind>(byte));
-    if (written == text) return static_cast<MarkKind>(byte);
-  }
-  return std::nullopt;
+  static const std::map<std::string, MarkKind, std::less<>> kKinds = [] {
+    std::map<std::string, MarkKind, std::less<>> kinds;
+    for (int byte = 1; byte < 256; ++byte) {
+      std::string written;
+      AppendMarkKindText(written, static_cast<MarkKind>(byte));
+      kinds.emplace(written, static_cast<MarkKind>(byte));  // the first of the unassigned ones
+    }
+    return kinds;
+  }();
+  const auto found = kKinds.find(text);
+  if (found == kKinds.end()) return std::nullopt;
+  return found->second;
 }
 
 void TakeRow(const CsvRecord& row, int date_column, int mark_column, Observations& out) {

@@ -125,29 +125,28 @@ Opened OpenSource(const QString& file_name, const ImportOptions& options) {
 }
 
 // The whole (uncompressed) text, or nothing when it is larger than the limit.
-std::optional<std::string> ReadText(const OpenedSource& source, const ImportOptions& options) {
-  std::string text;
+std::optional<QByteArray> ReadText(const OpenedSource& source, const ImportOptions& options) {
+  QByteArray text;
+  QByteArray chunk(kReadChunk, Qt::Uninitialized);
   QIODevice& device = source.Device();
   for (;;) {
-    const std::size_t old_size = text.size();
-    text.resize(old_size + kReadChunk);
-    const qint64 read = device.read(text.data() + old_size, kReadChunk);
-    text.resize(old_size + static_cast<std::size_t>(std::max<qint64>(read, 0)));
+    const qint64 read = device.read(chunk.data(), kReadChunk);
     if (read <= 0) break;
-    if (static_cast<long long>(text.size()) > options.MaxTextSize) return std::nullopt;
+    if (text.size() + read > options.MaxTextSize) return std::nullopt;
+    text.append(chunk.constData(), read);
     if (options.Progress && !options.Progress(source.Progress())) throw ImportCancelled{};
   }
   return text;
 }
 
-Observations ParseText(SourceFormat format, std::string_view text, const ImportOptions& options) {
+Observations ParseText(SourceFormat format, const QByteArray& text, const ImportOptions& options) {
   switch (format) {
     case SourceFormat::kDrip:
-      return ParseDripCsv(text);
+      return ParseDripCsv(View(text));
     case SourceFormat::kQuindraCsv:
-      return ParseQuindraCsv(text);
+      return ParseQuindraCsv(View(text));
     case SourceFormat::kDateList:
-      return ParseDateList(text, YearOf(options.Today));
+      return ParseDateList(View(text), YearOf(options.Today));
     case SourceFormat::kClue:
       return ParseClueJson(ParseJsonText(text));
     case SourceFormat::kFlo:
@@ -178,7 +177,7 @@ Reading ReadSource(const OpenedSource& source, const ImportOptions& options,
     return {format, ParseAppleHealth(source.Device(), keep_going)};
   }
   if (!format && !LooksLikeJson(View(head))) return {};
-  const std::optional<std::string> text = ReadText(source, options);
+  const std::optional<QByteArray> text = ReadText(source, options);
   if (!text) {
     result.Error = TooLargeError(file_name, options.MaxTextSize);
     return {};
