@@ -89,17 +89,21 @@ ObservationKind TestKind(const QStringList& options) {
   return ObservationKind::kOther;
 }
 
-ObservationKind KindOf(const QString& raw_type, const QJsonValue& value) {
-  const QString type = Normalized(raw_type);
+QStringList Options(const QJsonValue& value) {
   QStringList options;
   AppendOptions(value, options);
-  if (type == QLatin1String("period")) return PeriodKind(options);
+  return options;
+}
+
+ObservationKind KindOf(const QString& raw_type, const QJsonValue& value) {
+  const QString type = Normalized(raw_type);
+  if (type == QLatin1String("period")) return PeriodKind(Options(value));
   if (type == QLatin1String("discharge") || type == QLatin1String("fluid") ||
       type == QLatin1String("cervical_mucus") || type == QLatin1String("mucus")) {
-    return DischargeKind(options);
+    return DischargeKind(Options(value));
   }
   if (type == QLatin1String("tests") || type == QLatin1String("ovulation_test")) {
-    return TestKind(options);
+    return TestKind(Options(value));
   }
   for (const TypeKind& entry : kTypeKinds) {
     if (type == QLatin1String(entry.Type)) return entry.Kind;
@@ -159,8 +163,10 @@ Observations ParseClueJson(const QJsonDocument& document) {
   if (!document.isArray() && !document.object().value(QLatin1String("data")).isArray()) {
     throw BrokenSource("ni seznama meritev (measurements) ali dni (data)");
   }
+  const QJsonArray entries = Entries(document);
   Observations out;
-  for (const QJsonValue& item : Entries(document)) {
+  out.reserve(static_cast<std::size_t>(entries.size()));
+  for (const QJsonValue& item : entries) {
     const QJsonObject entry = item.toObject();
     if (IsMeasurement(entry)) {
       TakeMeasurement(entry, out);

@@ -2,6 +2,7 @@
 
 #include <QJsonArray>
 #include <QJsonObject>
+#include <algorithm>
 #include <string>
 
 #include "import/broken_source.h"
@@ -11,17 +12,23 @@
 namespace quindra {
 namespace {
 
+// The sections stand at the top of the array; a long array of something else is not looked
+// through.
+constexpr qsizetype kMaxSections = 8;
+
 QJsonArray Section(const QJsonDocument& document, const char* name) {
-  for (const QJsonValue& item : document.array()) {
-    const QJsonValue section = item.toObject().value(QLatin1String(name));
+  const QJsonArray sections = document.array();
+  for (qsizetype i = 0; i < std::min(sections.size(), kMaxSections); ++i) {
+    const QJsonValue section = sections.at(i).toObject().value(QLatin1String(name));
     if (section.isArray()) return section.toArray();
   }
   return {};
 }
 
 bool HasSection(const QJsonDocument& document, const char* name) {
-  for (const QJsonValue& item : document.array()) {
-    if (item.toObject().contains(QLatin1String(name))) return true;
+  const QJsonArray sections = document.array();
+  for (qsizetype i = 0; i < std::min(sections.size(), kMaxSections); ++i) {
+    if (sections.at(i).toObject().contains(QLatin1String(name))) return true;
   }
   return false;
 }
