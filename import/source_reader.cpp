@@ -57,7 +57,7 @@ struct OpenedSource {
                          QStringLiteral("stisnjeni podatki (gzip) so poškodovani ali prekratki"));
     }
     if (File && File->error() != QFileDevice::NoError) {
-      return UnreadableError(file_name, File->errorString());
+      return UnreadableError(file_name, SystemErrorText(EIO));
     }
     return std::nullopt;
   }
@@ -111,7 +111,7 @@ Opened OpenSource(const QString& file_name, const ImportOptions& options) {
   source->File = std::make_unique<QFile>();
   if (!source->File->open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
     close(fd);
-    return UnreadableError(file_name, source->File->errorString());
+    return UnreadableError(file_name, SystemErrorText(EIO));
   }
   const QByteArray magic = source->File->peek(4);
   if (magic == QByteArray("PK\x03\x04", 4) || magic == QByteArray("PK\x05\x06", 4)) {
@@ -159,14 +159,16 @@ Observations ParseText(SourceFormat format, const QByteArray& text, const Import
   return {};
 }
 
-// The format, forced or told from the content; JSON is parsed once to tell it.
+// The format, forced or told from the content (nothing when it is none we know), and what the
+// source holds; or the error that ended the reading. JSON is parsed once to tell its format.
 struct Reading {
   std::optional<SourceFormat> Format;
   Observations Found;
+  std::optional<ImportError> Error;
 };
 
 Reading ReadSource(const OpenedSource& source, const ImportOptions& options,
-                   const QString& file_name, ImportReading& result) {
+                   const QString& file_name) {
   const QByteArray head = source.Device().peek(kHeadSize);
   std::optional<SourceFormat> format =
       options.Format ? options.Format : RecogniseHead(View(head), YearOf(options.Today));
@@ -174,24 +176,19 @@ Reading ReadSource(const OpenedSource& source, const ImportOptions& options,
     const KeepGoingFn keep_going = [&] {
       return !options.Progress || options.Progress(source.Progress());
     };
-    return {format, ParseAppleHealth(source.Device(), keep_going)};
+    return {format, ParseAppleHealth(source.Device(), keep_going), std::nullopt};
   }
   if (!format && !LooksLikeJson(View(head))) return {};
   const std::optional<QByteArray> text = ReadText(source, options);
-  if (!text) {
-    result.Error = TooLargeError(file_name, options.MaxTextSize);
-    return {};
-  }
-  if (auto error = source.LayerError(file_name)) {
-    result.Error = error;
-    return {};
-  }
-  if (format) return {format, ParseText(*format, *text, options)};
+  if (!text) return {{}, {}, TooLargeError(file_name, options.MaxTextSize)};
+  if (auto error = source.LayerError(file_name)) return {{}, {}, error};
+  if (format) return {format, ParseText(*format, *text, options), std::nullopt};
   const QJsonDocument document = ParseJsonText(*text);
   format = RecogniseJson(document);
-  if (format == SourceFormat::kFlo) return {format, ParseFloJson(document)};
-  if (format == SourceFormat::kPeriodical) return {format, ParsePeriodicalJson(document)};
-  if (format == SourceFormat::kClue) return {format, ParseClueJson(document)};
+  if (format == SourceFormat::kFlo) return {format, ParseFloJson(document), std::nullopt};
+  if (format == SourceFormat::kPeriodical)
+    return {format, ParsePeriodicalJson(document), std::nullopt};
+  if (format == SourceFormat::kClue) return {format, ParseClueJson(document), std::nullopt};
   return {};
 }
 
@@ -206,9 +203,10 @@ ImportReading ReadImportFile(const QString& file_name, const ImportOptions& opti
   }
   const OpenedSource& source = *std::get<std::unique_ptr<OpenedSource>>(opened);
   try {
-    Reading reading = ReadSource(source, options, file_name, result);
-    if (result.Error) return result;
-    if (auto error = source.LayerError(file_name)) {
+    Reading reading = ReadSource(source, options, file_name);
+    if (reading.Error) {
+      result.Error = reading.Error;
+    } else if (auto error = source.LayerError(file_name)) {
       result.Error = error;
     } else if (!reading.Format) {
       result.Error = UnknownFormatError(file_name);

@@ -79,6 +79,12 @@ TEST_F(SourceReaderTest, AZipProtectedByAPasswordNeedsTheRightOne) {
   EXPECT_EQ(reading.Marks.Marks.size(), 2u);
 }
 
+TEST_F(SourceReaderTest, AZipWithoutAHistoryIsNoFormatWeRead) {
+  const QString path = files_.Path(QStringLiteral("photos.zip"));
+  ASSERT_TRUE(WriteZip(path, {{"IMG_0001.jpg", "\xFF\xD8\xFF\xE0"}, {"notes/", ""}}));
+  ExpectError(ReadPath(path), ImportErrorKind::kUnknownFormat, "photos.zip");
+}
+
 TEST_F(SourceReaderTest, AGzipInsideAZipIsOpenedToo) {
   const QString path = files_.Path(QStringLiteral("backup.zip"));
   ASSERT_TRUE(WriteZip(
