@@ -8,7 +8,7 @@ set -euo pipefail
 run_packages=(
   cmake make g++ pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-translations-l10n qt6-l10n-tools
-  libboost-dev libsodium-dev
+  libboost-dev libsodium-dev zlib1g-dev libzip-dev
 )
 
 case "${1:-}" in
