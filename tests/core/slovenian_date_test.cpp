@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/generated_locale.h"
+
 namespace quindra {
 namespace {
 
@@ -37,13 +39,11 @@ std::vector<DateCase> Cases() {
   };
 }
 
-// The same texts under every locale the machine has of these, whatever its own date format.
+// The same texts under each of these locales, whatever its own date format.
 TEST(SlovenianDateTest, SameTextsWhateverTheSystemLocale) {
   const std::string previous = std::setlocale(LC_ALL, nullptr);
-  int tried = 0;
   for (const char* name : {"C", "en_US.UTF-8", "sl_SI.UTF-8"}) {
-    if (std::setlocale(LC_ALL, name) == nullptr) continue;
-    ++tried;
+    ASSERT_TRUE(testing::SetLocaleBuildingIfMissing(name)) << name;
     for (const DateCase& c : Cases()) {
       SCOPED_TRACE(std::string(name) + " " + c.date);
       EXPECT_EQ(SlovenianDate(c.day), c.date);
@@ -51,7 +51,6 @@ TEST(SlovenianDateTest, SameTextsWhateverTheSystemLocale) {
     }
   }
   std::setlocale(LC_ALL, previous.c_str());
-  EXPECT_GE(tried, 1);
 }
 
 }  // namespace

@@ -39,7 +39,6 @@ struct Output {
   // Writes the output's bytes to the file; throws FileError.
   std::function<void(const QString&, std::optional<FileIdentity>)> write;
   std::string bytes;  // what a successful write leaves in the file
-  bool guards_input;  // whether it takes the input file it must not replace
 };
 
 void PrintTo(const Output& output, std::ostream* os) { *os << output.name; }
@@ -52,7 +51,7 @@ Output CalendarOutput() {
           [record](const QString& path, std::optional<FileIdentity>) {
             WriteCalendarFile(path, record, ReportTab::kPregnancy);
           },
-          SerializeCalendar(record, ReportTab::kPregnancy), false};
+          SerializeCalendar(record, ReportTab::kPregnancy)};
 }
 
 Output SettingsOutput() {
@@ -63,7 +62,7 @@ Output SettingsOutput() {
           [settings](const QString& path, std::optional<FileIdentity>) {
             WriteSettingsFile(path, settings);
           },
-          SerializeSettings(name.toStdString(), settings.Options), false};
+          SerializeSettings(name.toStdString(), settings.Options)};
 }
 
 // Streamed as an export streams: one piece larger than the writer buffers, then many small
@@ -82,7 +81,7 @@ Output StreamedExportOutput() {
             }
             writer.Commit();
           },
-          bytes, true};
+          bytes};
 }
 
 struct Status {
@@ -272,9 +271,11 @@ TEST_P(SafeFileWriterTest, NewFileIsCreated0600) {
   }
 }
 
+// The outputs made from a calendar, which take the file they must not replace.
+class GuardedOutputTest : public SafeFileWriterTest {};
+
 // An export must never replace the calendar it was made from, under whatever name reaches it.
-TEST_P(SafeFileWriterTest, InputFileIsRefusedUnderAnyName) {
-  if (!GetParam().guards_input) GTEST_SKIP() << "writes no file made from another";
+TEST_P(GuardedOutputTest, InputFileIsRefusedUnderAnyName) {
   const QString input = Path(QStringLiteral("k.tvk"));
   WriteBytes(input, "1\r\nM5\r\n");
   ASSERT_TRUE(QFile::link(input, Path(QStringLiteral("link.out"))));
@@ -318,6 +319,8 @@ TEST_P(SafeFileWriterTest, StaleTemporaryFilesOfOursAreRemoved) {
 INSTANTIATE_TEST_SUITE_P(EveryOutput, SafeFileWriterTest,
                          ::testing::Values(CalendarOutput(), SettingsOutput(),
                                            StreamedExportOutput()),
+                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Exports, GuardedOutputTest, ::testing::Values(StreamedExportOutput()),
                          [](const auto& info) { return std::string(info.param.name); });
 
 class SafeFileWriterStreamTest : public ::testing::Test {
