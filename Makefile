@@ -1,4 +1,5 @@
 BUILD_DIR ?= build
+RUN_DIR ?= build-run
 ASAN_DIR ?= build-asan
 FUZZ_DIR ?= build-fuzz
 BENCH_DIR ?= build-bench
@@ -6,7 +7,8 @@ PACKAGE_DIR ?= build-package
 ARM64_DIR ?= build-arm64
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
-FUZZERS := calendar settings sealed_header
+FUZZERS := calendar settings sealed_header drip_csv clue_json flo_json periodical \
+  apple_health quindra_csv date_list
 
 .PHONY: all deps build run test test-sanitize test-arm64 fuzz bench package clean
 
@@ -20,8 +22,14 @@ build: deps
 	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
-run: build
-	./$(BUILD_DIR)/app/quindra
+# Only the program and what building it needs: no tests, no test frameworks. A directory of
+# its own, so that neither this nor `make test` reconfigures and rebuilds the other's.
+run:
+	@./scripts/install-deps.sh --run
+	cmake -S . -B $(RUN_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF \
+	  -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
+	cmake --build $(RUN_DIR) -j $(JOBS) --target quindra
+	./$(RUN_DIR)/app/quindra
 
 test: build
 	cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
@@ -70,4 +78,4 @@ package: deps
 	cd $(PACKAGE_DIR) && cpack -G DEB
 
 clean:
-	rm -rf $(BUILD_DIR) $(ASAN_DIR) $(FUZZ_DIR) $(BENCH_DIR) $(PACKAGE_DIR) $(ARM64_DIR)
+	rm -rf $(BUILD_DIR) $(RUN_DIR) $(ASAN_DIR) $(FUZZ_DIR) $(BENCH_DIR) $(PACKAGE_DIR) $(ARM64_DIR)

@@ -13,6 +13,7 @@
 #include "app/shared/translations.h"
 #include "app/window/session_end.h"
 #include "app/window/tform1.h"
+#include "storage/safe_file_writer.h"
 #include "storage/settings_file.h"
 
 namespace {
@@ -43,7 +44,6 @@ int RunWindow(int& argc, char** argv, const quindra::CommandLine& command_line) 
       quindra::SettingsFilePath(QCoreApplication::applicationDirPath() + QLatin1Char('/'));
   context.today = quindra::DayNumberOfToday(QDate::currentDate());
   context.date_text = quindra::MakeDateText();
-  context.long_date_text = quindra::MakeLongDateText();
 
   quindra::TForm1 form(std::move(context));
   const quindra::SessionEnd session_end(form);
@@ -67,6 +67,8 @@ int RunExport(int& argc, char** argv, const quindra::CommandLine& command_line) 
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A file-size limit then fails a save with a message instead of killing the program.
+  quindra::IgnoreFileSizeLimitSignal();
   // Read before any application object exists: the mode decides which one is made.
   const quindra::CommandLine command_line =
       quindra::ParseCommandLine(quindra::ArgumentsOf(argc, argv));

@@ -6,7 +6,6 @@
 
 #include "app/chart/cycle_chart_data.h"
 #include "app/chart/cycle_chart_painter.h"
-#include "app/shared/system_calendar.h"
 #include "bench/large_calendar.h"
 #include "core/cycle_stats.h"
 
@@ -19,7 +18,7 @@ CycleChartData LargeChart() {
   record.Days.push_back(static_cast<DayNumber>(record.Days.back() + 28));
   CycleStats stats;
   RecomputeCycleStats(record, stats);
-  return BuildCycleChartData(record, stats, MakeDateText());
+  return BuildCycleChartData(record, stats);
 }
 
 void BM_PaintCycleChart(benchmark::State& state) {
@@ -41,8 +40,7 @@ void BM_BuildCycleChartData(benchmark::State& state) {
   CycleRecord record = LargeRecord();
   CycleStats stats;
   RecomputeCycleStats(record, stats);
-  const DateTextFn date_text = MakeDateText();
-  for (auto _ : state) benchmark::DoNotOptimize(BuildCycleChartData(record, stats, date_text));
+  for (auto _ : state) benchmark::DoNotOptimize(BuildCycleChartData(record, stats));
 }
 BENCHMARK(BM_BuildCycleChartData)->Unit(benchmark::kMicrosecond);
 

@@ -1,7 +1,7 @@
-# Sources include each other as "core/x.h", "view/x.h", "storage/x.h", "flow/x.h", "app/x.h",
-# and tests their helpers as "tests/...". Each library exports a directory of links to the
-# layer folders only, and the test helpers come from a separate target that only tests link,
-# so no program source can reach a test header.
+# Sources include each other as "core/x.h", "view/x.h", "storage/x.h", "import/x.h",
+# "flow/x.h", "app/x.h", and tests their helpers as "tests/...". Each library exports a
+# directory of links to the layer folders only, and the test helpers come from a separate
+# target that only tests link, so no program source can reach a test header.
 set(QUINDRA_INCLUDE_DIR ${CMAKE_BINARY_DIR}/include)
 set(QUINDRA_TEST_INCLUDE_DIR ${CMAKE_BINARY_DIR}/test-include)
 
@@ -13,7 +13,7 @@ function(quindra_link_folders directory)
 endfunction()
 
 get_filename_component(QUINDRA_SOURCE_DIR ${CMAKE_CURRENT_LIST_DIR}/.. ABSOLUTE)
-quindra_link_folders(${QUINDRA_INCLUDE_DIR} core view storage flow app)
+quindra_link_folders(${QUINDRA_INCLUDE_DIR} core view storage import flow app)
 quindra_link_folders(${QUINDRA_TEST_INCLUDE_DIR} tests)
 
 add_library(quindra_test_support INTERFACE)

@@ -2,44 +2,39 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
-#include <optional>
 #include <vector>
+
+#include "core/iso_date.h"
+#include "core/mark_kind_text.h"
 
 namespace quindra {
 namespace {
 
 constexpr char kByteOrderMark[] = "\xEF\xBB\xBF";
-constexpr char kHeader[] = "Datum,Oznaka,Dolžina ciklusa (dni)";
+constexpr char kHeader[] = "Datum,Oznaka,Opis,Dolžina ciklusa (dni)";
+// The length of the cycle that the last first day began.
+constexpr char kRunning[] = "še traja";
 
 struct CsvRow {
   DayNumber Day = 0;
   std::string Mark;
-  std::optional<std::int32_t> CycleLength;
+  std::string Words;
+  std::string CycleLength;
 };
 
-std::string IsoDate(DayNumber day) {
-  const CivilDate date = ToCivilDate(day);
-  char text[16];
-  std::snprintf(text, sizeof text, "%04d-%02u-%02u", date.year, date.month, date.day);
-  return text;
-}
-
-std::vector<CsvRow> Rows(const CycleRecord& record, const MarkKindTextFn& kind_text) {
+std::vector<CsvRow> Rows(const CycleRecord& record) {
   std::vector<CsvRow> rows;
   for (std::size_t i = 0; i < record.Days.size(); ++i) {
-    CsvRow row{record.Days[i], std::string(1, kMenstruationMark), std::nullopt};
-    if (i > 0) row.CycleLength = std::int32_t{record.Days[i]} - std::int32_t{record.Days[i - 1]};
-    rows.push_back(std::move(row));
+    const bool last = i + 1 == record.Days.size();
+    rows.push_back(
+        {record.Days[i], std::string(1, kMenstruationMark), std::string(kFirstDayWords),
+         last ? kRunning
+              : std::to_string(std::int32_t{record.Days[i + 1]} - std::int32_t{record.Days[i]})});
   }
   for (const OtherMark& mark : record.OtherMarks) {
     std::string text;
-    if (kind_text) {
-      kind_text(text, mark.Kind);
-    } else {
-      text += mark.Kind;
-    }
-    rows.push_back({mark.Day, std::move(text), std::nullopt});
+    AppendMarkKindText(text, mark.Kind);
+    rows.push_back({mark.Day, std::move(text), OtherMarkWords(mark.Kind), {}});
   }
   std::stable_sort(rows.begin(), rows.end(),
                    [](const CsvRow& a, const CsvRow& b) { return a.Day < b.Day; });
@@ -51,7 +46,9 @@ void AppendRow(std::string& text, const CsvRow& row) {
   text += ',';
   text += CsvField(row.Mark);
   text += ',';
-  if (row.CycleLength) text += std::to_string(*row.CycleLength);
+  text += CsvField(row.Words);
+  text += ',';
+  text += row.CycleLength;
   text += "\r\n";
 }
 
@@ -68,11 +65,11 @@ std::string CsvField(std::string_view text) {
   return quoted;
 }
 
-std::string CsvText(const CycleRecord& record, const MarkKindTextFn& kind_text) {
+std::string CsvText(const CycleRecord& record) {
   std::string text = kByteOrderMark;
   text += kHeader;
   text += "\r\n";
-  for (const CsvRow& row : Rows(record, kind_text)) AppendRow(text, row);
+  for (const CsvRow& row : Rows(record)) AppendRow(text, row);
   return text;
 }
 

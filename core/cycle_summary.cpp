@@ -54,6 +54,4 @@ CycleSummary SummarizeCycles(const CycleRecord& record, const CycleStats& stats)
   return summary;
 }
 
-std::string MedianText(double median) { return AverageText(median); }
-
 }  // namespace quindra

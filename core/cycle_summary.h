@@ -53,7 +53,4 @@ struct CycleSummary {
 // same days.
 CycleSummary SummarizeCycles(const CycleRecord& record, const CycleStats& stats);
 
-// The median with one decimal and a point, like the average.
-std::string MedianText(double median);
-
 }  // namespace quindra

@@ -1,17 +1,10 @@
 #include "core/cycle_summary_text.h"
 
-#include <cstdlib>
+#include "core/day_count_text.h"
+#include "core/slovenian_date.h"
 
 namespace quindra {
 namespace {
-
-constexpr const char* kNoCycles =
-    "Graf potrebuje vsaj en cel ciklus: zabeleži vsaj dva prva dneva menstruacije.";
-
-std::string Trimmed(const std::string& text) {
-  const std::size_t first = text.find_first_not_of(' ');
-  return first == std::string::npos ? std::string() : text.substr(first);
-}
 
 std::string Bounds() {
   return std::to_string(kShortestPlausibleInterval) + "–" +
@@ -20,43 +13,35 @@ std::string Bounds() {
 
 }  // namespace
 
-std::string CycleDaysText(std::int32_t days) {
-  const std::int32_t last_two = std::abs(days) % 100;
-  const char* word = "dni";
-  if (last_two == 1) word = "dan";
-  if (last_two == 2) word = "dneva";
-  if (last_two == 3 || last_two == 4) word = "dnevi";
-  return std::to_string(days) + " " + word;
-}
-
-std::string CycleSummaryText(const CycleSummary& summary, const DateTextFn& date_text) {
-  if (summary.Cycles.empty()) return kNoCycles;
+std::string CycleSummaryText(const CycleSummary& summary) {
+  if (summary.Cycles.empty()) return kTooFewCyclesForChart;
   std::string text = "Število ciklusov: " + std::to_string(summary.CycleCount()) + ", najkrajši " +
-                     CycleDaysText(*summary.Shortest) + ", najdaljši " +
-                     CycleDaysText(*summary.Longest) + ", mediana " + MedianText(*summary.Median) +
-                     " dni, povprečna dolžina " + Trimmed(summary.AverageText) +
-                     " dni, odstopanje " + Trimmed(summary.DeviationText) + " dni.";
+                     DayCountText(*summary.Shortest) + ", najdaljši " +
+                     DayCountText(*summary.Longest) + ", mediana " +
+                     MedianDayCountText(*summary.Median) + ", povprečna dolžina " +
+                     DecimalDayCountText(summary.AverageText) + ", standardni odklon " +
+                     DecimalDayCountText(summary.DeviationText) + ".";
   if (const std::size_t implausible = summary.ImplausibleCount(); implausible > 0) {
     text += " Zunaj " + Bounds() + ": " + std::to_string(implausible) + ".";
   }
   if (summary.Next) {
     text += ' ';
-    text += PredictedWindowText(*summary.Next, date_text);
+    text += PredictedWindowText(*summary.Next);
   }
   return text;
 }
 
-std::string CycleSpanText(const CycleSpan& cycle, const DateTextFn& date_text) {
-  std::string text = date_text(cycle.FirstDay) + " – " + date_text(cycle.NextFirstDay) + ": " +
-                     CycleDaysText(cycle.Length);
+std::string CycleSpanText(const CycleSpan& cycle) {
+  std::string text = SlovenianDate(cycle.FirstDay) + " – " + SlovenianDate(cycle.NextFirstDay) +
+                     ": " + DayCountText(cycle.Length);
   if (!cycle.Plausible()) text += " (zunaj " + Bounds() + ")";
   return text;
 }
 
-std::string PredictedWindowText(const PredictedWindow& window, const DateTextFn& date_text) {
-  return "Naslednja menstruacija predvidoma " + date_text(window.Predicted) + " ± " +
-         CycleDaysText(window.Margin) + " (od " + date_text(window.Earliest()) + " do " +
-         date_text(window.Latest()) + ").";
+std::string PredictedWindowText(const PredictedWindow& window) {
+  return "Pričakovana naslednja menstruacija: " + SlovenianDate(window.Predicted) + " ± " +
+         DayCountText(window.Margin) + " (od " + SlovenianDate(window.Earliest()) + " do " +
+         SlovenianDate(window.Latest()) + ").";
 }
 
 }  // namespace quindra

@@ -1,11 +1,16 @@
 #include "core/icalendar_export.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <map>
+#include <optional>
 #include <utility>
 
+#include "core/iso_date.h"
+#include "core/mark_kind_text.h"
 #include "core/prediction_rules.h"
+#include "core/utf8.h"
 
 namespace quindra {
 namespace {
@@ -13,58 +18,55 @@ namespace {
 constexpr std::size_t kMaxLineOctets = 75;
 constexpr char kUidDomain[] = "quindra.si";
 constexpr char kReminderTrigger[] = "TRIGGER;RELATED=START:-PT15H";  // 9:00 the day before
+// The one title of every event in the discreet form, and its reminder's text.
+constexpr char kDiscreetTitle[] = "Opomnik";
+constexpr char kDiscreetReminder[] = "Opomnik za jutri.";
+constexpr char kReminder[] = "Jutri je pričakovani prvi dan menstruacije.";
 
 struct AllDayEvent {
-  std::string Uid;  // without the calendar part and the domain
+  std::string Key;  // what the event stands for in this calendar; its UID is made from it
   DayCount32 First = 0;
   DayCount32 Last = 0;  // inclusive
   std::string Summary;
   bool Reminder = false;
 };
 
-std::string DateValue(DayCount32 day) {
-  const CivilDate date = ToCivilDate(day);
-  char text[16];
-  std::snprintf(text, sizeof text, "%04d%02u%02u", date.year, date.month, date.day);
-  return text;
-}
-
-// FNV-1a: short, stable across runs and platforms, which std::hash is not.
-std::string NameHash(std::string_view name) {
-  std::uint32_t hash = 2166136261u;
-  for (const char c : name) {
+// FNV-1a, 64 bits: stable across runs and platforms, which std::hash is not.
+std::uint64_t Fnv1a(std::string_view text) {
+  std::uint64_t hash = 14695981039346656037u;
+  for (const char c : text) {
     hash ^= static_cast<std::uint8_t>(c);
-    hash *= 16777619u;
+    hash *= 1099511628211u;
   }
-  char text[16];
-  std::snprintf(text, sizeof text, "%08x", hash);
-  return text;
+  return hash;
 }
 
-bool IsContinuationByte(char c) { return (static_cast<std::uint8_t>(c) & 0xC0) == 0x80; }
-
-std::string OtherMarkSummary(MarkKind kind, const MarkKindTextFn& kind_text) {
-  switch (kind) {
-    case kOvulationMark:
-      return "Ovulacija";
-    case kDischargeMark:
-      return "Izcedek";
-    case kOtherObservationMark:
-      return "Drugo";
-    default: {
-      std::string summary = "Oznaka ";
-      if (kind_text) {
-        kind_text(summary, kind);
-      } else {
-        summary += kind;
-      }
-      return summary;
-    }
-  }
+// The calendar's identity: its earliest marked day. It stays when the file is renamed or saved
+// under another name and while later marks are added; only a mark set before every other
+// changes it. Two calendars share it only when both begin on the same day.
+std::string CalendarIdentity(const CycleRecord& record) {
+  std::optional<DayNumber> earliest;
+  for (const DayNumber day : record.Days) earliest = std::min(earliest.value_or(day), day);
+  for (const OtherMark& mark : record.OtherMarks)
+    earliest = std::min(earliest.value_or(mark.Day), mark.Day);
+  return earliest ? IsoBasicDate(*earliest) : std::string();
 }
 
-// Same day and kind twice (only a hand-edited file does that) still gives distinct UIDs.
-class UidCounter {
+// Hashed so that the UID does not spell out the mark (a discreet calendar and a plain one give
+// the same UIDs, and switching between them updates the events). It is no secret: anyone who
+// tries every kind and day can still match it, as the event's own date already tells the day.
+std::string Uid(const std::string& identity, const std::string& key) {
+  char text[24];
+  std::snprintf(text, sizeof text, "%016llx",
+                static_cast<unsigned long long>(Fnv1a(identity + "/" + key)));
+  std::string uid = text;
+  uid += '@';
+  uid += kUidDomain;
+  return uid;
+}
+
+// Same day and kind twice (only a hand-edited file does that) still gives distinct keys.
+class KeyCounter {
  public:
   std::string Next(const std::string& base) {
     const int seen = ++seen_[base];
@@ -75,17 +77,22 @@ class UidCounter {
   std::map<std::string, int> seen_;
 };
 
-std::vector<AllDayEvent> MarkEvents(const CycleRecord& record, const MarkKindTextFn& kind_text) {
+std::string Title(Prediction prediction) {
+  return Capitalized(std::string(PredictionWords(prediction)));
+}
+
+std::vector<AllDayEvent> MarkEvents(const CycleRecord& record) {
   std::vector<AllDayEvent> events;
-  UidCounter uids;
+  KeyCounter keys;
   for (const DayNumber day : record.Days) {
-    events.push_back({uids.Next("M-" + DateValue(day)), day, day, "Menstruacija", false});
+    events.push_back({keys.Next("M-" + IsoBasicDate(day)), day, day,
+                      Capitalized(std::string(kFirstDayWords)), false});
   }
   for (const OtherMark& mark : record.OtherMarks) {
     char kind_hex[8];
     std::snprintf(kind_hex, sizeof kind_hex, "%02x", static_cast<std::uint8_t>(mark.Kind));
-    events.push_back({uids.Next(std::string("k") + kind_hex + "-" + DateValue(mark.Day)), mark.Day,
-                      mark.Day, OtherMarkSummary(mark.Kind, kind_text), false});
+    events.push_back({keys.Next(std::string("k") + kind_hex + "-" + IsoBasicDate(mark.Day)),
+                      mark.Day, mark.Day, Capitalized(OtherMarkWords(mark.Kind)), false});
   }
   return events;
 }
@@ -98,12 +105,12 @@ std::vector<AllDayEvent> PredictionEvents(const CycleRecord& record) {
     const DayCount32 first_day = record.Predictions[slot];
     const DayCount32 ovulation = OvulationBefore(first_day);
     const DayRange fertile = FertileWindowAround(ovulation);
-    events.push_back(
-        {"napoved-" + k + "-menstruacija", first_day, first_day, "Pričakovana menstruacija", true});
-    events.push_back(
-        {"napoved-" + k + "-ovulacija", ovulation, ovulation, "Pričakovana ovulacija", false});
-    events.push_back(
-        {"napoved-" + k + "-plodni-dnevi", fertile.First, fertile.Last, "Plodni dnevi", false});
+    events.push_back({"napoved-" + k + "-menstruacija", first_day, first_day,
+                      Title(Prediction::kMenstruation), true});
+    events.push_back({"napoved-" + k + "-ovulacija", ovulation, ovulation,
+                      Title(Prediction::kOvulation), false});
+    events.push_back({"napoved-" + k + "-plodni-dnevi", fertile.First, fertile.Last,
+                      Title(Prediction::kFertileDays), false});
   }
   return events;
 }
@@ -111,18 +118,21 @@ std::vector<AllDayEvent> PredictionEvents(const CycleRecord& record) {
 void AppendLine(std::string& text, std::string_view line) { text += FoldIcalendarLine(line); }
 
 void AppendEvent(std::string& text, const AllDayEvent& event, const IcalendarOptions& options,
-                 const std::string& uid_suffix) {
+                 const std::string& identity) {
   AppendLine(text, "BEGIN:VEVENT");
-  AppendLine(text, "UID:" + event.Uid + uid_suffix);
+  AppendLine(text, "UID:" + Uid(identity, event.Key));
   AppendLine(text, "DTSTAMP:" + options.Stamp);
-  AppendLine(text, "DTSTART;VALUE=DATE:" + DateValue(event.First));
-  AppendLine(text, "DTEND;VALUE=DATE:" + DateValue(event.Last + 1));
-  AppendLine(text, "SUMMARY:" + EscapeIcalendarText(event.Summary));
+  AppendLine(text, "DTSTART;VALUE=DATE:" + IsoBasicDate(event.First));
+  AppendLine(text, "DTEND;VALUE=DATE:" + IsoBasicDate(event.Last + 1));
+  AppendLine(text,
+             "SUMMARY:" + EscapeIcalendarText(options.Discreet ? kDiscreetTitle : event.Summary));
+  AppendLine(text, "CLASS:PRIVATE");
   AppendLine(text, "TRANSP:TRANSPARENT");
   if (event.Reminder) {
     AppendLine(text, "BEGIN:VALARM");
     AppendLine(text, "ACTION:DISPLAY");
-    AppendLine(text, "DESCRIPTION:" + EscapeIcalendarText("Jutri je pričakovana menstruacija."));
+    AppendLine(text, "DESCRIPTION:" +
+                         EscapeIcalendarText(options.Discreet ? kDiscreetReminder : kReminder));
     AppendLine(text, kReminderTrigger);
     AppendLine(text, "END:VALARM");
   }
@@ -154,7 +164,7 @@ std::string FoldIcalendarLine(std::string_view line) {
   std::size_t limit = kMaxLineOctets;
   while (line.size() > limit) {
     std::size_t cut = limit;
-    while (cut > 0 && IsContinuationByte(line[cut])) --cut;
+    while (cut > 0 && IsUtf8ContinuationByte(line[cut])) --cut;
     if (cut == 0) cut = limit;  // not UTF-8 at all: any cut will do
     folded.append(line.substr(0, cut));
     folded += "\r\n ";
@@ -167,23 +177,19 @@ std::string FoldIcalendarLine(std::string_view line) {
 }
 
 std::string IcalendarText(const CycleRecord& record, const IcalendarOptions& options) {
-  // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) on "literal" + std::string&&.
-  std::string uid_suffix = "-";
-  uid_suffix += NameHash(options.CalendarName);
-  uid_suffix += '@';
-  uid_suffix += kUidDomain;
+  const std::string identity = CalendarIdentity(record);
   std::string text;
   AppendLine(text, "BEGIN:VCALENDAR");
   AppendLine(text, "VERSION:2.0");
-  AppendLine(text, "PRODID:-//Quindra//Koledar ciklusa//SL");
+  AppendLine(text, "PRODID:-//Quindra//Quindra//SL");
   AppendLine(text, "CALSCALE:GREGORIAN");
-  if (!options.CalendarName.empty()) {
+  // A calendar program may show the name beside every event; a discreet export leaves it out.
+  if (!options.CalendarName.empty() && !options.Discreet) {
     AppendLine(text, "X-WR-CALNAME:" + EscapeIcalendarText(options.CalendarName));
   }
-  for (const AllDayEvent& event : MarkEvents(record, options.KindText))
-    AppendEvent(text, event, options, uid_suffix);
+  for (const AllDayEvent& event : MarkEvents(record)) AppendEvent(text, event, options, identity);
   for (const AllDayEvent& event : PredictionEvents(record))
-    AppendEvent(text, event, options, uid_suffix);
+    AppendEvent(text, event, options, identity);
   AppendLine(text, "END:VCALENDAR");
   return text;
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <string>
 #include <string_view>
 
@@ -8,22 +7,22 @@
 
 namespace quindra {
 
-// Appends a mark kind as UTF-8; the program passes the grid's own rendering, so a kind from
-// an old file reads the same in a calendar program as in the window.
-using MarkKindTextFn = std::function<void(std::string&, MarkKind)>;
-
 struct IcalendarOptions {
-  // The calendar's name (its file's base name). It goes into every UID, so two calendars
-  // imported into one calendar program never update each other's events.
+  // The calendar's name (its file's base name), shown by calendar programs that take it.
   std::string CalendarName;
   // DTSTAMP, a UTC date-time such as "20260314T080000Z".
   std::string Stamp;
-  MarkKindTextFn KindText;
+  // For a phone calendar that others may see: every event titled "Opomnik", its reminder as
+  // plain, and no calendar name.
+  bool Discreet = false;
 };
 
-// An iCalendar (RFC 5545) text with one all-day event per mark, per predicted first day (with
-// a reminder the day before), per predicted ovulation and per fertile window. The record's
-// predictions must be recomputed. Lines end in CR LF and are folded at 75 octets.
+// An iCalendar (RFC 5545) text with one private all-day event per mark, per predicted first
+// day (with a reminder the day before), per predicted ovulation and per fertile window. The
+// record's predictions must be recomputed. Lines end in CR LF and are folded at 75 octets.
+// UIDs come from the calendar's earliest marked day and what each event stands for (the day
+// and kind of a mark, the slot of a prediction), never from the file's name, so a renamed
+// calendar updates its events, and a later export moves a prediction instead of adding one.
 std::string IcalendarText(const CycleRecord& record, const IcalendarOptions& options);
 
 // A TEXT value with backslash, comma, semicolon and newline escaped; other control

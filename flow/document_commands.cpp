@@ -17,7 +17,8 @@ constexpr char kSaveOldFileQuestion[] = "Ali želiš najprej shraniti staro dato
 constexpr char kReplaceQuestion[] = "Datoteka »%1« že obstaja. Ali jo želiš zamenjati?";
 constexpr char kChangedOnDisk[] =
     "Datoteka »%1« se je spremenila, odkar jo je ta program nazadnje prebral ali shranil "
-    "(morda v drugem oknu ali programu). Če jo shraniš, se te spremembe izgubijo.";
+    "(morda v drugem oknu ali programu). Če jo shraniš, bodo spremembe, narejene drugje, "
+    "izgubljene.";
 constexpr char kUnsavedAtClose[] = "Koledar ni shranjen. Kaj želiš storiti?";
 constexpr char kWriteAnyway[] = "Vseeno shrani";
 constexpr char kSaveElsewhere[] = "Shrani kot …";
@@ -254,7 +255,9 @@ bool DocumentCommands::LoadFile(const QString& file_name) {
   current_file_name_ = file_name;
   disk_stamp_ = result.Stamp;
   file_tab_ = document_.Tab();
-  if (result.IgnoredContent) prompts_.ShowInformation(IgnoredContentMessage(file_name));
+  if (const QString notice = ReadNotice(file_name, result); !notice.isEmpty()) {
+    prompts_.ShowInformation(notice);
+  }
   return true;
 }
 

@@ -2,24 +2,25 @@
 
 #include <algorithm>
 #include <ranges>
+#include <string>
+
+#include "core/mark_kind_text.h"
+#include "core/slovenian_date.h"
 
 namespace quindra {
 namespace {
 
 constexpr int kKeyMovesId = 1;
 
-// The program's own date form, "16. 12. 2026" with a no-break space after each full stop.
-// Stands in until core offers the same (SlovenianDate); switch to it then.
-QString OwnDateText(DayNumber day) {
-  const CivilDate date = ToCivilDate(day);
-  return QStringLiteral("%1.\u00a0%2.\u00a0%3").arg(date.day).arg(date.month).arg(date.year);
-}
+QString DateText(DayNumber day) { return QString::fromStdString(SlovenianDate(day)); }
 
 }  // namespace
 
 QString ToggleStepText(MarkKind kind, DayNumber first, DayNumber last) {
-  QString text = QString(QLatin1Char(kind)) + QLatin1Char(' ') + OwnDateText(first);
-  if (last != first) text += QStringLiteral(" \u2013 ") + OwnDateText(last);
+  std::string mark;
+  AppendMarkKindText(mark, kind);
+  QString text = QString::fromStdString(mark) + QLatin1Char(' ') + DateText(first);
+  if (last != first) text += QStringLiteral(" \u2013 ") + DateText(last);
   return text;
 }
 

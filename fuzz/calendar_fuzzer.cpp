@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const ReportTab tab = parsed.Content.Tab.value_or(ReportTab::kPregnancy);
   const std::string written = quindra::SerializeCalendar(parsed.Content.Record, tab);
   const CalendarParseResult again = quindra::ParseCalendar(written);
-  if (again.Error || again.Content.Tab != tab) std::abort();
+  if (again.Error || again.FirstDayOutOfRange || again.Content.Tab != tab) std::abort();
   if (!(again.Content.Record == parsed.Content.Record)) std::abort();
   return 0;
 }

@@ -1,22 +1,37 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, running and testing need, when any is missing.
+# With --run: only what building and running the program needs (`make run`).
 # With --arm64: the cross compiler, emulator and GoogleTest sources of `make test-arm64` only.
 set -euo pipefail
 
-if [ "${1:-}" = "--arm64" ]; then
-  packages=(g++-aarch64-linux-gnu qemu-user googletest)
-else
-  packages=(
-    cmake make g++ pkg-config
-    qt6-base-dev qt6-base-dev-tools qt6-translations-l10n qt6-l10n-tools
-    libboost-dev libsodium-dev
-    libgtest-dev libgmock-dev libbenchmark-dev
-    fontconfig fonts-dejavu-core
-    clang libclang-rt-dev
-    desktop-file-utils appstream dpkg-dev
-    python3 python3-icalendar python3-nacl poppler-utils
-  )
-fi
+# Building the program and running its window, Qt's dialogs in Slovenian included.
+run_packages=(
+  cmake make g++ pkg-config
+  qt6-base-dev qt6-base-dev-tools qt6-translations-l10n qt6-l10n-tools
+  libboost-dev libsodium-dev zlib1g-dev libzip-dev
+)
+
+case "${1:-}" in
+  --run)
+    packages=("${run_packages[@]}")
+    ;;
+  --arm64)
+    packages=(g++-aarch64-linux-gnu qemu-user googletest)
+    ;;
+  *)
+    # The tests, the sanitizer, fuzz and benchmark builds, the package and its checks.
+    packages=(
+      "${run_packages[@]}"
+      libgtest-dev libgmock-dev libbenchmark-dev
+      fontconfig fonts-dejavu-core
+      clang libclang-rt-dev
+      desktop-file-utils appstream dpkg-dev
+      python3 python3-icalendar python3-nacl poppler-utils
+      util-linux  # setpriv: run as root, the permission tests run as nobody
+      locales  # the sources from which the tests build the locales they need
+    )
+    ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do

@@ -1,10 +1,12 @@
 #include "storage/calendar_file.h"
 
 #include <QStringDecoder>
+#include <QStringList>
 #include <algorithm>
 #include <string>
 #include <vector>
 
+#include "core/utf8.h"
 #include "storage/day_text.h"
 #include "storage/text_lines.h"
 #include "storage/visible_text.h"
@@ -33,10 +35,7 @@ std::string_view ShownBytes(std::string_view bytes) {
   constexpr std::size_t kMaxUtf8Length = 4;
   std::size_t length =
       std::min(bytes.size(), kMaxUtf8Length * static_cast<std::size_t>(kShownTextLength + 1));
-  const auto continuation = [&](std::size_t index) {
-    return (static_cast<unsigned char>(bytes[index]) & 0xC0) == 0x80;
-  };
-  while (length < bytes.size() && length > 0 && continuation(length)) --length;
+  while (length < bytes.size() && length > 0 && IsUtf8ContinuationByte(bytes[length])) --length;
   return bytes.substr(0, length);
 }
 
@@ -83,15 +82,18 @@ bool TakeLine(std::string_view line, int number, CalendarParseResult& result) {
     return true;
   }
   const std::string_view day_text = line.substr(1);
-  const std::optional<DayNumber> day = ParseDayText(day_text);
+  const std::optional<ParsedDay> day = ParseDayText(day_text);
   if (!day) {
     result.Error = CalendarConversionError{number, std::string(day_text)};
     return false;
   }
+  if (day->OutOfRange && !result.FirstDayOutOfRange) {
+    result.FirstDayOutOfRange = CalendarDayOutOfRange{number, std::string(day_text), day->Day};
+  }
   if (first == kMenstruationMark) {
-    result.Content.Record.AppendMenstruationDay(*day);
+    result.Content.Record.AppendMenstruationDay(day->Day);
   } else {
-    result.Content.Record.AppendOtherMark(*day, first);
+    result.Content.Record.AppendOtherMark(day->Day, first);
   }
   return true;
 }
@@ -149,15 +151,34 @@ CalendarReadResult ReadCalendarFile(const QString& file_name, std::int64_t size_
   }
   result.Status = CalendarReadStatus::kRead;
   result.IgnoredContent = parsed.IgnoredContent;
+  result.FirstDayOutOfRange = std::move(parsed.FirstDayOutOfRange);
   return result;
 }
 
 QString IgnoredContentMessage(const QString& file_name) {
   return QStringLiteral(
-             "V datoteki »%1« je besedilo, ki ga program ne bere: za številko zavihka, za znakom "
+             "V datoteki »%1« je besedilo, ki ga program ne bere: za številko jezička, za znakom "
              "Ctrl-Z ali med vrsticami, ločenimi samo z znakom CR. Ko bo koledar shranjen, tega "
              "besedila v datoteki ne bo več.")
       .arg(VisibleText(file_name));
+}
+
+QString DayOutOfRangeMessage(const QString& file_name, const CalendarDayOutOfRange& day) {
+  return QStringLiteral(
+             "V datoteki »%1« je dan zunaj obsega od 0 do 65535 (prvi v vrstici %2: »%3«). "
+             "Program ga bere kot %4, ostanek pri deljenju s 65536, in ko bo koledar shranjen, "
+             "bo tak tudi zapisan.")
+      .arg(VisibleText(file_name), QString::number(day.Line), TextForMessage(day.Text),
+           QString::number(day.KeptAs));
+}
+
+QString ReadNotice(const QString& file_name, const CalendarReadResult& result) {
+  QStringList parts;
+  if (result.IgnoredContent) parts << IgnoredContentMessage(file_name);
+  if (result.FirstDayOutOfRange) {
+    parts << DayOutOfRangeMessage(file_name, *result.FirstDayOutOfRange);
+  }
+  return parts.join(QStringLiteral("\n\n"));
 }
 
 FileStamp WriteCalendarFile(const QString& file_name, const CycleRecord& record, ReportTab tab) {

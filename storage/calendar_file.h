@@ -17,12 +17,20 @@ struct CalendarConversionError {
   std::string Text;  // the day text that does not convert, as in the file
 };
 
+// A day number outside 0 to 65535: it is kept as its low 16 bits, and a save writes that.
+struct CalendarDayOutOfRange {
+  int Line = 0;      // 1-based
+  std::string Text;  // the day text, as in the file
+  DayNumber KeptAs = 0;
+};
+
 struct CalendarParseResult {
   CalendarContent Content;  // the lines before the error, when there is one
   std::optional<CalendarConversionError> Error;
   // The bytes held what the record does not keep, so a rewrite would lose it: text after the
   // digit of a tab line, bytes after a Ctrl-Z, a lone CR that joined two lines.
   bool IgnoredContent = false;
+  std::optional<CalendarDayOutOfRange> FirstDayOutOfRange;
 };
 
 // The calendar file format without the file: bytes to record and back. A leading UTF-8
@@ -39,10 +47,11 @@ enum class CalendarReadStatus {
 
 struct CalendarReadResult {
   CalendarReadStatus Status = CalendarReadStatus::kNotOpened;
-  CalendarContent Content;         // complete only with kRead
-  QString Message;                 // for the user (Slovenian), with kConversionError and kReadError
-  bool IgnoredContent = false;     // with kRead: see CalendarParseResult
-  std::optional<FileStamp> Stamp;  // the file as read, unless kNotOpened
+  CalendarContent Content;      // complete only with kRead
+  QString Message;              // for the user (Slovenian), with kConversionError and kReadError
+  bool IgnoredContent = false;  // with kRead: see CalendarParseResult
+  std::optional<CalendarDayOutOfRange> FirstDayOutOfRange;  // with kRead
+  std::optional<FileStamp> Stamp;                           // the file as read, unless kNotOpened
 };
 
 // Reads a calendar file into a fresh record; the caller takes it over only when it is kRead.
@@ -52,6 +61,12 @@ CalendarReadResult ReadCalendarFile(const QString& file_name,
 
 // The information for the user after a read with IgnoredContent: a save will not keep it.
 QString IgnoredContentMessage(const QString& file_name);
+
+// The information for the user after a read with a day outside 0 to 65535.
+QString DayOutOfRangeMessage(const QString& file_name, const CalendarDayOutOfRange& day);
+
+// What a read passed over or changed, told once after it; empty when there is nothing to say.
+QString ReadNotice(const QString& file_name, const CalendarReadResult& result);
 
 // Writes through a temporary file, so a failed write leaves the old content whole. Returns
 // the stamp of the file written. Throws FileError with a message for the user.

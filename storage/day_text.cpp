@@ -29,7 +29,7 @@ std::optional<std::int64_t> ParseMagnitude(std::string_view digits) {
 
 }  // namespace
 
-std::optional<DayNumber> ParseDayText(std::string_view text) {
+std::optional<ParsedDay> ParseDayText(std::string_view text) {
   const std::size_t first = text.find_first_not_of(' ');
   if (first == std::string_view::npos) return std::nullopt;
   text.remove_prefix(first);
@@ -45,7 +45,8 @@ std::optional<DayNumber> ParseDayText(std::string_view text) {
       value > std::numeric_limits<std::int32_t>::max()) {
     return std::nullopt;
   }
-  return static_cast<DayNumber>(static_cast<std::uint32_t>(value));
+  return ParsedDay{.Day = static_cast<DayNumber>(static_cast<std::uint32_t>(value)),
+                   .OutOfRange = value < 0 || value > std::numeric_limits<DayNumber>::max()};
 }
 
 }  // namespace quindra

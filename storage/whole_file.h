@@ -27,10 +27,10 @@ struct WholeFileRead {
 // pipe, a device) counts as not opened. A file above size_limit bytes is not read at all.
 WholeFileRead ReadWholeFile(const QString& file_name, std::int64_t size_limit = kMaxTextFileSize);
 
-// Replaces a file's content through a temporary file in its directory, so a failure leaves the
-// old content. A symbolic link is followed and kept; what stands under the name must be a
-// regular file or nothing. The old file's permissions, and for root its owner and group, stay.
-// Returns the stamp of the file written. Throws FileError with a message for the user.
-FileStamp WriteWholeFile(const QString& file_name, std::string_view bytes);
+// Replaces a file's content in one piece through SafeFileWriter, with all its guarantees, never
+// replacing must_not_replace. Returns the stamp of the file written. Throws FileError with a
+// message for the user.
+FileStamp WriteWholeFile(const QString& file_name, std::string_view bytes,
+                         std::optional<FileIdentity> must_not_replace = std::nullopt);
 
 }  // namespace quindra

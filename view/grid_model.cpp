@@ -4,8 +4,9 @@
 #include <cstdint>
 #include <limits>
 
+#include "core/mark_kind_text.h"
 #include "core/prediction_rules.h"
-#include "view/mark_text.h"
+#include "core/slovenian_date.h"
 #include "view/utf8_text.h"
 
 namespace quindra {
@@ -46,23 +47,6 @@ CycleRecord ShownPart(const ViewState& view, const CycleRecord& record) {
   const std::int64_t last_shown = UncheckedCellDay(view, view.ColumnCount - 1, kDaysPerColumn);
   return ShownPart(record, view.FirstShownDay,
                    static_cast<DayNumber>(std::min(last_shown, kLastDay)));
-}
-
-std::string OtherMarkWords(MarkKind kind) {
-  switch (kind) {
-    case kOvulationMark:
-      return "ovulacija";
-    case kDischargeMark:
-      return "izcedek";
-    case kOtherObservationMark:
-      return "drugo";
-    default: {
-      // A kind only some other program writes: named by its character.
-      std::string words = "oznaka ";
-      AppendMarkKindText(words, kind);
-      return words;
-    }
-  }
 }
 
 }  // namespace
@@ -109,19 +93,20 @@ std::string DayCellText(DayNumber day, const CycleRecord& record, const DisplayO
 }
 
 std::string DayCellDescription(DayNumber day, const CycleRecord& record,
-                               const DisplayOptions& options, const DateTextFn& long_date) {
+                               const DisplayOptions& options) {
   std::vector<std::string> words;
-  if (record.IsMenstruationDay(day)) words.emplace_back("prvi dan menstruacije");
+  if (record.IsMenstruationDay(day)) words.emplace_back(kFirstDayWords);
   if (options.NapovejM && record.IsPredictedMenstruationDay(day))
-    words.emplace_back("pričakovana menstruacija");
-  if (options.NapovejP && IsPredictedFertileDay(record, day)) words.emplace_back("plodni dan");
+    words.emplace_back(PredictionWords(Prediction::kMenstruation));
+  if (options.NapovejP && IsPredictedFertileDay(record, day))
+    words.emplace_back(PredictionWords(Prediction::kFertileDay));
   if (options.NapovejO && IsPredictedOvulationDay(record, day))
-    words.emplace_back("pričakovana ovulacija");
+    words.emplace_back(PredictionWords(Prediction::kOvulation));
   std::string kinds;
   record.AppendOtherMarkKinds(kinds, day);
   for (const MarkKind kind : kinds) words.push_back(OtherMarkWords(kind));
 
-  std::string text = long_date(day);
+  std::string text = SlovenianDateInWords(day);
   for (std::size_t i = 0; i < words.size(); ++i) {
     text += i == 0 ? ": " : ", ";
     text += words[i];
@@ -131,15 +116,14 @@ std::string DayCellDescription(DayNumber day, const CycleRecord& record,
 
 std::vector<std::array<std::string, kGridRows>> DescribeGrid(const ViewState& view,
                                                              const CycleRecord& record,
-                                                             const DisplayOptions& options,
-                                                             const DateTextFn& long_date) {
+                                                             const DisplayOptions& options) {
   std::vector<std::array<std::string, kGridRows>> columns(
       view.ColumnCount > 1 ? view.ColumnCount - 1 : 0);
   const CycleRecord shown = ShownPart(view, record);
   for (int column = 1; column < view.ColumnCount; ++column) {
     for (int row = 1; row <= kDaysPerColumn; ++row) {
       if (const auto day = CellDay(view, column, row))
-        columns[column - 1][row] = DayCellDescription(*day, shown, options, long_date);
+        columns[column - 1][row] = DayCellDescription(*day, shown, options);
     }
   }
   return columns;

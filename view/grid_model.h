@@ -45,18 +45,17 @@ std::optional<GridCell> DayCell(const ViewState& view, DayNumber day);
 std::string DayCellText(DayNumber day, const CycleRecord& record, const DisplayOptions& options,
                         const DateTextFn& date_text);
 
-// The day cell in words, for screen readers and tool tips: the long date text, then each
-// symbol of the cell spelled out in its order, e.g. "torek, 15. december 2026: prvi dan
-// menstruacije, ovulacija". long_date gives the weekday and the full date.
+// The day cell in words, for screen readers and tool tips: the date in words, then each
+// symbol of the cell spelled out in its order, e.g. "torek, 15. decembra 2026: prvi dan
+// menstruacije, ovulacija".
 std::string DayCellDescription(DayNumber day, const CycleRecord& record,
-                               const DisplayOptions& options, const DateTextFn& long_date);
+                               const DisplayOptions& options);
 
 // The descriptions of all day cells of the view, indexed like GridContent::Columns; row 0 and
 // cells past the day range stay empty.
 std::vector<std::array<std::string, kGridRows>> DescribeGrid(const ViewState& view,
                                                              const CycleRecord& record,
-                                                             const DisplayOptions& options,
-                                                             const DateTextFn& long_date);
+                                                             const DisplayOptions& options);
 
 // The whole grid for the view. The current cell is the selected day's, or (1, 1).
 GridContent ComposeGrid(const ViewState& view, const CycleRecord& record,

@@ -1,16 +1,13 @@
 #include "view/utf8_text.h"
 
+#include "core/utf8.h"
+
 namespace quindra {
-namespace {
-
-bool IsContinuationByte(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) == 0x80; }
-
-}  // namespace
 
 std::size_t Utf8CharacterCount(const std::string& text) {
   std::size_t count = 0;
   for (const char byte : text) {
-    if (!IsContinuationByte(byte)) ++count;
+    if (!IsUtf8ContinuationByte(byte)) ++count;
   }
   return count;
 }
@@ -19,7 +16,7 @@ void DropLastUtf8Characters(std::string& text, std::size_t count) {
   std::size_t end = text.size();
   for (; count > 0 && end > 0; --count) {
     --end;
-    while (end > 0 && IsContinuationByte(text[end])) --end;
+    while (end > 0 && IsUtf8ContinuationByte(text[end])) --end;
   }
   text.resize(end);
 }

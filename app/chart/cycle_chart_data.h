@@ -29,7 +29,6 @@ struct CycleChartData {
 };
 
 // The record's predictions must be those RecomputeCycleStats wrote with these stats.
-CycleChartData BuildCycleChartData(const CycleRecord& record, const CycleStats& stats,
-                                   const DateTextFn& date_text);
+CycleChartData BuildCycleChartData(const CycleRecord& record, const CycleStats& stats);
 
 }  // namespace quindra

@@ -112,8 +112,9 @@ void PaintLegend(QPainter& painter, const CycleChartLayout& layout, const CycleC
                               .arg(kShortestPlausibleInterval)
                               .arg(kLongestPlausibleInterval)},
       {kChartAverage, QStringLiteral("povprečje")},
-      {kChartBand, QStringLiteral("± odstopanje")},
-      {kChartPrediction, data.Next ? QStringLiteral("naslednja menstruacija") : QString()},
+      {kChartBand, QStringLiteral("± standardni odklon")},
+      {kChartPrediction,
+       data.Next ? QStringLiteral("pričakovana naslednja menstruacija") : QString()},
   };
   const QRectF& area = layout.LegendArea;
   const double size = area.height() * 0.55;

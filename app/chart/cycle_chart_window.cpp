@@ -50,8 +50,8 @@ void CycleChartView::paintEvent(QPaintEvent*) {
 CycleChartWindow::CycleChartWindow(QWidget* parent)
     : QDialog(parent), summary_(new QLabel(this)), view_(new CycleChartView(this)) {
   setObjectName(QStringLiteral("GrafCiklov"));
-  setWindowTitle(QStringLiteral("Graf ciklov"));
-  setAccessibleName(QStringLiteral("Graf ciklov"));
+  setWindowTitle(QStringLiteral("Graf ciklusov"));
+  setAccessibleName(QStringLiteral("Graf ciklusov"));
   summary_->setObjectName(QStringLiteral("GrafCiklovPovzetek"));
   summary_->setTextFormat(Qt::PlainText);
   summary_->setWordWrap(true);

@@ -123,26 +123,27 @@ CommandLine ExportMode(const QCommandLineParser& parser) {
 
 void DescribeCommandLine(QCommandLineParser& parser) {
   parser.setApplicationDescription(
-      QStringLiteral("Koledar menstrualnega ciklusa z napovedmi in izvidoma."));
+      QStringLiteral("Koledar menstrualnega ciklusa z napovedmi in poročiloma."));
   parser.addHelpOption();
   parser.addVersionOption();
   parser.addOption({QStringLiteral("report"),
-                    QStringLiteral("Izpiše oba izvida za koledar FILE, brez okna."),
-                    QStringLiteral("FILE")});
+                    QStringLiteral("Izpiše obe poročili za koledar DATOTEKA, brez okna."),
+                    QStringLiteral("DATOTEKA")});
   parser.addOption({QStringLiteral("today"),
-                    QStringLiteral("Današnji datum za izvida in izvoz (LLLL-MM-DD)."),
-                    QStringLiteral("YYYY-MM-DD")});
+                    QStringLiteral("Datum, ki naj velja za današnjega (za poročili in izvoz), v "
+                                   "obliki LLLL-MM-DD."),
+                    QStringLiteral("LLLL-MM-DD")});
   parser.addOption({QStringLiteral("export"),
-                    QStringLiteral("Izvozi koledar v obliki FORMAT: ics (koledar z opomniki), "
+                    QStringLiteral("Izvozi koledar v obliki OBLIKA: ics (koledar z opomniki), "
                                    "csv (preglednica) ali pdf (list za zdravnika), brez okna."),
-                    QStringLiteral("FORMAT")});
+                    QStringLiteral("OBLIKA")});
   parser.addOption({QStringLiteral("output"),
-                    QStringLiteral("Datoteka za izvoz (brez nje gresta ics in csv na "
+                    QStringLiteral("Datoteka za izvoz (brez nje ali z - gresta ics in csv na "
                                    "standardni izhod; pdf jo potrebuje)."),
-                    QStringLiteral("OUT")});
+                    QStringLiteral("IZHOD")});
   parser.addPositionalArgument(QStringLiteral("calendar"),
                                QStringLiteral("Koledar (.tvk), ki naj se odpre."),
-                               QStringLiteral("[calendar]"));
+                               QStringLiteral("[koledar]"));
 }
 
 QByteArrayList ArgumentsOf(int argc, char** argv) {

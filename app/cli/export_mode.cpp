@@ -11,13 +11,15 @@
 #include "core/calendar_document.h"
 #include "storage/calendar_file.h"
 #include "storage/file_error.h"
+#include "storage/file_stamp.h"
 
 namespace quindra {
 namespace {
 
-void Deliver(const std::string& bytes, const std::optional<QString>& output, std::FILE* out) {
+void Deliver(const std::string& bytes, const std::optional<QString>& output, std::FILE* out,
+             std::optional<FileIdentity> input) {
   if (output) {
-    WriteExportFile(*output, bytes);
+    WriteExportFile(*output, bytes, input);
     return;
   }
   if (!WriteOutput(out, bytes)) throw FileError("Izvoza ni mogoče zapisati na standardni izhod.");
@@ -34,16 +36,17 @@ int RunExport(const ExportRequest& request, const DateTextFn& date_text, std::FI
   document.LoadContent(std::move(read.Content));
   const CycleRecord& record = document.Record();
   const QString name = CalendarNameOf(request.CalendarFile);
+  const std::optional<FileIdentity> input = IdentityOf(read.Stamp);
   try {
     switch (request.Format) {
       case ExportFormat::kIcalendar:
-        Deliver(IcalendarExport(record, name, request.Now), request.OutputFile, out);
+        Deliver(IcalendarExport(record, name, request.Now), request.OutputFile, out, input);
         break;
       case ExportFormat::kCsv:
-        Deliver(CsvExport(record), request.OutputFile, out);
+        Deliver(CsvExport(record), request.OutputFile, out, input);
         break;
       case ExportFormat::kPdf:
-        WriteDoctorSheetPdf(*request.OutputFile, BuildDoctorSheet(document, name));
+        WriteDoctorSheetPdf(*request.OutputFile, BuildDoctorSheet(document, name), input);
         break;
     }
   } catch (const FileError& error) {

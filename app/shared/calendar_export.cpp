@@ -1,12 +1,8 @@
 #include "app/shared/calendar_export.h"
 
-#include <QSaveFile>
-
 #include "core/csv_export.h"
 #include "core/icalendar_export.h"
-#include "storage/file_error.h"
-#include "storage/visible_text.h"
-#include "view/mark_text.h"
+#include "storage/whole_file.h"
 
 namespace quindra {
 
@@ -22,23 +18,14 @@ std::string IcalendarExport(const CycleRecord& record, const QString& calendar_n
   IcalendarOptions options;
   options.CalendarName = calendar_name.toStdString();
   options.Stamp = now.toUTC().toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'")).toStdString();
-  options.KindText = AppendMarkKindText;
   return IcalendarText(record, options);
 }
 
-std::string CsvExport(const CycleRecord& record) { return CsvText(record, AppendMarkKindText); }
+std::string CsvExport(const CycleRecord& record) { return CsvText(record); }
 
-void WriteExportFile(const QString& file_name, const std::string& bytes) {
-  QSaveFile file(file_name);
-  const bool written = file.open(QIODevice::WriteOnly) &&
-                       file.write(bytes.data(), static_cast<qint64>(bytes.size())) ==
-                           static_cast<qint64>(bytes.size()) &&
-                       file.commit();
-  if (!written) {
-    throw FileError(QStringLiteral("Datoteke »%1« ni mogoče zapisati.")
-                        .arg(VisibleText(file_name))
-                        .toStdString());
-  }
+void WriteExportFile(const QString& file_name, const std::string& bytes,
+                     std::optional<FileIdentity> input) {
+  WriteWholeFile(file_name, bytes, input);
 }
 
 }  // namespace quindra

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/cycle_record.h"
+#include "storage/file_stamp.h"
 
 namespace quindra {
 
@@ -20,7 +21,9 @@ std::string IcalendarExport(const CycleRecord& record, const QString& calendar_n
                             const QDateTime& now);
 std::string CsvExport(const CycleRecord& record);
 
-// Writes the bytes whole or not at all. Throws FileError with a message for the user.
-void WriteExportFile(const QString& file_name, const std::string& bytes);
+// Writes the bytes whole or not at all, never over the calendar exported (input). Throws
+// FileError with a message for the user.
+void WriteExportFile(const QString& file_name, const std::string& bytes,
+                     std::optional<FileIdentity> input = std::nullopt);
 
 }  // namespace quindra

@@ -39,11 +39,4 @@ DateTextFn MakeDateText(const QLocale& locale) {
   return CachedDateText(locale, locale.dateFormat(QLocale::ShortFormat));
 }
 
-DateTextFn MakeLongDateText(const QLocale& locale) {
-  QString format = locale.dateFormat(QLocale::LongFormat);
-  // Some locales write the long date without the weekday, which a listener needs most.
-  if (!format.contains(QLatin1String("dddd"))) format.prepend(QLatin1String("dddd, "));
-  return CachedDateText(locale, format);
-}
-
 }  // namespace quindra

@@ -17,8 +17,4 @@ DayNumber DayNumberOfToday(const QDate& today);
 // since the grid asks for every shown day on each fill.
 DateTextFn MakeDateText(const QLocale& locale = QLocale::system());
 
-// Date texts in the locale's long date format, always led by the weekday's name: the words a
-// screen reader speaks for a day.
-DateTextFn MakeLongDateText(const QLocale& locale = QLocale::system());
-
 }  // namespace quindra

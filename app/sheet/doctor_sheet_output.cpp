@@ -1,6 +1,6 @@
 #include "app/sheet/doctor_sheet_output.h"
 
-#include <QFile>
+#include <QBuffer>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPdfWriter>
@@ -9,6 +9,8 @@
 
 #include "app/sheet/doctor_sheet_painter.h"
 #include "storage/file_error.h"
+#include "storage/safe_file_writer.h"
+#include "storage/visible_text.h"
 
 namespace quindra {
 namespace {
@@ -22,8 +24,9 @@ QPageLayout SheetLayout() {
 }
 
 FileError WriteError(const QString& file_name) {
-  return FileError(
-      QStringLiteral("Datoteke »%1« ni mogoče zapisati.").arg(file_name).toStdString());
+  return FileError(QStringLiteral("Datoteke »%1« ni mogoče zapisati.")
+                       .arg(VisibleText(file_name))
+                       .toStdString());
 }
 
 void PaintOnPrinter(QPrinter& printer, const DoctorSheet& sheet) {
@@ -36,9 +39,14 @@ void PaintOnPrinter(QPrinter& printer, const DoctorSheet& sheet) {
 
 }  // namespace
 
-void WriteDoctorSheetPdf(const QString& file_name, const DoctorSheet& sheet) {
-  QFile file(file_name);
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) throw WriteError(file_name);
+void WriteDoctorSheetPdf(const QString& file_name, const DoctorSheet& sheet,
+                         std::optional<FileIdentity> input) {
+  // Opened first, so that a target it must refuse costs no rendering. The PDF is made in
+  // memory: Qt's writer cannot report a failed write, and a named pipe would block it.
+  SafeFileWriter output(file_name, input);
+  QByteArray pdf;
+  QBuffer file(&pdf);
+  file.open(QIODevice::WriteOnly);
   {
     QPdfWriter writer(&file);
     writer.setPageLayout(SheetLayout());
@@ -51,8 +59,8 @@ void WriteDoctorSheetPdf(const QString& file_name, const DoctorSheet& sheet) {
     PaintDoctorSheet(painter, page, sheet, [&writer] { return writer.newPage(); });
     painter.end();
   }
-  if (!file.flush() || file.error() != QFileDevice::NoError) throw WriteError(file_name);
-  file.close();
+  output.Write(std::string_view(pdf.constData(), static_cast<std::size_t>(pdf.size())));
+  output.Commit();
 }
 
 void ShowDoctorSheetPreview(QWidget* parent, const DoctorSheet& sheet) {

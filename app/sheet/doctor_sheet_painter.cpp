@@ -149,7 +149,7 @@ void PaintChart(SheetFlow& flow, const CycleChartData& chart) {
   const double height = chart.IsEmpty() ? 0 : flow.Page().width() * 0.2;
   flow.SetFont(11, true);
   flow.Reserve(flow.LineHeight() * 3 + height);
-  flow.Paragraph(QStringLiteral("Graf ciklov"));
+  flow.Paragraph(QStringLiteral("Graf ciklusov"));
   flow.SetFont(9, false);
   flow.Paragraph(chart.IsEmpty() ? chart.Summary : chart.NextText);
   if (!chart.IsEmpty()) {

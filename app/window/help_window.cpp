@@ -12,7 +12,7 @@ const QString kHelpPage = QStringLiteral("qrc:/help/pomoc.html");
 
 HelpWindow::HelpWindow(QWidget* parent) : QTextBrowser(parent) {
   setObjectName(QStringLiteral("HelpWindow"));
-  setWindowTitle(QStringLiteral("Quindra - pomoč"));
+  setWindowTitle(QStringLiteral("Quindra – pomoč"));
   setOpenExternalLinks(false);
   resize(560, 600);
 }

@@ -19,6 +19,7 @@
 #include "app/window/standard_shortcuts.h"
 #include "core/reports.h"
 #include "storage/file_error.h"
+#include "storage/file_stamp.h"
 #include "storage/settings_file.h"
 #include "ui_tform1.h"
 #include "view/grid_model.h"
@@ -58,7 +59,6 @@ TForm1::TForm1(StartupContext context, QWidget* parent)
   // of a face costs its glyph tables and shaping data.
   setFont(PixelFont(font(), 11, false));
   ui_->setupUi(this);
-  if (!context_.long_date_text) context_.long_date_text = MakeLongDateText();
   SetUpLook();
   SetUpShortcuts();
   ConnectHandlers();
@@ -179,7 +179,7 @@ void TForm1::Guarded(Handler&& handler) {
   } catch (const FileError& error) {
     prompts_->ShowError(QString::fromUtf8(error.what()));
   } catch (const std::bad_alloc&) {
-    prompts_->ShowError(QStringLiteral("Za to ni dovolj pomnilnika."));
+    prompts_->ShowError(QStringLiteral("Za to dejanje ni dovolj pomnilnika."));
   } catch (...) {
     prompts_->ShowError(QStringLiteral("Nepričakovana napaka."));
   }
@@ -256,8 +256,7 @@ void TForm1::ShowReports() {
 
 void TForm1::FillGrid() {
   const GridContent content = ComposeGrid(view_, document_.Record(), Options(), context_.date_text);
-  const auto descriptions =
-      DescribeGrid(view_, document_.Record(), Options(), context_.long_date_text);
+  const auto descriptions = DescribeGrid(view_, document_.Record(), Options());
   CalendarGrid& grid = *ui_->Koldr;
   for (int column = 1; column < view_.ColumnCount; ++column) {
     grid.horizontalHeaderItem(column - 1)->setText(FromUtf8(content.Text(column, 0)));
@@ -414,16 +413,19 @@ void TForm1::ExportTo(ExportFormat format) {
   const std::optional<QString> file =
       ExportDialogs().ChooseExportFile(format, folder, CalendarName());
   if (!file) return;
+  const std::optional<FileIdentity> calendar = IdentityOf(StampOfFile(commands_.CurrentFileName()));
   switch (format) {
     case ExportFormat::kIcalendar:
-      WriteExportFile(*file, IcalendarExport(document_.Record(), CalendarName(),
-                                             QDateTime::currentDateTimeUtc()));
+      WriteExportFile(
+          *file,
+          IcalendarExport(document_.Record(), CalendarName(), QDateTime::currentDateTimeUtc()),
+          calendar);
       break;
     case ExportFormat::kCsv:
-      WriteExportFile(*file, CsvExport(document_.Record()));
+      WriteExportFile(*file, CsvExport(document_.Record()), calendar);
       break;
     case ExportFormat::kPdf:
-      WriteDoctorSheetPdf(*file, Sheet());
+      WriteDoctorSheetPdf(*file, Sheet(), calendar);
       break;
   }
 }
@@ -459,7 +461,7 @@ void TForm1::GrafCiklov1Click() {
 void TForm1::ShowChart() {
   if (chart_ == nullptr || document_.ReportsRevision() == shown_chart_revision_) return;
   shown_chart_revision_ = document_.ReportsRevision();
-  chart_->ShowData(BuildCycleChartData(document_.Record(), document_.Stats(), context_.date_text));
+  chart_->ShowData(BuildCycleChartData(document_.Record(), document_.Stats()));
 }
 
 }  // namespace quindra

@@ -30,7 +30,6 @@ struct StartupContext {
   QString settings_path;
   DayNumber today = 0;
   DateTextFn date_text;
-  DateTextFn long_date_text;                // the system's long date form when empty
   Prompts* prompts = nullptr;               // message boxes and the window's file dialogs when null
   ExportPrompts* export_prompts = nullptr;  // the export dialogs and print preview when null
 };

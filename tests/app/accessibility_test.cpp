@@ -6,9 +6,7 @@
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QToolButton>
-#include <algorithm>
 
-#include "app/shared/system_calendar.h"
 #include "core/day_number.h"
 #include "tests/app/window_test_base.h"
 
@@ -17,8 +15,6 @@ namespace {
 
 // 15 December 2026, a Tuesday in the middle of its fortnight.
 const DayNumber kToday = static_cast<DayNumber>(FromCivilDate(2026, 12, 15));
-
-std::string DayOfMonth(DayCount32 day) { return "dan " + std::to_string(ToCivilDate(day).day); }
 
 }  // namespace
 
@@ -42,10 +38,7 @@ class AccessibilityTest : public testing::WindowTestBase {
   }
 
  private slots:
-  void init() {
-    SetUpWindow();
-    long_date_text_ = DayOfMonth;
-  }
+  void init() { SetUpWindow(); }
   void cleanup() { TearDownWindow(); }
 
   void widgetsHaveNamesAndDescriptions() {
@@ -65,30 +58,33 @@ class AccessibilityTest : public testing::WindowTestBase {
   void dayCellsSpeakTheirMarksAndKeepTheirText() {
     Start({}, kToday);
     Click(4, 2);  // a first day of menstruation on 15 December, with the prediction on
-    const QString expected = QStringLiteral("dan 15: prvi dan menstruacije");
+    const QString date = QStringLiteral("torek, 15.\u00A0decembra 2026");
+    const QString expected = date + QStringLiteral(": prvi dan menstruacije");
     QCOMPARE(Cell(4, 2)->text(QAccessible::Name), CellText(4, 2));
     QCOMPARE(CellText(4, 2), QStringLiteral("15.12.  M"));
     QCOMPARE(Cell(4, 2)->text(QAccessible::Description), expected);
     QCOMPARE(Grid()->item(1, 3)->toolTip(), expected);
-    QCOMPARE(Cell(4, 3)->text(QAccessible::Description), QStringLiteral("dan 16"));
+    QCOMPARE(Cell(4, 3)->text(QAccessible::Description),
+             QStringLiteral("sreda, 16.\u00A0decembra 2026"));
 
     // The words follow every fill, as the texts do.
     Click(4, 2);
-    QCOMPARE(Cell(4, 2)->text(QAccessible::Description), QStringLiteral("dan 15"));
+    QCOMPARE(Cell(4, 2)->text(QAccessible::Description), date);
   }
 
-  void longDatesLeadWithTheWeekday() {
-    const DateTextFn slovenian = MakeLongDateText(QLocale(QStringLiteral("sl_SI")));
-    QCOMPARE(QString::fromStdString(slovenian(kToday)), QStringLiteral("torek, 15. december 2026"));
-    // A long form without the weekday gets the locale's weekday name in front.
-    const QList<QLocale> all =
-        QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory);
-    const auto without = std::find_if(all.begin(), all.end(), [](const QLocale& locale) {
-      return !locale.dateFormat(QLocale::LongFormat).contains(QLatin1String("dddd"));
-    });
-    if (without == all.end()) QSKIP("every locale writes the weekday");
-    QVERIFY(QString::fromStdString(MakeLongDateText(*without)(kToday))
-                .startsWith(without->dayName(2) + QStringLiteral(", ")));
+  // The words of a day are Slovenian whatever the system's language, the month in the genitive.
+  void dayWordsAreTheSameUnderEveryLocale() {
+    const QLocale previous;
+    for (const char* name : {"C", "en_US", "sl_SI"}) {
+      QLocale::setDefault(QLocale(QString::fromLatin1(name)));
+      Start({}, kToday);
+      QCOMPARE(Cell(4, 2)->text(QAccessible::Description),
+               QStringLiteral("torek, 15.\u00A0decembra 2026"));
+      QCOMPARE(Grid()->item(1, 3)->toolTip(), QStringLiteral("torek, 15.\u00A0decembra 2026"));
+      form_->close();
+      form_.reset();
+    }
+    QLocale::setDefault(previous);
   }
 };
 

@@ -8,6 +8,7 @@ work=$(mktemp -d)
 trap 'chmod -R u+rwx "$work"; rm -rf "$work"' EXIT
 failures=0
 cases=0
+run=("$program")  # the command that runs the program, as another user when one is needed
 
 fail() {
   echo "FAIL $1: $2"
@@ -27,7 +28,7 @@ check() {  # name, expected status, file name
   cases=$((cases + 1))
   local before
   before=$(snapshot "$file")
-  timeout 30 "$program" --report "$file" >"$work/out" 2>"$work/err"
+  timeout 30 "${run[@]}" --report "$file" >"$work/out" 2>"$work/err"
   local got=$?
   if [ "$got" -ne "$status" ]; then
     fail "$name" "exit $got, expected $status"
@@ -81,10 +82,19 @@ check "directory" 1 "$work/folder.tvk"
 check "named pipe" 1 "$work/pipe.tvk"
 check "below a plain file" 1 "$work/plain/k.tvk"
 check "unreadable by the system" 1 /proc/self/mem
+# Permissions do not stop root, so as root (as in CI) this case runs as the user nobody, through
+# setpriv, from a copy of the program in the work folder that nobody may enter: the build tree
+# may lie where nobody cannot reach it.
 if [ "$(id -u)" -ne 0 ]; then
   check "no read permission" 1 "$work/unreadable.tvk"
+elif command -v setpriv >/dev/null && id nobody >/dev/null 2>&1; then
+  chmod 711 "$work"
+  install -m 755 "$program" "$work/quindra"
+  run=(setpriv --reuid="$(id -u nobody)" --regid="$(id -g nobody)" --clear-groups -- "$work/quindra")
+  check "no read permission" 1 "$work/unreadable.tvk"
+  run=("$program")
 else
-  echo "skip no read permission: permissions do not stop root"
+  echo "skip no read permission: permissions do not stop root, and setpriv is missing"
 fi
 
 # A file far larger than any calendar is refused before it is read; sparse, it costs no disk.

@@ -8,8 +8,10 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <tuple>
 
 #include "app/window/tform1.h"
@@ -17,6 +19,7 @@
 #include "storage/settings_file.h"
 #include "tests/app/window_test_base.h"
 #include "tests/support/file_helpers.h"
+#include "tests/support/ordinary_user.h"
 
 namespace quindra {
 namespace {
@@ -105,6 +108,24 @@ class BadInputTest : public testing::WindowTestBase {
     return geteuid() != 0;
   }
 
+  // Root reads any file, so as root the current row runs again as the user nobody.
+  static void RunThisRowAsOrdinaryUser() {
+    const QString function = QLatin1String(QTest::currentTestFunction());
+    const QString tag = QLatin1String(QTest::currentDataTag());
+    const std::optional<testing::OrdinaryUserRun> run =
+        testing::RunSelfAsOrdinaryUser({function + QLatin1Char(':') + tag});
+    if (!run) QSKIP("permissions do not stop root, and setpriv cannot drop them");
+    // A row that skipped or was not found as nobody did not pass.
+    const QString passed = QStringLiteral("::%1(%2)").arg(function, tag);
+    const QStringList lines = run->output.split(QLatin1Char('\n'));
+    QVERIFY2(run->exit_code == 0 && std::any_of(lines.begin(), lines.end(),
+                                                [&](const QString& line) {
+                                                  return line.startsWith(u"PASS   : ") &&
+                                                         line.endsWith(passed);
+                                                }),
+             qPrintable(run->output));
+  }
+
   void Start(const QStringList& arguments) {
     WindowTestBase::Start(arguments, 46000, [](DayCount32 day) { return std::to_string(day); });
   }
@@ -160,6 +181,10 @@ class BadInputTest : public testing::WindowTestBase {
     QFETCH(QByteArray, bytes);
     QFETCH(bool, reported);
     QFETCH(bool, read_whole);
+    if (kind == FileKind::kNoReadPermission && testing::RunningAsRoot()) {
+      RunThisRowAsOrdinaryUser();
+      return;
+    }
     const QString path = Path(QStringLiteral("calendar.tvk"));
     for (const bool remembered : {false, true}) {
       if (!MakeFile(path, kind, bytes)) QSKIP("cannot be set up as this user");
@@ -231,6 +256,10 @@ class BadInputTest : public testing::WindowTestBase {
     QFETCH(bool, first_use_message);
     QFETCH(QString, file_name);
     QFETCH(bool, writable);
+    if (kind == FileKind::kNoReadPermission && testing::RunningAsRoot()) {
+      RunThisRowAsOrdinaryUser();
+      return;
+    }
     const QString path = Path(QStringLiteral("Tavrik.ini"));
     if (!MakeFile(path, kind, bytes)) QSKIP("cannot be set up as this user");
 

@@ -17,7 +17,6 @@
 #include "app/chart/cycle_chart_window.h"
 #include "core/cycle_stats.h"
 #include "tests/app/window_test_base.h"
-#include "tests/support/fixed_date_text.h"
 
 namespace quindra {
 namespace {
@@ -35,7 +34,7 @@ CycleChartData ChartOf(const std::vector<int>& offsets) {
   for (int offset : offsets) record.Days.push_back(static_cast<DayNumber>(kFirst + offset));
   CycleStats stats;
   RecomputeCycleStats(record, stats);
-  return BuildCycleChartData(record, stats, DayMonthYearText);
+  return BuildCycleChartData(record, stats);
 }
 
 // Offsets of first days the given cycle lengths apart.
@@ -119,8 +118,8 @@ class CycleChartTest : public testing::WindowTestBase {
     for (const std::vector<int>& days : {std::vector<int>{}, std::vector<int>{0}}) {
       const CycleChartData data = ChartOf(days);
       QVERIFY(data.IsEmpty());
-      QCOMPARE(data.Summary, QStringLiteral("Graf potrebuje vsaj en cel ciklus: zabeleži vsaj "
-                                            "dva prva dneva menstruacije."));
+      QCOMPARE(data.Summary,
+               QStringLiteral("Za graf sta potrebna vsaj dva zabeležena prva dneva menstruacije."));
       const Rendered rendered = Render(data);
       QVERIFY(rendered.layout.Markers.empty());
       QVERIFY(rendered.image != Render(CycleChartData{}).image);  // the sentence
@@ -150,8 +149,8 @@ class CycleChartTest : public testing::WindowTestBase {
     QVERIFY(ColorNear(r.image, QPointF(window.center().x(), r.layout.PredictedDayY),
                       kChartPredictedDay));
     QCOMPARE(data.NextText,
-             QStringLiteral(
-                 "Naslednja menstruacija predvidoma 26.04.26 ± 1 dan (od 25.04.26 do 27.04.26)."));
+             QStringLiteral("Pričakovana naslednja menstruacija: 26.\u00A04.\u00A02026 ± 1 dan (od "
+                            "25.\u00A04.\u00A02026 do 27.\u00A04.\u00A02026)."));
   }
 
   void manyCyclesLieInOrderWithTheBandAndTheBounds() {
@@ -205,14 +204,16 @@ class CycleChartTest : public testing::WindowTestBase {
     QVERIFY(r.layout.Markers[3].Center.y() > r.layout.Y(kChartShortestLength + 2));
     QVERIFY(r.layout.Markers[4].Center.y() < r.layout.Y(kChartLongestLength - 2));
     QVERIFY(data.Summary.contains(QStringLiteral("Zunaj 15–45 dni: 4.")));
-    QCOMPARE(data.CycleTexts[4], QStringLiteral("19.06.26 – 05.01.27: 200 dni (zunaj 15–45 dni)"));
+    QCOMPARE(
+        data.CycleTexts[4],
+        QStringLiteral("19.\u00A06.\u00A02026 – 5.\u00A01.\u00A02027: 200 dni (zunaj 15–45 dni)"));
   }
 
   void tooltipsNameTheCycleOrTheWindowUnderThePoint() {
     const CycleChartData data = ChartOf({0, 28, 57, 85});
     const CycleChartLayout layout = Render(data).layout;
     QCOMPARE(ChartToolTipAt(data, layout, layout.Markers[1].Center),
-             QStringLiteral("29.03.26 – 27.04.26: 29 dni"));
+             QStringLiteral("29.\u00A03.\u00A02026 – 27.\u00A04.\u00A02026: 29 dni"));
     QCOMPARE(ChartToolTipAt(data, layout, layout.NextWindow->center()), data.NextText);
     QCOMPARE(ChartToolTipAt(data, layout, kArea.topLeft()), QString());
   }
@@ -241,18 +242,20 @@ class CycleChartTest : public testing::WindowTestBase {
     QCOMPARE(bar.indexOf(menu->menuAction()),
              bar.indexOf(Child<QMenu>("Monosti1")->menuAction()) + 1);
     auto* action = Child<QAction>("GrafCiklov1");
-    QCOMPARE(action->text(), QStringLiteral("&Graf ciklov"));
+    QCOMPARE(action->text(), QStringLiteral("&Graf ciklusov"));
     QCOMPARE(action->shortcut(), QKeySequence(QStringLiteral("Ctrl+G")));
     QVERIFY(Chart() == nullptr);
 
     action->trigger();
     QVERIFY(Chart() && Chart()->isVisible());
-    QCOMPARE(Chart()->accessibleName(), QStringLiteral("Graf ciklov"));
+    QCOMPARE(Chart()->accessibleName(), QStringLiteral("Graf ciklusov"));
+    QCOMPARE(Chart()->windowTitle(), QStringLiteral("Graf ciklusov"));
     QCOMPARE(ChartView()->Data().Cycles.size(), std::size_t{2});
     QVERIFY(Summary()->text().startsWith(QStringLiteral("Število ciklusov: 2, najkrajši 28 dni")));
     QAccessibleInterface* label = QAccessible::queryAccessibleInterface(Summary());
-    QVERIFY(label &&
-            label->text(QAccessible::Name).contains(QStringLiteral("odstopanje 0.50 dni")));
+    QVERIFY(
+        label &&
+        label->text(QAccessible::Name).contains(QStringLiteral("standardni odklon 0,50 dneva")));
 
     // Hovering over the second point names that cycle.
     CycleChartView* view = ChartView();

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QImage>
+#include <QLocale>
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QTest>
@@ -73,16 +74,16 @@ class DoctorSheetTest : public QObject {
   void sheetHoldsTheCyclesTheNumbersAndBothReports() {
     const Calendar calendar = Recomputed({0, 28, 57, 85});
     const DoctorSheet sheet = SheetOf(calendar);
-    QVERIFY(sheet.Subtitle.contains(QStringLiteral("Ana")));
-    QVERIFY(sheet.Subtitle.contains(QString::fromStdString(DayMonthYearText(kToday))));
+    // The sheet's own dates in one Slovenian form, its numbers with a decimal comma.
+    QCOMPARE(sheet.Subtitle, QStringLiteral("Koledar: Ana · Datum izpisa: 4.\u00A06.\u00A02026"));
     QCOMPARE(sheet.Cycles.size(), 4);
-    QCOMPARE(sheet.Cycles[0], (QStringList{"1", "01.03.26", "28 dni"}));
+    QCOMPARE(sheet.Cycles[0], (QStringList{"1", "1.\u00A03.\u00A02026", "28 dni"}));
     QCOMPARE(sheet.Cycles[1][2], QStringLiteral("29 dni"));
-    QCOMPARE(sheet.Cycles[3][2], QStringLiteral("traja"));
+    QCOMPARE(sheet.Cycles[3][2], QStringLiteral("še traja"));
     const QStringList numbers[] = {
-        {"Število ciklusov", "3"},      {"Povprečna dolžina", "28.3 dni"},
-        {"Odstopanje", "0.47 dni"},     {"Najkrajši ciklus", "28 dni"},
-        {"Najdaljši ciklus", "29 dni"}, {"Mediana", "28.0 dni"}};
+        {"Število ciklusov", "3"},           {"Povprečna dolžina", "28,3 dneva"},
+        {"Standardni odklon", "0,47 dneva"}, {"Najkrajši ciklus", "28 dni"},
+        {"Najdaljši ciklus", "29 dni"},      {"Mediana", "28 dni"}};
     QCOMPARE(sheet.Numbers, QList<QStringList>(std::begin(numbers), std::end(numbers)));
     const Reports& reports = calendar.CurrentReports();
     QCOMPARE(sheet.MenstruationReport, ToStrings(reports.Menstruation));
@@ -95,6 +96,34 @@ class DoctorSheetTest : public QObject {
       for (const std::string& text : column) all += text;
     for (const char* symbol : {"M", "?", "!", "+"})
       QVERIFY2(all.find(symbol) != std::string::npos, symbol);
+  }
+
+  // Counts agree with their numbers ("2 dneva", never "2 dni"); each legend symbol stays with
+  // its meaning.
+  void lengthsAgreeAndTheLegendKeepsItsPairs() {
+    const DoctorSheet sheet = SheetOf(Recomputed({0, 1, 3, 6, 10}));
+    const QStringList lengths = {sheet.Cycles[0][2], sheet.Cycles[1][2], sheet.Cycles[2][2],
+                                 sheet.Cycles[3][2]};
+    QCOMPARE(lengths, (QStringList{"1 dan", "2 dneva", "3 dnevi", "4 dnevi"}));
+    QCOMPARE(sheet.Numbers[5][1], QStringLiteral("2,5 dneva"));
+    QCOMPARE(sheet.Legend.size(), 7);
+    QCOMPARE(sheet.Legend[0], QStringLiteral("M\u00A0–\u00A0prvi\u00A0dan\u00A0menstruacije"));
+    QCOMPARE(sheet.Legend[3], QStringLiteral("+\u00A0–\u00A0pričakovani\u00A0plodni\u00A0dnevi"));
+    for (const QString& entry : sheet.Legend)
+      QVERIFY2(!entry.contains(QLatin1Char(' ')), qPrintable(entry));
+  }
+
+  // The program's own dates do not follow the system's language.
+  void ownDatesAreTheSameUnderEveryLocale() {
+    const QLocale previous;
+    for (const char* name : {"C", "en_US", "sl_SI"}) {
+      QLocale::setDefault(QLocale(QString::fromLatin1(name)));
+      const DoctorSheet sheet = SheetOf(Recomputed({0, 28}));
+      QCOMPARE(sheet.Cycles[0][1], QStringLiteral("1.\u00A03.\u00A02026"));
+      QCOMPARE(sheet.Chart.FirstDayTexts[0], QStringLiteral("1.\u00A03.\u00A02026"));
+      QVERIFY(sheet.Subtitle.endsWith(QStringLiteral("4.\u00A06.\u00A02026")));
+    }
+    QLocale::setDefault(previous);
   }
 
   void emptyCalendarStillGivesASheet() {
@@ -125,8 +154,9 @@ class DoctorSheetTest : public QObject {
     };
     const DoctorSheet sheet = SheetOf(Recomputed({0, 28, 57, 85}));
     QCOMPARE(sheet.Chart.Cycles.size(), std::size_t{3});
-    QCOMPARE(sheet.Chart.NextText, QStringLiteral("Naslednja menstruacija predvidoma 22.06.26 ± 1 "
-                                                  "dan (od 21.06.26 do 23.06.26)."));
+    QCOMPARE(sheet.Chart.NextText,
+             QStringLiteral("Pričakovana naslednja menstruacija: 22.\u00A06.\u00A02026 ± 1 dan "
+                            "(od 21.\u00A06.\u00A02026 do 23.\u00A06.\u00A02026)."));
     QImage image;
     PaintedPages(sheet, &image);
     QVERIFY(chart_pixels(image) > 0);

@@ -123,7 +123,8 @@ class ExportCommandsTest : public testing::WindowTestBase {
     QVERIFY(ics.startsWith("BEGIN:VCALENDAR\r\n"));
     QCOMPARE(ics.count("BEGIN:VEVENT"), 4 + 1 + 2 * 3);
     QVERIFY(ics.contains("DTSTART;VALUE=DATE:20260401"));  // the last first day + 28
-    QVERIFY(ReadFile("a.csv").contains("2026-03-04,M,28\r\n"));
+    QVERIFY(ReadFile("a.csv").contains("2026-02-04,M,prvi dan menstruacije,28\r\n"));
+    QVERIFY(ReadFile("a.csv").contains("2026-03-04,M,prvi dan menstruacije,še traja\r\n"));
     QVERIFY(ReadFile("a.pdf").startsWith("%PDF"));
     QVERIFY(!form_->Document().Modified());
   }

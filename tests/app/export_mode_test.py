@@ -5,6 +5,7 @@ import csv
 import datetime
 import io
 import os
+import stat
 import subprocess
 import sys
 import tempfile
@@ -58,22 +59,23 @@ class ExportTest(unittest.TestCase):
         parsed = self.ics(CYCLE)
         events = self.events(parsed)
         day = datetime.timedelta(days=1)
-        marks = [("Menstruacija", d, d + day)
+        marks = [("Prvi dan menstruacije", d, d + day)
                  for d in (D(2025, 12, 9), D(2026, 1, 6), D(2026, 2, 4), D(2026, 3, 4))]
         marks += [("Ovulacija", D(2026, 2, 18), D(2026, 2, 19)),
                   ("Oznaka č", D(2026, 2, 19), D(2026, 2, 20))]
         predictions = []
         for first in (D(2026, 4, 1), D(2026, 4, 30)):  # last + 28 and last + 57
             ovulation = first - 11 * day
-            predictions += [("Pričakovana menstruacija", first, first + day),
+            predictions += [("Pričakovani prvi dan menstruacije", first, first + day),
                             ("Pričakovana ovulacija", ovulation, ovulation + day),
-                            ("Plodni dnevi", first - 16 * day, first - 8 * day)]
+                            ("Pričakovani plodni dnevi", first - 16 * day, first - 8 * day)]
         self.assertEqual(events, marks + predictions)
         alarms = [(str(a["ACTION"]), a["TRIGGER"].dt, "DESCRIPTION" in a)
                   for a in parsed.walk("VALARM")]
         self.assertEqual(alarms, [("DISPLAY", -datetime.timedelta(hours=15), True)] * 2)
         for event in parsed.walk("VEVENT"):
             self.assertIn("DTSTAMP", event)
+            self.assertEqual(str(event["CLASS"]), "PRIVATE")
 
     def test_a_second_export_keeps_the_uids(self):
         def uids(content):
@@ -85,7 +87,11 @@ class ExportTest(unittest.TestCase):
         later = uids(CYCLE + b"M46113\r\n")
         self.assertEqual(later[:4] + later[5:7], first[:6])
         self.assertEqual(later[7:], first[6:] + later[13:])
-        self.assertNotEqual(uids(CYCLE)[0], self.ics(CYCLE, "other.tvk").walk("VEVENT")[0]["UID"])
+        # Saved under another name: the same events; another calendar: none of them.
+        self.assertEqual([str(e["UID"]) for e in self.ics(CYCLE, "other.tvk").walk("VEVENT")],
+                         first)
+        another = uids(CYCLE.replace(b"M46000", b"M45999"))
+        self.assertFalse(set(another) & set(first))
 
     def test_unusual_calendars_give_sensible_files(self):
         cases = {
@@ -109,13 +115,13 @@ class ExportTest(unittest.TestCase):
         with open(out, encoding="utf-8-sig", newline="") as f:
             rows = list(csv.reader(f))
         self.assertEqual(rows, [
-            ["Datum", "Oznaka", "Dolžina ciklusa (dni)"],
-            ["2025-12-09", "M", ""],
-            ["2026-01-06", "M", "28"],
-            ["2026-02-04", "M", "29"],
-            ["2026-02-18", "o", ""],
-            ["2026-02-19", "č", ""],
-            ["2026-03-04", "M", "28"],
+            ["Datum", "Oznaka", "Opis", "Dolžina ciklusa (dni)"],
+            ["2025-12-09", "M", "prvi dan menstruacije", "28"],
+            ["2026-01-06", "M", "prvi dan menstruacije", "29"],
+            ["2026-02-04", "M", "prvi dan menstruacije", "28"],
+            ["2026-02-18", "o", "ovulacija", ""],
+            ["2026-02-19", "č", "oznaka č", ""],
+            ["2026-03-04", "M", "prvi dan menstruacije", "še traja"],
         ])
 
     def test_pdf_holds_the_first_days_and_both_reports(self):
@@ -126,7 +132,8 @@ class ExportTest(unittest.TestCase):
         subprocess.run([PROGRAM, "--export", "pdf", path, "--today", "2026-03-14", "--output", pdf],
                        check=True, env=env, timeout=60)
         text = pdf_text(pdf)
-        for day in ("9 Dec 2025", "6 Jan 2026", "4 Feb 2026", "4 Mar 2026"):
+        # The sheet's own dates in one Slovenian form; the reports keep the system's.
+        for day in ("9. 12. 2025", "6. 1. 2026", "4. 2. 2026", "4. 3. 2026"):
             self.assertIn(day, text)
         report = run("--report", path, "--today", "2026-03-14").stdout.decode()
         for line in report.splitlines():
@@ -141,6 +148,34 @@ class ExportTest(unittest.TestCase):
         run("--export", "xml", self.calendar(CYCLE), status=1)
         self.assertEqual(run("--export", "ics", missing, status=1).stdout, b"")
         self.assertIn(b"--export", run("--help").stdout)
+
+    def test_output_never_replaces_the_calendar_a_device_or_a_pipe(self):
+        path = self.calendar(CYCLE)
+        link = os.path.join(self.dir.name, "link.ics")
+        os.symlink(path, link)
+        pipe = os.path.join(self.dir.name, "pipe\x1b[31m.pdf")
+        os.mkfifo(pipe)
+        null_before = os.stat("/dev/null")
+        for kind, out in (("ics", path), ("csv", link), ("pdf", pipe), ("ics", "/dev/null"),
+                          ("pdf", "/dev/null")):
+            err = run("--export", kind, path, "--output", out, status=1).stderr.decode()
+            self.assertIn("ni mogoče shraniti", err)
+            self.assertNotIn("\x1b", err)
+        with open(path, "rb") as f:
+            self.assertEqual(f.read(), CYCLE)
+        self.assertTrue(os.path.islink(link))
+        self.assertTrue(stat.S_ISFIFO(os.stat(pipe).st_mode))
+        self.assertEqual(os.stat("/dev/null").st_ino, null_before.st_ino)
+        self.assertTrue(stat.S_ISCHR(os.stat("/dev/null").st_mode))
+
+    def test_new_exports_are_the_owners_alone(self):
+        path = self.calendar(CYCLE)
+        for kind in ("ics", "csv", "pdf"):
+            out = os.path.join(self.dir.name, "new." + kind)
+            run("--export", kind, path, "--output", out)
+            self.assertEqual(stat.S_IMODE(os.stat(out).st_mode), 0o600)
+        self.assertEqual(sorted(os.listdir(self.dir.name)),
+                         ["cycle.tvk", "new.csv", "new.ics", "new.pdf"])
 
     def test_dash_is_standard_output_and_a_full_one_fails(self):
         path = self.calendar(CYCLE)

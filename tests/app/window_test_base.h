@@ -58,7 +58,6 @@ class WindowTestBase : public QObject {
     context.settings_path = Path(QStringLiteral("Tavrik.ini"));
     context.today = today;
     context.date_text = std::move(date_text);
-    context.long_date_text = long_date_text_;
     context.prompts = &prompts_;
     context.export_prompts = export_prompts_;
     form_ = std::make_unique<TForm1>(std::move(context));
@@ -101,7 +100,6 @@ class WindowTestBase : public QObject {
   std::unique_ptr<QTemporaryDir> dir_;
   FakePrompts prompts_;
   ExportPrompts* export_prompts_ = nullptr;  // the real export dialogs when null
-  DateTextFn long_date_text_;                // the system's long dates when empty
   std::unique_ptr<TForm1> form_;
 };
 

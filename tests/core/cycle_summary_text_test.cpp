@@ -8,7 +8,6 @@
 
 #include "core/cycle_stats.h"
 #include "core/cycle_summary.h"
-#include "tests/support/fixed_date_text.h"
 
 namespace quindra {
 namespace {
@@ -50,27 +49,34 @@ TEST(PredictedWindowTest, NearestPredictionGiveOrTakeTheRoundedDeviation) {
   EXPECT_EQ(window.Length(), 28);
 }
 
+// Dates and numbers in the program's own form: "22. 6. 2026" with no-break spaces, a decimal
+// comma, a whole median without ",0", and the day word agreeing with its number.
 TEST(CycleSummaryTextTest, SaysTheNumbersInWords) {
-  EXPECT_EQ(CycleSummaryText(SummaryOf({0}), DayMonthYearText),
-            "Graf potrebuje vsaj en cel ciklus: zabeleži vsaj dva prva dneva menstruacije.");
-  EXPECT_EQ(CycleSummaryText(SummaryOf({0, 28, 57, 85}), DayMonthYearText),
-            "Število ciklusov: 3, najkrajši 28 dni, najdaljši 29 dni, mediana 28.0 dni, "
-            "povprečna dolžina 28.3 dni, odstopanje 0.47 dni. Naslednja menstruacija "
-            "predvidoma 22.06.26 ± 1 dan (od 21.06.26 do 23.06.26).");
-  EXPECT_EQ(CycleSummaryText(SummaryOf({0, 10, 60}), DayMonthYearText),
-            "Število ciklusov: 2, najkrajši 10 dni, najdaljši 50 dni, mediana 30.0 dni, "
-            "povprečna dolžina 30.0 dni, odstopanje 20.00 dni. Zunaj 15–45 dni: 2. Naslednja "
-            "menstruacija predvidoma 30.05.26 ± 20 dni (od 10.05.26 do 19.06.26).");
+  EXPECT_EQ(CycleSummaryText(SummaryOf({0})),
+            "Za graf sta potrebna vsaj dva zabeležena prva dneva menstruacije.");
+  EXPECT_EQ(CycleSummaryText(SummaryOf({0, 28, 57, 85})),
+            "Število ciklusov: 3, najkrajši 28 dni, najdaljši 29 dni, mediana 28 dni, "
+            "povprečna dolžina 28,3 dneva, standardni odklon 0,47 dneva. Pričakovana naslednja "
+            "menstruacija: 22.\u00A06.\u00A02026 ± 1 dan (od 21.\u00A06.\u00A02026 do "
+            "23.\u00A06.\u00A02026).");
+  EXPECT_EQ(CycleSummaryText(SummaryOf({0, 10, 60})),
+            "Število ciklusov: 2, najkrajši 10 dni, najdaljši 50 dni, mediana 30 dni, "
+            "povprečna dolžina 30,0 dneva, standardni odklon 20,00 dneva. Zunaj 15–45 dni: 2. "
+            "Pričakovana naslednja menstruacija: 30.\u00A05.\u00A02026 ± 20 dni (od "
+            "10.\u00A05.\u00A02026 do 19.\u00A06.\u00A02026).");
+  const std::string even = CycleSummaryText(SummaryOf({0, 28, 57, 85, 114}));
+  EXPECT_TRUE(even.starts_with(
+      "Število ciklusov: 4, najkrajši 28 dni, najdaljši 29 dni, mediana 28,5 dneva,"))
+      << even;
 }
 
-TEST(CycleSummaryTextTest, NamesACycleAndTheSlovenianDayForms) {
-  EXPECT_EQ(CycleSpanText({Day(0), Day(28), 28}, DayMonthYearText), "01.03.26 – 29.03.26: 28 dni");
-  EXPECT_EQ(CycleSpanText({Day(28), Day(0), -28}, DayMonthYearText),
-            "29.03.26 – 01.03.26: -28 dni (zunaj 15–45 dni)");
-  const std::pair<int, const char*> forms[] = {{1, "1 dan"},     {2, "2 dneva"},    {3, "3 dnevi"},
-                                               {4, "4 dnevi"},   {5, "5 dni"},      {11, "11 dni"},
-                                               {101, "101 dan"}, {102, "102 dneva"}};
-  for (const auto& [days, text] : forms) EXPECT_EQ(CycleDaysText(days), text);
+TEST(CycleSummaryTextTest, NamesACycle) {
+  EXPECT_EQ(CycleSpanText({Day(0), Day(28), 28}),
+            "1.\u00A03.\u00A02026 – 29.\u00A03.\u00A02026: 28 dni");
+  EXPECT_EQ(CycleSpanText({Day(28), Day(0), -28}),
+            "29.\u00A03.\u00A02026 – 1.\u00A03.\u00A02026: -28 dni (zunaj 15–45 dni)");
+  EXPECT_EQ(CycleSpanText({Day(0), Day(2), 2}),
+            "1.\u00A03.\u00A02026 – 3.\u00A03.\u00A02026: 2 dneva (zunaj 15–45 dni)");
 }
 
 }  // namespace

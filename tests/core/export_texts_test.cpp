@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -29,17 +31,8 @@ CycleStats StatsOf(CycleRecord record) {
   return stats;
 }
 
-// The one windows-1250 byte the cases use; the program passes the grid's full table.
-void KindText(std::string& text, MarkKind kind) {
-  if (kind == '\xE8') {
-    text += "č";
-  } else {
-    text += kind;
-  }
-}
-
-IcalendarOptions Options(std::string name = "moj koledar") {
-  return {std::move(name), "20260314T080000Z", KindText};
+IcalendarOptions Options(std::string name = "moj koledar", bool discreet = false) {
+  return {std::move(name), "20260314T080000Z", discreet};
 }
 
 std::vector<std::string> Lines(const std::string& text) {
@@ -82,26 +75,29 @@ TEST(IcalendarTextTest, WorkedExampleGivesMarksAndPredictionsWithOneReminderEach
   // Four first days, one other mark, and two predictions of three events each.
   ASSERT_EQ(events.size(), 4u + 1u + 2u * 3u);
   EXPECT_TRUE(Has(events[0], "DTSTART;VALUE=DATE:20260301\nDTEND;VALUE=DATE:20260302\n"));
-  EXPECT_TRUE(Has(events[0], "SUMMARY:Menstruacija\n"));
+  EXPECT_TRUE(Has(events[0], "SUMMARY:Prvi dan menstruacije\n"));
   EXPECT_TRUE(Has(events[4], "DTSTART;VALUE=DATE:20260315\n"));
   EXPECT_TRUE(Has(events[4], "SUMMARY:Ovulacija\n"));
   // Last first day 25 May 2026; predictions 28 and 57 days later.
   EXPECT_TRUE(Has(events[5], "DTSTART;VALUE=DATE:20260622\n"));
-  EXPECT_TRUE(Has(events[5], "SUMMARY:Pričakovana menstruacija\n"));
-  EXPECT_TRUE(Has(events[5], "BEGIN:VALARM\nACTION:DISPLAY\nDESCRIPTION:"));
+  EXPECT_TRUE(Has(events[5], "SUMMARY:Pričakovani prvi dan menstruacije\n"));
+  EXPECT_TRUE(Has(events[5], "BEGIN:VALARM\nACTION:DISPLAY\nDESCRIPTION:Jutri je pričakovani "));
+  EXPECT_TRUE(Has(events[6], "SUMMARY:Pričakovana ovulacija\n"));
   EXPECT_TRUE(Has(events[5], "TRIGGER;RELATED=START:-PT15H\n"));
   EXPECT_TRUE(Has(events[6], "DTSTART;VALUE=DATE:20260611\nDTEND;VALUE=DATE:20260612\n"));
   EXPECT_TRUE(Has(events[7], "DTSTART;VALUE=DATE:20260606\nDTEND;VALUE=DATE:20260614\n"));
-  EXPECT_TRUE(Has(events[7], "SUMMARY:Plodni dnevi\n"));
+  EXPECT_TRUE(Has(events[7], "SUMMARY:Pričakovani plodni dnevi\n"));
   EXPECT_TRUE(Has(events[8], "DTSTART;VALUE=DATE:20260721\n"));
   int alarms = 0;
   for (const std::string& event : events) {
     alarms += Has(event, "BEGIN:VALARM") ? 1 : 0;
     EXPECT_TRUE(Has(event, "DTSTAMP:20260314T080000Z\n"));
+    EXPECT_TRUE(Has(event, "\nCLASS:PRIVATE\n"));
   }
   EXPECT_EQ(alarms, 2);
   EXPECT_TRUE(Has(ics, "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:"));
   EXPECT_TRUE(Has(ics, "END:VCALENDAR\r\n"));
+  EXPECT_TRUE(Has(ics, "X-WR-CALNAME:moj koledar\r\n"));
 }
 
 std::vector<std::string> Uids(const std::string& ics) {
@@ -127,9 +123,52 @@ TEST(IcalendarTextTest, UidsStayForTheSameMarkOrSlotAndDifferBetweenCalendars) {
   std::vector<std::string> sorted = after;
   std::sort(sorted.begin(), sorted.end());
   EXPECT_EQ(std::unique(sorted.begin(), sorted.end()), sorted.end());
+}
 
-  const auto other = Uids(IcalendarText(Recomputed({0, 28}, {{kFirst, 'x'}}), Options("drugi")));
-  EXPECT_NE(other[0], before[0]);
+std::string Lowercase(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return text;
+}
+
+// A calendar saved under another name or renamed keeps every UID, so a new import updates
+// its events; a calendar that begins on another day shares none with it.
+TEST(IcalendarTextTest, UidsFollowTheCalendarNotItsFileName) {
+  const CycleRecord record = Recomputed({0, 28, 57}, {{static_cast<DayNumber>(kFirst + 14), 'o'}});
+  const auto uids = Uids(IcalendarText(record, Options("moj koledar")));
+  EXPECT_EQ(Uids(IcalendarText(record, Options("kopija"))), uids);
+  EXPECT_EQ(Uids(IcalendarText(record, Options(""))), uids);
+  EXPECT_EQ(Uids(IcalendarText(record, Options("kopija", true))), uids);
+
+  const CycleRecord another = Recomputed({1, 28, 57}, {{static_cast<DayNumber>(kFirst + 14), 'o'}});
+  const auto others = Uids(IcalendarText(another, Options("moj koledar")));
+  ASSERT_EQ(others.size(), uids.size());
+  for (const std::string& uid : others)
+    EXPECT_EQ(std::find(uids.begin(), uids.end(), uid), uids.end()) << uid;
+  // The UIDs say nothing of the marks: only hexadecimal digits before the domain.
+  for (const std::string& uid : uids)
+    EXPECT_EQ(uid.find_first_not_of("0123456789abcdef"), 16u) << uid;
+}
+
+// For a phone calendar that others see: one neutral title, a neutral reminder, no name, and
+// nothing of the mark vocabulary anywhere, UIDs included.
+TEST(IcalendarTextTest, DiscreetCalendarHoldsNoWordOfTheMarks) {
+  const CycleRecord record =
+      Recomputed({0, 28, 57, 85}, {{static_cast<DayNumber>(kFirst + 14), 'o'},
+                                   {static_cast<DayNumber>(kFirst + 15), 'i'},
+                                   {static_cast<DayNumber>(kFirst + 16), 'x'},
+                                   {static_cast<DayNumber>(kFirst + 17), '\xE8'}});
+  const std::string ics = IcalendarText(record, Options("menstruacija", true));
+  const std::string lower = Lowercase(ics);
+  for (const char* word : {"menstru", "ovulac", "plodn", "izcedek", "drugo", "oznaka", "prvi dan",
+                           "cikl", "napoved", "pričakovan", "perioda", "calname"})
+    EXPECT_EQ(lower.find(word), std::string::npos) << word;
+  const auto events = Events(ics);
+  ASSERT_EQ(events.size(), 4u + 4u + 2u * 3u);
+  for (const std::string& event : events) {
+    EXPECT_TRUE(Has(event, "\nSUMMARY:Opomnik\n")) << event;
+    EXPECT_TRUE(Has(event, "\nCLASS:PRIVATE\n")) << event;
+  }
+  EXPECT_TRUE(Has(events[8], "DESCRIPTION:Opomnik za jutri.\n"));
 }
 
 TEST(IcalendarTextTest, UnusualRecordsGiveValidCalendars) {
@@ -141,7 +180,7 @@ TEST(IcalendarTextTest, UnusualRecordsGiveValidCalendars) {
   };
   const std::vector<Case> cases = {
       {"no marks", Recomputed({}), 0, {}},
-      {"one first day", Recomputed({0}), 1, {"SUMMARY:Menstruacija"}},
+      {"one first day", Recomputed({0}), 1, {"SUMMARY:Prvi dan menstruacije"}},
       // An interval of 50 days is out of range; the grid still shows its prediction.
       {"out-of-range interval", Recomputed({0, 50}), 2 + 3, {"DTSTART;VALUE=DATE:20260609"}},
       {"odd kinds",
@@ -189,30 +228,36 @@ TEST(IcalendarTextTest, EscapesTextValues) {
   EXPECT_EQ(EscapeIcalendarText("a\\b,c;d\ne"), "a\\\\b\\,c\\;d\\ne");
 }
 
-TEST(CsvTextTest, RowsInDateOrderWithCycleLengths) {
+// A cycle's length stands on the first day that begins it, as on the sheet and the chart.
+TEST(CsvTextTest, RowsInDateOrderWithMarksInWordsAndCycleLengths) {
   CycleRecord record = Recomputed({0, 28, 57}, {{static_cast<DayNumber>(kFirst + 28), 'i'},
                                                 {static_cast<DayNumber>(kFirst + 3), ','},
                                                 {kFirst, '\xE8'}});
-  EXPECT_EQ(CsvText(record, KindText),
+  EXPECT_EQ(CsvText(record),
             "\xEF\xBB\xBF"
-            "Datum,Oznaka,Dolžina ciklusa (dni)\r\n"
-            "2026-03-01,M,\r\n"
-            "2026-03-01,č,\r\n"
-            "2026-03-04,\",\",\r\n"
-            "2026-03-29,M,28\r\n"
-            "2026-03-29,i,\r\n"
-            "2026-04-27,M,29\r\n");
+            "Datum,Oznaka,Opis,Dolžina ciklusa (dni)\r\n"
+            "2026-03-01,M,prvi dan menstruacije,28\r\n"
+            "2026-03-01,č,oznaka č,\r\n"
+            "2026-03-04,\",\",\"oznaka ,\",\r\n"
+            "2026-03-29,M,prvi dan menstruacije,29\r\n"
+            "2026-03-29,i,izcedek,\r\n"
+            "2026-04-27,M,prvi dan menstruacije,še traja\r\n");
 }
 
 TEST(CsvTextTest, LengthsFollowStoredOrderAndAnEmptyRecordHasOnlyTheHeader) {
-  EXPECT_EQ(CsvText(Recomputed({28, 0}), KindText),
+  EXPECT_EQ(CsvText(Recomputed({28, 0})),
             "\xEF\xBB\xBF"
-            "Datum,Oznaka,Dolžina ciklusa (dni)\r\n"
-            "2026-03-01,M,-28\r\n"
-            "2026-03-29,M,\r\n");
-  EXPECT_EQ(CsvText(Recomputed({}), KindText),
+            "Datum,Oznaka,Opis,Dolžina ciklusa (dni)\r\n"
+            "2026-03-01,M,prvi dan menstruacije,še traja\r\n"
+            "2026-03-29,M,prvi dan menstruacije,-28\r\n");
+  EXPECT_EQ(CsvText(Recomputed({0}, {{kFirst, 'o'}})),
             "\xEF\xBB\xBF"
-            "Datum,Oznaka,Dolžina ciklusa (dni)\r\n");
+            "Datum,Oznaka,Opis,Dolžina ciklusa (dni)\r\n"
+            "2026-03-01,M,prvi dan menstruacije,še traja\r\n"
+            "2026-03-01,o,ovulacija,\r\n");
+  EXPECT_EQ(CsvText(Recomputed({})),
+            "\xEF\xBB\xBF"
+            "Datum,Oznaka,Opis,Dolžina ciklusa (dni)\r\n");
 }
 
 TEST(CsvFieldTest, QuotesOnlyWhereNeeded) {
@@ -253,7 +298,6 @@ TEST(CycleSummaryTest, CountsAndMedianFollowTheIntervals) {
             (std::vector<CycleSpan>{
                 {kFirst, static_cast<DayNumber>(kFirst + 28), 28},
                 {static_cast<DayNumber>(kFirst + 28), static_cast<DayNumber>(kFirst + 57), 29}}));
-  EXPECT_EQ(MedianText(28.5), "28.5");
 }
 
 }  // namespace

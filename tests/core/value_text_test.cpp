@@ -6,6 +6,8 @@
 #include <cmath>
 #include <string>
 
+#include "tests/support/generated_locale.h"
+
 namespace quindra {
 namespace {
 
@@ -45,19 +47,13 @@ TEST(ValueTextTest, WritesOneAndTwoDecimalsWithA18DigitIntermediate) {
 
 TEST(ValueTextTest, KeepsThePointInACommaLocale) {
   const std::string previous = std::setlocale(LC_ALL, nullptr);
-  const char* comma_locale = nullptr;
-  for (const char* name : {"sl_SI.UTF-8", "de_DE.UTF-8", "fr_FR.UTF-8", "sl_SI", "de_DE"}) {
-    if (std::setlocale(LC_ALL, name) != nullptr) {
-      comma_locale = name;
-      break;
-    }
-  }
-  if (comma_locale == nullptr) GTEST_SKIP() << "no locale with a decimal comma is installed";
+  ASSERT_TRUE(testing::SetLocaleBuildingIfMissing("sl_SI.UTF-8"));
+  ASSERT_STREQ(std::localeconv()->decimal_point, ",");
   const std::string average = AverageText(28.25);
   const std::string deviation = DeviationText(0.4714);
   std::setlocale(LC_ALL, previous.c_str());
-  EXPECT_EQ(average, "28.3") << comma_locale;
-  EXPECT_EQ(deviation, "0.47") << comma_locale;
+  EXPECT_EQ(average, "28.3");
+  EXPECT_EQ(deviation, "0.47");
 }
 
 }  // namespace

@@ -51,6 +51,8 @@ fi
 grep -q "<launchable type=\"desktop-id\">$app_id.desktop</launchable>" "$metainfo" ||
   fail "$metainfo does not launch $app_id.desktop"
 grep -q "GPL-3.0-or-later" "$metainfo" || fail "no project licence in $metainfo"
+grep -Eq '<release version="[0-9]+\.[0-9]+\.[0-9]+" date="[0-9]{4}-[0-9]{2}-[0-9]{2}"/>' "$metainfo" ||
+  fail "no release with a version and a date in $metainfo"
 grep -q "GNU General Public License" "$root/usr/share/doc/quindra/copyright" ||
   fail "copyright does not name the licence"
 

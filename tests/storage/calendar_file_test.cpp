@@ -1,6 +1,9 @@
 #include "storage/calendar_file.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
@@ -11,12 +14,12 @@
 
 #include "storage/file_error.h"
 #include "tests/support/file_helpers.h"
+#include "tests/support/ordinary_user_gtest.h"
 
 namespace quindra {
 namespace {
 
 using testing::ReadBytes;
-using testing::RunningAsRoot;
 using testing::WriteBytes;
 
 struct ParseCase {
@@ -136,6 +139,33 @@ TEST(ParseCalendarTest, ReportsContentARewriteWouldLose) {
   }
 }
 
+// A day outside 0 to 65535 still wraps as the format says, but the user hears of it once,
+// since a save writes the wrapped day.
+TEST(ParseCalendarTest, ReportsTheFirstDayOutsideTheRange) {
+  struct Case {
+    std::string bytes;
+    std::vector<DayNumber> days;
+    std::optional<CalendarDayOutOfRange> first;
+  };
+  const Case cases[] = {
+      {"1\r\nM0\r\nM65535\r\nM-0\r\nM+00065535\r\n", {0, 65535, 0, 65535}, std::nullopt},
+      {"1\r\nM5\r\nM70000\r\nM-1\r\n", {5, 4464, 65535}, {{3, "70000", 4464}}},
+      {"1\r\no-1\r\nM65536\r\n", {0}, {{2, "-1", 65535}}},
+      {"M 2147483647\r\n", {65535}, {{1, " 2147483647", 65535}}},
+  };
+  for (const Case& c : cases) {
+    const CalendarParseResult result = ParseCalendar(c.bytes);
+    EXPECT_FALSE(result.Error.has_value()) << c.bytes;
+    EXPECT_FALSE(result.IgnoredContent) << c.bytes;
+    EXPECT_EQ(result.Content.Record.Days, c.days) << c.bytes;
+    ASSERT_EQ(result.FirstDayOutOfRange.has_value(), c.first.has_value()) << c.bytes;
+    if (!c.first) continue;
+    EXPECT_EQ(result.FirstDayOutOfRange->Line, c.first->Line);
+    EXPECT_EQ(result.FirstDayOutOfRange->Text, c.first->Text);
+    EXPECT_EQ(result.FirstDayOutOfRange->KeptAs, c.first->KeptAs);
+  }
+}
+
 TEST(SerializeCalendarTest, WritesTabThenDaysThenMarksWithoutPredictions) {
   CycleRecord record;
   record.Days = {100, 5};
@@ -179,15 +209,13 @@ TEST_F(CalendarFileTest, WrittenRecordReadsBackTheSame) {
 }
 
 TEST_F(CalendarFileTest, FileThatCannotBeOpenedIsNotOpened) {
+  QUINDRA_RUN_AS_ORDINARY_USER();
   QDir(dir_.path()).mkdir(QStringLiteral("folder.tvk"));
-  std::vector<QString> names = {Path(QStringLiteral("missing.tvk")),
-                                Path(QStringLiteral("folder.tvk")), QString()};
-  if (!RunningAsRoot()) {
-    const QString locked = Path(QStringLiteral("locked.tvk"));
-    WriteBytes(locked, "1\r\nM5\r\n");
-    QFile::setPermissions(locked, QFileDevice::WriteOwner);
-    names.push_back(locked);
-  }
+  const QString locked = Path(QStringLiteral("locked.tvk"));
+  WriteBytes(locked, "1\r\nM5\r\n");
+  QFile::setPermissions(locked, QFileDevice::WriteOwner);
+  const std::vector<QString> names = {Path(QStringLiteral("missing.tvk")),
+                                      Path(QStringLiteral("folder.tvk")), QString(), locked};
   for (const QString& name : names) {
     const CalendarReadResult result = ReadCalendarFile(name);
     EXPECT_EQ(result.Status, CalendarReadStatus::kNotOpened) << name.toStdString();
@@ -248,9 +276,32 @@ TEST_F(CalendarFileTest, IgnoredContentIsReportedWithTheRead) {
   EXPECT_EQ(result.Content.Record.Days, std::vector<DayNumber>{5});
   EXPECT_EQ(IgnoredContentMessage(path),
             QStringLiteral("V datoteki »%1« je besedilo, ki ga program ne bere: za številko "
-                           "zavihka, za znakom Ctrl-Z ali med vrsticami, ločenimi samo z znakom "
+                           "jezička, za znakom Ctrl-Z ali med vrsticami, ločenimi samo z znakom "
                            "CR. Ko bo koledar shranjen, tega besedila v datoteki ne bo več.")
                 .arg(path));
+}
+
+TEST_F(CalendarFileTest, WhatAReadPassedOverOrChangedIsToldOnce) {
+  const QString path = Path(QStringLiteral("k\x1B.tvk"));
+  const QString shown = Path(QStringLiteral("k\\x1B.tvk"));
+  const QString ignored = IgnoredContentMessage(path);
+  const QString wrapped = QStringLiteral(
+                              "V datoteki »%1« je dan zunaj obsega od 0 do 65535 (prvi v vrstici "
+                              "2: »70000«). Program ga bere kot 4464, ostanek pri deljenju s "
+                              "65536, in ko bo koledar shranjen, bo tak tudi zapisan.")
+                              .arg(shown);
+  const std::pair<std::string, QString> cases[] = {
+      {"1\r\nM5\r\n", QString()},
+      {"1 opombe\r\nM5\r\n", ignored},
+      {"1\r\nM70000\r\nM-5\r\n", wrapped},
+      {"1 opombe\r\nM70000\r\n", ignored + QStringLiteral("\n\n") + wrapped},
+  };
+  for (const auto& [bytes, notice] : cases) {
+    WriteBytes(path, bytes);
+    const CalendarReadResult result = ReadCalendarFile(path);
+    ASSERT_EQ(result.Status, CalendarReadStatus::kRead);
+    EXPECT_EQ(ReadNotice(path, result), notice) << bytes;
+  }
 }
 
 // A file far larger than any calendar (a video named by mistake) is refused unread, so that
@@ -305,6 +356,28 @@ TEST_F(CalendarFileTest, StampsFollowTheFileAsReadAndWritten) {
   EXPECT_NE(StampOfFile(path), written);
 }
 
+// cp -p and some sync tools rewrite a file in place and put its modification time back; only
+// the change time, which no program can set, tells.
+TEST_F(CalendarFileTest, StampSeesARewriteThatRestoresTheModificationTime) {
+  const QString path = Path(QStringLiteral("k.tvk"));
+  const FileStamp written = WriteCalendarFile(path, CycleRecord{}, ReportTab::kMenstruation);
+  const QByteArray name = QFile::encodeName(path);
+  struct stat before {};
+  ASSERT_EQ(stat(name.constData(), &before), 0);
+  // Coarse file system clocks tick every few milliseconds.
+  usleep(20'000);
+  WriteBytes(path, "2\r\n");
+  const struct timespec times[2] = {before.st_atim, before.st_mtim};
+  ASSERT_EQ(utimensat(AT_FDCWD, name.constData(), times, 0), 0);
+
+  const std::optional<FileStamp> now = StampOfFile(path);
+  ASSERT_TRUE(now.has_value());
+  EXPECT_EQ(now->Inode, written.Inode);
+  EXPECT_EQ(now->Size, written.Size);
+  EXPECT_EQ(now->ModifiedNs, written.ModifiedNs);
+  EXPECT_NE(now, written);
+}
+
 class FailedWriteTest : public CalendarFileTest {
  protected:
   static CycleRecord LargeRecord() {
@@ -352,7 +425,7 @@ TEST_F(FailedWriteTest, FullDiskLeavesOldContent) {
 }
 
 TEST_F(FailedWriteTest, ReadOnlyDirectoryLeavesOldContent) {
-  if (RunningAsRoot()) GTEST_SKIP() << "permissions do not stop root";
+  QUINDRA_RUN_AS_ORDINARY_USER();
   const QString path = Path(QStringLiteral("k.tvk"));
   WriteBytes(path, old_content_);
   QFile::setPermissions(dir_.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);

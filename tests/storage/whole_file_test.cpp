@@ -15,6 +15,7 @@
 #include "storage/file_error.h"
 #include "storage/system_error_text.h"
 #include "tests/support/file_helpers.h"
+#include "tests/support/ordinary_user_gtest.h"
 
 namespace quindra {
 namespace {
@@ -141,7 +142,7 @@ TEST_F(WholeFileWriteTest, FullDiskLeavesOldContentAndNoTemporaryFile) {
 }
 
 TEST_F(WholeFileWriteTest, ReadOnlyDirectoryIsAccessDenied) {
-  if (RunningAsRoot()) GTEST_SKIP() << "permissions do not stop root";
+  QUINDRA_RUN_AS_ORDINARY_USER();
   const QString path = Path(QStringLiteral("k.tvk"));
   WriteBytes(path, "old");
   QFile::setPermissions(dir_.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
@@ -153,7 +154,7 @@ TEST_F(WholeFileWriteTest, ReadOnlyDirectoryIsAccessDenied) {
 }
 
 TEST_F(WholeFileWriteTest, ReadOnlyFileIsAccessDeniedAndKept) {
-  if (RunningAsRoot()) GTEST_SKIP() << "permissions do not stop root";
+  QUINDRA_RUN_AS_ORDINARY_USER();
   const QString path = Path(QStringLiteral("k.tvk"));
   WriteBytes(path, "old");
   QFile::setPermissions(path, QFileDevice::ReadOwner);
@@ -162,7 +163,8 @@ TEST_F(WholeFileWriteTest, ReadOnlyFileIsAccessDeniedAndKept) {
   EXPECT_EQ(ReadBytes(path), "old");
 }
 
-TEST_F(WholeFileWriteTest, PermissionsOfTheOldFileStayAndANewFileFollowsTheUmask) {
+// A new file may hold health data: only its owner may read it, whatever the umask allows.
+TEST_F(WholeFileWriteTest, PermissionsOfTheOldFileStayAndANewFileIsTheOwnersAlone) {
   const QString old_file = Path(QStringLiteral("old.tvk"));
   WriteBytes(old_file, "old");
   chmod(QFile::encodeName(old_file).constData(), 0640);
@@ -171,7 +173,7 @@ TEST_F(WholeFileWriteTest, PermissionsOfTheOldFileStayAndANewFileFollowsTheUmask
   WriteWholeFile(Path(QStringLiteral("new.tvk")), "new");
   umask(saved_umask);
   EXPECT_EQ(ModeOf(old_file) & 07777, 0640u);
-  EXPECT_EQ(ModeOf(Path(QStringLiteral("new.tvk"))) & 07777, 0640u);
+  EXPECT_EQ(ModeOf(Path(QStringLiteral("new.tvk"))) & 07777, 0600u);
 }
 
 // Root saving another user's calendar must not take it from her.

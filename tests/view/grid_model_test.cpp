@@ -104,22 +104,23 @@ struct DescriptionCase {
   std::string words;
 };
 
-// Each symbol of the cell in words, in the cell's order, after the long date.
+// Each symbol of the cell in words, in the cell's order, after the date in words.
 TEST_F(DayCellSymbolsTest, DescriptionSpellsOutTheSymbolsInTheirOrder) {
   const DescriptionCase cases[] = {
       {"everything on one day", 0, kAllOptions,
-       "sreda: prvi dan menstruacije, pričakovana menstruacija, plodni dan, "
-       "pričakovana ovulacija, ovulacija, drugo"},
-      {"options off", 0, kNoOptions, "sreda: prvi dan menstruacije, ovulacija, drugo"},
+       "sreda, 15.\u00A0marca 2023: prvi dan menstruacije, pričakovani prvi dan menstruacije, "
+       "pričakovani plodni dan, pričakovana ovulacija, ovulacija, drugo"},
+      {"options off", 0, kNoOptions,
+       "sreda, 15.\u00A0marca 2023: prvi dan menstruacije, ovulacija, drugo"},
       {"ovulation inside the fertile window", -11, kAllOptions,
-       "sreda: plodni dan, pričakovana ovulacija"},
-      {"fertile day with an other mark", 1, kAllOptions, "sreda: plodni dan, drugo"},
-      {"no symbols", 3, {false, true, true}, "sreda"},
+       "sobota, 4.\u00A0marca 2023: pričakovani plodni dan, pričakovana ovulacija"},
+      {"fertile day with an other mark", 1, kAllOptions,
+       "četrtek, 16.\u00A0marca 2023: pričakovani plodni dan, drugo"},
+      {"no symbols", 3, {false, true, true}, "sobota, 18.\u00A0marca 2023"},
   };
   for (const DescriptionCase& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(DayCellDescription(static_cast<DayNumber>(kDay + c.offset), record_, c.options,
-                                 FixedText("sreda")),
+    EXPECT_EQ(DayCellDescription(static_cast<DayNumber>(kDay + c.offset), record_, c.options),
               c.words);
   }
 }
@@ -128,8 +129,8 @@ TEST_F(DayCellSymbolsTest, DescriptionSpellsOutTheSymbolsInTheirOrder) {
 TEST(GridModelTest, DescriptionNamesUnknownKindsByTheirCharacter) {
   CycleRecord record;
   for (const char kind : {'i', 'M', '?', '\xE8'}) record.AppendOtherMark(kDay, kind);
-  EXPECT_EQ(DayCellDescription(kDay, record, kAllOptions, FixedText("d")),
-            "d: izcedek, oznaka M, oznaka ?, oznaka \u010D");
+  EXPECT_EQ(DayCellDescription(kDay, record, kAllOptions),
+            "sreda, 15.\u00A0marca 2023: izcedek, oznaka M, oznaka ?, oznaka \u010D");
 }
 
 // The look-ahead for "!" and "+" wraps at the end of the day range like all day arithmetic.
@@ -287,19 +288,18 @@ TEST(GridModelTest, GridDescriptionsFollowTheCells) {
   const DayNumber first = 65535 - 20;
   record.AppendMenstruationDay(65535);
   const ViewState view = ViewAt(static_cast<DayNumber>(first - first % 14 + 2), 4);
-  const auto long_date = [](DayCount32 day) { return std::to_string(day); };
-  const auto descriptions = DescribeGrid(view, record, kNoOptions, long_date);
+  const auto descriptions = DescribeGrid(view, record, kNoOptions);
   ASSERT_EQ(descriptions.size(), 3u);
   for (int column = 1; column < view.ColumnCount; ++column) {
     EXPECT_EQ(descriptions[column - 1][0], "");
     for (int row = 1; row <= kDaysPerColumn; ++row) {
       const auto day = CellDay(view, column, row);
       EXPECT_EQ(descriptions[column - 1][row],
-                day ? DayCellDescription(*day, record, kNoOptions, long_date) : "");
+                day ? DayCellDescription(*day, record, kNoOptions) : "");
     }
   }
-  EXPECT_EQ(DayCellDescription(65535, record, kNoOptions, long_date),
-            "65535: prvi dan menstruacije");
+  EXPECT_EQ(DayCellDescription(65535, record, kNoOptions),
+            "nedelja, 4.\u00A0junija 2079: prvi dan menstruacije");
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
-#include "view/mark_text.h"
+#include "core/mark_kind_text.h"
 
 #include <array>
 #include <cstdint>
+
+#include "core/utf8.h"
 
 namespace quindra {
 namespace {
@@ -21,24 +23,47 @@ constexpr std::array<char16_t, 128> kUpperHalf = {
     0x0159, 0x016F, 0x00FA, 0x0171, 0x00FC, 0x00FD, 0x0163, 0x02D9,
 };
 
-void AppendUtf8(std::string& text, char32_t code) {
-  if (code < 0x80) {
-    text += static_cast<char>(code);
-  } else if (code < 0x800) {
-    text += static_cast<char>(0xC0 | (code >> 6));
-    text += static_cast<char>(0x80 | (code & 0x3F));
-  } else {
-    text += static_cast<char>(0xE0 | (code >> 12));
-    text += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-    text += static_cast<char>(0x80 | (code & 0x3F));
-  }
-}
-
 }  // namespace
 
 void AppendMarkKindText(std::string& text, MarkKind kind) {
   const auto byte = static_cast<std::uint8_t>(kind);
-  AppendUtf8(text, byte < 0x80 ? char32_t{byte} : char32_t{kUpperHalf[byte - 0x80]});
+  AppendUtf8(text, byte < 0x80 ? char16_t{byte} : kUpperHalf[byte - 0x80]);
+}
+
+std::string OtherMarkWords(MarkKind kind) {
+  switch (kind) {
+    case kOvulationMark:
+      return "ovulacija";
+    case kDischargeMark:
+      return "izcedek";
+    case kOtherObservationMark:
+      return "drugo";
+    default: {
+      std::string words = "oznaka ";
+      AppendMarkKindText(words, kind);
+      return words;
+    }
+  }
+}
+
+std::string_view PredictionWords(Prediction prediction) {
+  switch (prediction) {
+    case Prediction::kMenstruation:
+      return "pričakovani prvi dan menstruacije";
+    case Prediction::kOvulation:
+      return "pričakovana ovulacija";
+    case Prediction::kFertileDay:
+      return "pričakovani plodni dan";
+    case Prediction::kFertileDays:
+      return "pričakovani plodni dnevi";
+  }
+  return {};
+}
+
+std::string Capitalized(std::string text) {
+  if (!text.empty() && text[0] >= 'a' && text[0] <= 'z')
+    text[0] = static_cast<char>(text[0] - 'a' + 'A');
+  return text;
 }
 
 }  // namespace quindra

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <zip.h>
+
+#include <QIODevice>
+#include <QString>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "import/import_error.h"
+
+namespace quindra {
+
+// One member of a ZIP read as a stream, decrypted when it is protected (traditional PKWARE or
+// WinZip AES; libzip checks the password and the data).
+class ZipMemberDevice : public QIODevice {
+ public:
+  ZipMemberDevice(zip_file_t* file, bool encrypted, zip_uint64_t size);
+  ~ZipMemberDevice() override;
+  ZipMemberDevice(const ZipMemberDevice&) = delete;
+  ZipMemberDevice& operator=(const ZipMemberDevice&) = delete;
+
+  bool isSequential() const override { return true; }
+  // libzip's error code after a failed read, 0 while none.
+  int ErrorCode() const { return error_code_; }
+  bool Encrypted() const { return encrypted_; }
+  double Progress() const;
+
+ protected:
+  qint64 readData(char* data, qint64 max_size) override;
+  qint64 writeData(const char*, qint64) override { return -1; }
+
+ private:
+  zip_file_t* file_;
+  bool encrypted_;
+  zip_uint64_t size_;
+  zip_uint64_t read_ = 0;
+  int error_code_ = 0;
+};
+
+struct ZipMember {
+  zip_uint64_t Index = 0;
+  std::string Name;
+  zip_uint64_t Size = 0;
+  bool Encrypted = false;
+};
+
+// An open ZIP archive. Opening and reading report failures as ImportError.
+class ZipArchive {
+ public:
+  ZipArchive(const ZipArchive&) = delete;
+  ZipArchive& operator=(const ZipArchive&) = delete;
+  ~ZipArchive();
+
+  // Takes over the descriptor (also on failure).
+  static std::variant<std::unique_ptr<ZipArchive>, ImportError> Open(int fd,
+                                                                     const QString& file_name);
+
+  // The members that may hold a history, the likeliest first: known names (export.xml,
+  // measurements.json), then by extension; folders and macOS's resource forks left out.
+  std::vector<ZipMember> Candidates() const;
+
+  std::variant<std::unique_ptr<ZipMemberDevice>, ImportError> OpenMember(
+      const ZipMember& member, const std::optional<std::string>& password) const;
+
+  // The error of a member that failed while it was read.
+  ImportError ReadError(const ZipMemberDevice& device) const;
+
+ private:
+  ZipArchive(zip_t* archive, QString file_name)
+      : archive_(archive), file_name_(std::move(file_name)) {}
+
+  zip_t* archive_;
+  QString file_name_;
+};
+
+}  // namespace quindra

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "storage/file_stamp.h"
+
+namespace quindra {
+
+// Writes every file of the program: the calendar, the settings and the exports. The bytes go
+// to a nameless file in the target's directory, created 0600 and given its final mode (the old
+// file's, for root also its owner and group; 0600 for a new file) before the first byte; only
+// Commit puts it under the target's name, synced to disk, so that any failure or a crash
+// leaves the old file as it was. A symbolic link is followed and kept. Anything but a regular
+// file under the name (a directory, a device, a named pipe) is refused without being opened.
+// Every failure throws FileError with the reason in Slovenian and the name made visible.
+class SafeFileWriter {
+ public:
+  // Checks the target and creates the temporary file. must_not_replace is a file the output
+  // must never overwrite (the calendar being exported), under any name that reaches it.
+  explicit SafeFileWriter(const QString& file_name,
+                          std::optional<FileIdentity> must_not_replace = std::nullopt);
+  // Without Commit the temporary file goes and the target stays untouched.
+  ~SafeFileWriter();
+  SafeFileWriter(const SafeFileWriter&) = delete;
+  SafeFileWriter& operator=(const SafeFileWriter&) = delete;
+
+  // Buffered: small pieces cost no system call each.
+  void Write(std::string_view bytes);
+
+  // Writes what is buffered, syncs, renames over the target and syncs the directory. Returns
+  // the stamp of the file now under the name.
+  FileStamp Commit();
+
+ private:
+  void Flush();
+  // Everything, across short writes and interruptions by signals.
+  void WriteOut(std::string_view bytes);
+  void CheckTarget() const;
+  // Closes and removes the temporary file; the target stays as it was.
+  void Discard();
+  [[noreturn]] void Fail(int error_number);
+
+  QString file_name_;
+  std::optional<FileIdentity> must_not_replace_;
+  std::string target_;     // the path after symbolic links
+  std::string directory_;  // the target's directory
+  int fd_ = -1;
+  std::string named_temporary_;  // set while the temporary file has a name
+  std::string buffer_;
+};
+
+// A file-size limit (ulimit -f) would otherwise kill the process in mid-save; ignored, it makes
+// the write fail with EFBIG like a full disk. Called once at program start.
+void IgnoreFileSizeLimitSignal();
+
+}  // namespace quindra
