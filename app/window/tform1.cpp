@@ -413,19 +413,19 @@ void TForm1::ExportTo(ExportFormat format) {
   const std::optional<QString> file =
       ExportDialogs().ChooseExportFile(format, folder, CalendarName());
   if (!file) return;
-  const std::optional<FileIdentity> calendar = IdentityOf(StampOfFile(commands_.CurrentFileName()));
+  const std::optional<FileIdentity> input = IdentityOf(StampOfFile(calendar));
   switch (format) {
     case ExportFormat::kIcalendar:
       WriteExportFile(
           *file,
           IcalendarExport(document_.Record(), CalendarName(), QDateTime::currentDateTimeUtc()),
-          calendar);
+          input);
       break;
     case ExportFormat::kCsv:
-      WriteExportFile(*file, CsvExport(document_.Record()), calendar);
+      WriteExportFile(*file, CsvExport(document_.Record()), input);
       break;
     case ExportFormat::kPdf:
-      WriteDoctorSheetPdf(*file, Sheet(), calendar);
+      WriteDoctorSheetPdf(*file, Sheet(), input);
       break;
   }
 }
