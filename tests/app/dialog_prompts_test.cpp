@@ -139,6 +139,10 @@ class DialogPromptsTest : public QObject {
         dialog->setDirectory(dir.path());
         if (picked) {
           dialog->selectFile(name);
+          // Selecting in the list fills the name field only while the field lacks the focus,
+          // which depends on what earlier tests left active; the user then sees the same.
+          auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+          if (edit->text().isEmpty()) edit->setText(name);
         } else {
           auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
           edit->clear();
