@@ -26,6 +26,9 @@ class FittingTextDelegate : public QStyledItemDelegate {
              const QModelIndex& index) const override {
     QStyleOptionViewItem item = option;
     initStyleOption(&item, index);
+    // The table keeps no selection: the current cell is the one shown chosen.
+    const auto* view = qobject_cast<const QAbstractItemView*>(item.widget);
+    if (view != nullptr && index == view->currentIndex()) item.state |= QStyle::State_Selected;
     const QString text = item.text;
     item.text.clear();
     const QStyle* style = item.widget ? item.widget->style() : QApplication::style();
@@ -74,6 +77,8 @@ CalendarGrid::CalendarGrid(QWidget* parent) : QTableWidget(parent) {
   verticalHeader()->setFixedWidth(kColumnPitch);
   horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   verticalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
+          [this](const QItemSelection& selected) { ChooseSelectedCell(selected); });
 }
 
 void CalendarGrid::mousePressEvent(QMouseEvent* event) {
@@ -113,32 +118,61 @@ void CalendarGrid::keyPressEvent(QKeyEvent* event) {
   // Any other key would reach the table's keyboard search, which jumps to a cell whose text
   // starts with the typed character and so would mark a day she never chose. Ignored, the key
   // still reaches the window.
-  if (!IsNavigationKey(event->key())) {
+  const std::optional<CursorAction> move = NavigationOf(event->key());
+  if (!move) {
     event->ignore();
     return;
   }
-  const QModelIndex before = currentIndex();
-  QTableWidget::keyPressEvent(event);
-  if (currentIndex() != before) ReportCurrentCell();
+  event->accept();
+  // The table's own key handling would leave the current cell alone when the move selects
+  // nothing, so the grid moves it itself.
+  const QModelIndex next = moveCursor(*move, event->modifiers());
+  if (!next.isValid() || next == currentIndex()) return;
+  setCurrentIndex(next);
+  ReportCurrentCell();
+}
+
+// Mouse, keys and the program move only the current cell; any selection comes from outside.
+QItemSelectionModel::SelectionFlags CalendarGrid::selectionCommand(const QModelIndex& /*index*/,
+                                                                   const QEvent* /*event*/) const {
+  return QItemSelectionModel::NoUpdate;
+}
+
+// A screen reader's action on a cell selects it: that is her choice of the day, as a click is.
+// The selection is dropped at once, so the same action on the same cell chooses it again.
+void CalendarGrid::ChooseSelectedCell(const QItemSelection& selected) {
+  if (selected.isEmpty()) return;
+  const QModelIndex chosen = selected.indexes().value(0);
+  clearSelection();
+  if (!chosen.isValid()) return;
+  setCurrentIndex(chosen);
+  ReportCurrentCell();
 }
 
 void CalendarGrid::keyboardSearch(const QString& /*search*/) {
   // Typed text, also from an input method, never moves the current cell.
 }
 
-bool CalendarGrid::IsNavigationKey(int key) {
+std::optional<QAbstractItemView::CursorAction> CalendarGrid::NavigationOf(int key) {
   switch (key) {
     case Qt::Key_Left:
+      return MoveLeft;
     case Qt::Key_Right:
+      return MoveRight;
     case Qt::Key_Up:
+      return MoveUp;
     case Qt::Key_Down:
+      return MoveDown;
     case Qt::Key_PageUp:
+      return MovePageUp;
     case Qt::Key_PageDown:
+      return MovePageDown;
     case Qt::Key_Home:
+      return MoveHome;
     case Qt::Key_End:
-      return true;
+      return MoveEnd;
     default:
-      return false;
+      return std::nullopt;
   }
 }
 

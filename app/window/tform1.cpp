@@ -237,6 +237,7 @@ void TForm1::FillGrid() {
   const GridContent content = ComposeGrid(view_, document_.Record(), Options(), context_.date_text);
   const auto descriptions =
       DescribeGrid(view_, document_.Record(), Options(), context_.long_date_text);
+  const std::optional<GridCell> today = DayCell(view_, view_.Today);
   CalendarGrid& grid = *ui_->Koldr;
   for (int column = 1; column < view_.ColumnCount; ++column) {
     grid.horizontalHeaderItem(column - 1)->setText(FromUtf8(content.Text(column, 0)));
@@ -244,7 +245,8 @@ void TForm1::FillGrid() {
       QTableWidgetItem& item = *grid.item(row - 1, column - 1);
       item.setText(FromUtf8(content.Text(column, row)));
       // The text stays the cell's accessible name; the words say what its symbols mean.
-      const QString words = FromUtf8(descriptions[column - 1][row]);
+      QString words = FromUtf8(descriptions[column - 1][row]);
+      if (today == GridCell{column, row}) words.prepend(QStringLiteral("danes, "));
       item.setData(Qt::AccessibleDescriptionRole, words);
       item.setData(Qt::ToolTipRole, words);
     }
