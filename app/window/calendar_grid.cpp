@@ -1,51 +1,14 @@
 #include "app/window/calendar_grid.h"
 
-#include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QPainter>
-#include <QStyledItemDelegate>
 
-#include "app/window/fitted_text.h"
+#include "app/window/day_cell_delegate.h"
 #include "view/view_state.h"
 #include "view/window_sizing.h"
 
 namespace quindra {
-namespace {
-
-constexpr int kTextMargin = 2;
-
-// A day's date and symbols rarely fit 55 pixels in a proportional font; a text that does not
-// fit is narrowed to the cell, so that no mark of the day is ever cut off.
-class FittingTextDelegate : public QStyledItemDelegate {
- public:
-  using QStyledItemDelegate::QStyledItemDelegate;
-
-  void paint(QPainter* painter, const QStyleOptionViewItem& option,
-             const QModelIndex& index) const override {
-    QStyleOptionViewItem item = option;
-    initStyleOption(&item, index);
-    // The table keeps no selection: the current cell is the one shown chosen.
-    const auto* view = qobject_cast<const QAbstractItemView*>(item.widget);
-    if (view != nullptr && index == view->currentIndex()) item.state |= QStyle::State_Selected;
-    const QString text = item.text;
-    item.text.clear();
-    const QStyle* style = item.widget ? item.widget->style() : QApplication::style();
-    style->drawControl(QStyle::CE_ItemViewItem, &item, painter, item.widget);
-
-    const QPalette::ColorRole role =
-        item.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text;
-    painter->save();
-    painter->setFont(item.font);
-    painter->setPen(item.palette.color(role));
-    DrawFittedText(*painter, item.rect.adjusted(kTextMargin, 0, -kTextMargin, 0), Qt::AlignVCenter,
-                   text);
-    painter->restore();
-  }
-};
-
-}  // namespace
 
 CalendarGrid::CalendarGrid(QWidget* parent) : QTableWidget(parent) {
   setRowCount(kDaysPerColumn);
@@ -61,7 +24,7 @@ CalendarGrid::CalendarGrid(QWidget* parent) : QTableWidget(parent) {
   // A cell shows the start of its text rather than an ellipsis, like a narrow column would.
   setTextElideMode(Qt::ElideNone);
   setWordWrap(false);
-  setItemDelegate(new FittingTextDelegate(this));
+  setItemDelegate(new DayCellDelegate(this));
 
   // A section holds the cell and its one-pixel grid line.
   for (QHeaderView* header : {horizontalHeader(), verticalHeader()}) {

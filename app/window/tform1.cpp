@@ -11,6 +11,7 @@
 #include "app/shared/qt_text.h"
 #include "app/shared/system_calendar.h"
 #include "app/sheet/doctor_sheet_output.h"
+#include "app/window/day_cell_roles.h"
 #include "app/window/dialog_export_prompts.h"
 #include "app/window/dialog_prompts.h"
 #include "app/window/help_window.h"
@@ -33,6 +34,11 @@ void ShowLines(QPlainTextEdit& memo, const ReportLines& lines) {
   memo.setPlainText(LinesOf(lines).join(QLatin1Char('\n')));
   memo.moveCursor(QTextCursor::Start);
   memo.ensureCursorVisible();
+}
+
+QStringList PartsOf(const DayCellParts& parts) {
+  return {FromUtf8(parts.Date), FromUtf8(parts.FirstDay), FromUtf8(parts.Predictions),
+          FromUtf8(parts.OtherMarks)};
 }
 
 QFont PixelFont(const QFont& base, int pixels, bool bold) {
@@ -246,9 +252,12 @@ void TForm1::FillGrid() {
       item.setText(FromUtf8(content.Text(column, row)));
       // The text stays the cell's accessible name; the words say what its symbols mean.
       QString words = FromUtf8(descriptions[column - 1][row]);
-      if (today == GridCell{column, row}) words.prepend(QStringLiteral("danes, "));
+      const bool is_today = today == GridCell{column, row};
+      if (is_today) words.prepend(QStringLiteral("danes, "));
       item.setData(Qt::AccessibleDescriptionRole, words);
       item.setData(Qt::ToolTipRole, words);
+      item.setData(kTodayRole, is_today);
+      item.setData(kTextPartsRole, PartsOf(content.Parts[column - 1][row]));
     }
   }
   grid.setCurrentCell(content.Current.row - 1, content.Current.column - 1);
