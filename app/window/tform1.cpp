@@ -15,6 +15,7 @@
 #include "app/window/dialog_export_prompts.h"
 #include "app/window/dialog_prompts.h"
 #include "app/window/help_window.h"
+#include "app/window/shared_actions.h"
 #include "app/window/standard_shortcuts.h"
 #include "core/reports.h"
 #include "storage/file_error.h"
@@ -433,6 +434,7 @@ void TForm1::ConnectChartHandlers() {
 void TForm1::GrafCiklov1Click() {
   if (chart_ == nullptr) {
     chart_ = new CycleChartWindow(this);
+    ShareMenuActions(*ui_->MainMenu1, *chart_);
     shown_chart_revision_ = document_.ReportsRevision() + 1;
   }
   ShowChart();
