@@ -13,9 +13,6 @@ namespace quindra {
 namespace {
 
 constexpr std::int64_t kLastDay = std::numeric_limits<DayNumber>::max();
-constexpr std::size_t kDateWidth = 8;
-// The year is left to the header; a date text ending in a two-digit year loses it here.
-constexpr std::size_t kDroppedDateCharacters = 2;
 
 std::string ColumnHeader(DayNumber monday) {
   const CivilDate date = ToCivilDate(monday);
@@ -79,17 +76,7 @@ std::optional<GridCell> DayCell(const ViewState& view, DayNumber day) {
 
 std::string DayCellText(DayNumber day, const CycleRecord& record, const DisplayOptions& options,
                         const DateTextFn& date_text) {
-  std::string text = date_text(day);
-  DropLastUtf8Characters(text, kDroppedDateCharacters);
-  PadUtf8ToWidth(text, kDateWidth);
-  if (record.IsMenstruationDay(day)) text += 'M';
-  if (options.NapovejM && record.IsPredictedMenstruationDay(day)) text += '?';
-  if (options.NapovejP && IsPredictedFertileDay(record, day)) text += '+';
-  if (options.NapovejO && IsPredictedOvulationDay(record, day)) text += '!';
-  std::string kinds;
-  record.AppendOtherMarkKinds(kinds, day);
-  for (const MarkKind kind : kinds) AppendMarkKindText(text, kind);
-  return text;
+  return ComposeDayCellParts(day, record, options, date_text).Text();
 }
 
 std::string DayCellDescription(DayNumber day, const CycleRecord& record,
@@ -133,6 +120,7 @@ GridContent ComposeGrid(const ViewState& view, const CycleRecord& record,
                         const DisplayOptions& options, const DateTextFn& date_text) {
   GridContent grid;
   grid.Columns.resize(view.ColumnCount > 1 ? view.ColumnCount - 1 : 0);
+  grid.Parts.resize(grid.Columns.size());
   const CycleRecord shown = ShownPart(view, record);
   for (int column = 1; column < view.ColumnCount; ++column) {
     auto& texts = grid.Columns[column - 1];
@@ -141,7 +129,9 @@ GridContent ComposeGrid(const ViewState& view, const CycleRecord& record,
     texts[0] = ColumnHeader(*monday);
     for (int row = 1; row <= kDaysPerColumn; ++row) {
       if (const auto day = CellDay(view, column, row)) {
-        texts[row] = DayCellText(*day, shown, options, date_text);
+        DayCellParts& parts = grid.Parts[column - 1][row];
+        parts = ComposeDayCellParts(*day, shown, options, date_text);
+        texts[row] = parts.Text();
       }
     }
   }

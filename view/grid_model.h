@@ -8,6 +8,7 @@
 #include "core/cycle_record.h"
 #include "core/day_number.h"
 #include "core/display_options.h"
+#include "view/day_cell_parts.h"
 #include "view/view_state.h"
 
 namespace quindra {
@@ -30,6 +31,9 @@ struct GridCell {
 // in row 0 and its days in rows 1 to 14, and the cell that becomes current.
 struct GridContent {
   std::vector<std::array<std::string, kGridRows>> Columns;  // Columns[c - 1][row]
+  // The day cells' texts in their parts, indexed like Columns; headers and cells past the day
+  // range stay empty.
+  std::vector<std::array<DayCellParts, kGridRows>> Parts;
   GridCell Current;
 
   const std::string& Text(int column, int row) const { return Columns[column - 1][row]; }

@@ -8,6 +8,7 @@
 #include <QPrinter>
 
 #include "app/sheet/doctor_sheet_painter.h"
+#include "app/sheet/print_preview_keys.h"
 #include "storage/file_error.h"
 #include "storage/safe_file_writer.h"
 #include "storage/visible_text.h"
@@ -69,6 +70,7 @@ void ShowDoctorSheetPreview(QWidget* parent, const DoctorSheet& sheet) {
   printer.setDocName(sheet.Title);
   QPrintPreviewDialog preview(&printer, parent);
   preview.setWindowTitle(QStringLiteral("Predogled tiskanja"));
+  LetPrintPreviewUseKeys(preview);
   QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
                    [&sheet](QPrinter* target) { PaintOnPrinter(*target, sheet); });
   preview.exec();

@@ -1,48 +1,14 @@
 #include "app/window/calendar_grid.h"
 
-#include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QPainter>
-#include <QStyledItemDelegate>
 
-#include "app/window/fitted_text.h"
+#include "app/window/day_cell_delegate.h"
 #include "view/view_state.h"
 #include "view/window_sizing.h"
 
 namespace quindra {
-namespace {
-
-constexpr int kTextMargin = 2;
-
-// A day's date and symbols rarely fit 55 pixels in a proportional font; a text that does not
-// fit is narrowed to the cell, so that no mark of the day is ever cut off.
-class FittingTextDelegate : public QStyledItemDelegate {
- public:
-  using QStyledItemDelegate::QStyledItemDelegate;
-
-  void paint(QPainter* painter, const QStyleOptionViewItem& option,
-             const QModelIndex& index) const override {
-    QStyleOptionViewItem item = option;
-    initStyleOption(&item, index);
-    const QString text = item.text;
-    item.text.clear();
-    const QStyle* style = item.widget ? item.widget->style() : QApplication::style();
-    style->drawControl(QStyle::CE_ItemViewItem, &item, painter, item.widget);
-
-    const QPalette::ColorRole role =
-        item.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text;
-    painter->save();
-    painter->setFont(item.font);
-    painter->setPen(item.palette.color(role));
-    DrawFittedText(*painter, item.rect.adjusted(kTextMargin, 0, -kTextMargin, 0), Qt::AlignVCenter,
-                   text);
-    painter->restore();
-  }
-};
-
-}  // namespace
 
 CalendarGrid::CalendarGrid(QWidget* parent) : QTableWidget(parent) {
   setRowCount(kDaysPerColumn);
@@ -58,7 +24,7 @@ CalendarGrid::CalendarGrid(QWidget* parent) : QTableWidget(parent) {
   // A cell shows the start of its text rather than an ellipsis, like a narrow column would.
   setTextElideMode(Qt::ElideNone);
   setWordWrap(false);
-  setItemDelegate(new FittingTextDelegate(this));
+  setItemDelegate(new DayCellDelegate(this));
 
   // A section holds the cell and its one-pixel grid line.
   for (QHeaderView* header : {horizontalHeader(), verticalHeader()}) {
@@ -74,6 +40,8 @@ CalendarGrid::CalendarGrid(QWidget* parent) : QTableWidget(parent) {
   verticalHeader()->setFixedWidth(kColumnPitch);
   horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   verticalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
+          [this](const QItemSelection& selected) { ChooseSelectedCell(selected); });
 }
 
 void CalendarGrid::mousePressEvent(QMouseEvent* event) {
@@ -113,35 +81,63 @@ void CalendarGrid::keyPressEvent(QKeyEvent* event) {
   // Any other key would reach the table's keyboard search, which jumps to a cell whose text
   // starts with the typed character and so would mark a day she never chose. Ignored, the key
   // still reaches the window.
-  if (!IsNavigationKey(event->key())) {
+  const std::optional<CursorAction> move = NavigationOf(event->key());
+  if (!move) {
     event->ignore();
     return;
   }
-  const QModelIndex before = currentIndex();
-  QTableWidget::keyPressEvent(event);
-  if (currentIndex() == before) return;
+  event->accept();
+  // The table's own key handling would leave the current cell alone when the move selects
+  // nothing, so the grid moves it itself.
+  const QModelIndex next = moveCursor(*move, event->modifiers());
+  if (!next.isValid() || next == currentIndex()) return;
+  setCurrentIndex(next);
   choosing_by_key_ = true;
   ReportCurrentCell();
   choosing_by_key_ = false;
+}
+
+// Mouse, keys and the program move only the current cell; any selection comes from outside.
+QItemSelectionModel::SelectionFlags CalendarGrid::selectionCommand(const QModelIndex& /*index*/,
+                                                                   const QEvent* /*event*/) const {
+  return QItemSelectionModel::NoUpdate;
+}
+
+// A screen reader's action on a cell selects it: that is her choice of the day, as a click is.
+// The selection is dropped at once, so the same action on the same cell chooses it again.
+void CalendarGrid::ChooseSelectedCell(const QItemSelection& selected) {
+  if (selected.isEmpty()) return;
+  const QModelIndex chosen = selected.indexes().value(0);
+  clearSelection();
+  if (!chosen.isValid()) return;
+  setCurrentIndex(chosen);
+  ReportCurrentCell();
 }
 
 void CalendarGrid::keyboardSearch(const QString& /*search*/) {
   // Typed text, also from an input method, never moves the current cell.
 }
 
-bool CalendarGrid::IsNavigationKey(int key) {
+std::optional<QAbstractItemView::CursorAction> CalendarGrid::NavigationOf(int key) {
   switch (key) {
     case Qt::Key_Left:
+      return MoveLeft;
     case Qt::Key_Right:
+      return MoveRight;
     case Qt::Key_Up:
+      return MoveUp;
     case Qt::Key_Down:
+      return MoveDown;
     case Qt::Key_PageUp:
+      return MovePageUp;
     case Qt::Key_PageDown:
+      return MovePageDown;
     case Qt::Key_Home:
+      return MoveHome;
     case Qt::Key_End:
-      return true;
+      return MoveEnd;
     default:
-      return false;
+      return std::nullopt;
   }
 }
 

@@ -17,4 +17,24 @@ void DrawFittedText(QPainter& painter, const QRect& area, Qt::Alignment alignmen
   painter.restore();
 }
 
+void DrawFittedRuns(QPainter& painter, const QRect& area, Qt::Alignment alignment,
+                    const QList<TextRun>& runs) {
+  int width = 0;
+  for (const TextRun& run : runs) width += QFontMetrics(run.Font).horizontalAdvance(run.Text);
+  painter.save();
+  painter.translate(area.left(), 0);
+  if (width > area.width()) painter.scale(qreal(area.width()) / width, 1.0);
+  int left = 0;
+  for (const TextRun& run : runs) {
+    const int advance = QFontMetrics(run.Font).horizontalAdvance(run.Text);
+    painter.setFont(run.Font);
+    painter.setPen(run.Colour);
+    painter.drawText(QRect(left, area.top(), std::max(advance, 1), area.height()),
+                     Qt::AlignLeft | (alignment & Qt::AlignVertical_Mask) | Qt::TextDontClip,
+                     run.Text);
+    left += advance;
+  }
+  painter.restore();
+}
+
 }  // namespace quindra

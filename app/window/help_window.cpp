@@ -1,5 +1,7 @@
 #include "app/window/help_window.h"
 
+#include <QAction>
+#include <QKeySequence>
 #include <QScrollBar>
 #include <QUrl>
 
@@ -7,6 +9,17 @@ namespace quindra {
 namespace {
 
 const QString kHelpPage = QStringLiteral("qrc:/help/pomoc.html");
+// Room between the window's edge and the text.
+constexpr int kTextMargin = 12;
+
+// The keys that close a window of its own: Escape, and the platform's Close keys with Ctrl+W.
+QList<QKeySequence> CloseKeys() {
+  QList<QKeySequence> keys = QKeySequence::keyBindings(QKeySequence::Close);
+  const QKeySequence ctrl_w(Qt::CTRL | Qt::Key_W);
+  if (!keys.contains(ctrl_w)) keys.append(ctrl_w);
+  keys.prepend(QKeySequence(Qt::Key_Escape));
+  return keys;
+}
 
 }  // namespace
 
@@ -15,6 +28,10 @@ HelpWindow::HelpWindow(QWidget* parent) : QTextBrowser(parent) {
   setWindowTitle(QStringLiteral("Quindra – pomoč"));
   setOpenExternalLinks(false);
   resize(560, 600);
+  auto* close_window = new QAction(this);
+  close_window->setShortcuts(CloseKeys());
+  connect(close_window, &QAction::triggered, this, &QWidget::close);
+  addAction(close_window);
 }
 
 void HelpWindow::ShowContents() {
@@ -31,6 +48,8 @@ void HelpWindow::ShowTopic(const QString& topic) {
 }
 
 void HelpWindow::Present() {
+  // A new page may come with a document of its own.
+  document()->setDocumentMargin(kTextMargin);
   show();
   raise();
   activateWindow();

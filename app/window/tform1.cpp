@@ -12,10 +12,12 @@
 #include "app/shared/qt_text.h"
 #include "app/shared/system_calendar.h"
 #include "app/sheet/doctor_sheet_output.h"
+#include "app/window/day_cell_roles.h"
 #include "app/window/dialog_export_prompts.h"
 #include "app/window/dialog_prompts.h"
 #include "app/window/edit_menu.h"
 #include "app/window/help_window.h"
+#include "app/window/shared_actions.h"
 #include "app/window/standard_shortcuts.h"
 #include "core/reports.h"
 #include "storage/file_error.h"
@@ -36,6 +38,11 @@ void ShowLines(QPlainTextEdit& memo, const ReportLines& lines) {
   memo.setPlainText(LinesOf(lines).join(QLatin1Char('\n')));
   memo.moveCursor(QTextCursor::Start);
   memo.ensureCursorVisible();
+}
+
+QStringList PartsOf(const DayCellParts& parts) {
+  return {FromUtf8(parts.Date), FromUtf8(parts.FirstDay), FromUtf8(parts.Predictions),
+          FromUtf8(parts.OtherMarks)};
 }
 
 QFont PixelFont(const QFont& base, int pixels, bool bold) {
@@ -257,6 +264,7 @@ void TForm1::ShowReports() {
 void TForm1::FillGrid() {
   const GridContent content = ComposeGrid(view_, document_.Record(), Options(), context_.date_text);
   const auto descriptions = DescribeGrid(view_, document_.Record(), Options());
+  const std::optional<GridCell> today = DayCell(view_, view_.Today);
   CalendarGrid& grid = *ui_->Koldr;
   for (int column = 1; column < view_.ColumnCount; ++column) {
     grid.horizontalHeaderItem(column - 1)->setText(FromUtf8(content.Text(column, 0)));
@@ -264,9 +272,13 @@ void TForm1::FillGrid() {
       QTableWidgetItem& item = *grid.item(row - 1, column - 1);
       item.setText(FromUtf8(content.Text(column, row)));
       // The text stays the cell's accessible name; the words say what its symbols mean.
-      const QString words = FromUtf8(descriptions[column - 1][row]);
+      QString words = FromUtf8(descriptions[column - 1][row]);
+      const bool is_today = today == GridCell{column, row};
+      if (is_today) words.prepend(QStringLiteral("danes, "));
       item.setData(Qt::AccessibleDescriptionRole, words);
       item.setData(Qt::ToolTipRole, words);
+      item.setData(kTodayRole, is_today);
+      item.setData(kTextPartsRole, PartsOf(content.Parts[column - 1][row]));
     }
   }
   grid.setCurrentCell(content.Current.row - 1, content.Current.column - 1);
@@ -450,6 +462,7 @@ void TForm1::ConnectChartHandlers() {
 void TForm1::GrafCiklov1Click() {
   if (chart_ == nullptr) {
     chart_ = new CycleChartWindow(this);
+    ShareMenuActions(*ui_->MainMenu1, *chart_);
     shown_chart_revision_ = document_.ReportsRevision() + 1;
   }
   ShowChart();

@@ -4,6 +4,8 @@
 #include <QAction>
 #include <QLocale>
 #include <QPlainTextEdit>
+#include <QSet>
+#include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
 
@@ -48,17 +50,95 @@ class AccessibilityTest : public testing::WindowTestBase {
              QStringLiteral("Pričakovana menstruacija"));
     QCOMPARE(Accessible(Child<QPlainTextEdit>("MemoN"))->text(QAccessible::Name),
              QStringLiteral("Nosečnost"));
-    for (const char* name : {"Koldr2Minus", "Koldr1Minus", "KoldrD", "Koldr1Plus", "Koldr2Plus"}) {
-      auto* button = Child<QToolButton>(name);
-      QCOMPARE(Accessible(button)->text(QAccessible::Name), button->text());
-      QCOMPARE(Accessible(button)->text(QAccessible::Description), button->toolTip());
+  }
+
+  // The buttons are read by what they do, not by their signs, and "- -" and "-" (or "+" and
+  // "+ +") are told apart also in their descriptions.
+  void navigationButtonsSayWhatTheyDo() {
+    Start({}, kToday);
+    const struct {
+      const char* button;
+      const char* sign;
+      const char* name;
+    } buttons[] = {{"Koldr2Minus", "- -", "Stran nazaj"},
+                   {"Koldr1Minus", "-", "Pol strani nazaj"},
+                   {"KoldrD", "D", "Danes"},
+                   {"Koldr1Plus", "+", "Pol strani naprej"},
+                   {"Koldr2Plus", "+ +", "Stran naprej"}};
+    QSet<QString> descriptions;
+    for (const auto& expected : buttons) {
+      auto* button = Child<QToolButton>(expected.button);
+      QCOMPARE(button->text(), QString::fromUtf8(expected.sign));
+      QCOMPARE(Accessible(button)->text(QAccessible::Name), QString::fromUtf8(expected.name));
+      const QString description = Accessible(button)->text(QAccessible::Description);
+      QVERIFY(!description.isEmpty());
+      descriptions.insert(description);
     }
+    QCOMPARE(descriptions.size(), 5);
+    // What the names promise: a whole page is the days shown, half a page half of them.
+    const DayNumber first = form_->View().FirstShownDay;
+    const int page = (form_->View().ColumnCount - 1) * kDaysPerColumn;
+    Child<QToolButton>("Koldr2Plus")->click();
+    QCOMPARE(form_->View().FirstShownDay, first + page);
+    Child<QToolButton>("Koldr1Minus")->click();
+    QCOMPARE(form_->View().FirstShownDay, first + page - form_->View().ColumnCount / 2 * 14);
+  }
+
+  // A screen reader's action on a day is her choice of that day, as a click is: it toggles the
+  // active tab's mark and makes the day current, as often as it is done.
+  void dayCellActionTogglesTheMark() {
+    Start({}, kToday);
+    QAccessibleActionInterface* action = Cell(5, 3)->actionInterface();
+    QVERIFY(action != nullptr);
+    QVERIFY(action->actionNames().contains(QAccessibleActionInterface::toggleAction()));
+    const DayNumber day = DayOf(5, 3);
+
+    action->doAction(QAccessibleActionInterface::toggleAction());
+    QVERIFY(Record().IsMenstruationDay(day));
+    QVERIFY(form_->Document().Modified());
+    QVERIFY(CurrentCell() == std::make_pair(5, 3));
+    QCOMPARE(CellText(5, 3), QStringLiteral("30.12.  M"));
+
+    // The day is now the current cell; the same action takes the mark off again.
+    Cell(5, 3)->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    QVERIFY(!Record().IsMenstruationDay(day));
+    QVERIFY(CurrentCell() == std::make_pair(5, 3));
+
+    // Another tab, another mark, as with a click.
+    Child<QTabWidget>("Jezicki")->setCurrentWidget(Child<QWidget>("JezO"));
+    Cell(5, 4)->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    QVERIFY(CellText(5, 4).endsWith(QLatin1Char('o')));
+    ExpectCancelledSaveAtClose();
+  }
+
+  // Today's cell says so, wherever the selection is; no other cell does.
+  void todaySaysDanes() {
+    Start({}, kToday);
+    Click(5, 3);
+    Click(5, 3);
+    QCOMPARE(Cell(4, 2)->text(QAccessible::Description),
+             QStringLiteral("danes, torek, 15.\u00A0decembra 2026"));
+    QCOMPARE(Grid()->item(1, 3)->toolTip(), QStringLiteral("danes, torek, 15.\u00A0decembra 2026"));
+    const auto cells_saying_today = [this] {
+      int count = 0;
+      for (int column = 1; column < form_->View().ColumnCount; ++column) {
+        for (int row = 1; row <= kDaysPerColumn; ++row)
+          count +=
+              Cell(column, row)->text(QAccessible::Description).contains(QStringLiteral("danes"));
+      }
+      return count;
+    };
+    QCOMPARE(cells_saying_today(), 1);
+    Child<QToolButton>("Koldr2Plus")->click();
+    QCOMPARE(cells_saying_today(), 0);
+    Child<QToolButton>("KoldrD")->click();
+    QCOMPARE(cells_saying_today(), 1);
   }
 
   void dayCellsSpeakTheirMarksAndKeepTheirText() {
     Start({}, kToday);
     Click(4, 2);  // a first day of menstruation on 15 December, with the prediction on
-    const QString date = QStringLiteral("torek, 15.\u00A0decembra 2026");
+    const QString date = QStringLiteral("danes, torek, 15.\u00A0decembra 2026");
     const QString expected = date + QStringLiteral(": prvi dan menstruacije");
     QCOMPARE(Cell(4, 2)->text(QAccessible::Name), CellText(4, 2));
     QCOMPARE(CellText(4, 2), QStringLiteral("15.12.  M"));

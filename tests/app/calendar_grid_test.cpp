@@ -83,6 +83,7 @@ class CalendarGridTest : public QObject {
     QTest::newRow("right") << int(Qt::Key_Right) << 1 << 2;
     QTest::newRow("left") << int(Qt::Key_Left) << 1 << 0;
     QTest::newRow("home") << int(Qt::Key_Home) << 1 << 0;
+    QTest::newRow("end") << int(Qt::Key_End) << 1 << 7;
   }
 
   void navigationKeysChooseTheCellReached() {
@@ -101,6 +102,27 @@ class CalendarGridTest : public QObject {
     QSignalSpy chosen(grid_.get(), &CalendarGrid::cellChosen);
     QTest::keyClick(grid_.get(), Qt::Key_Up);
     QCOMPARE(chosen.count(), 0);
+  }
+
+  // Keys, clicks and the program's moves leave no selection; a cell selected from outside,
+  // as a screen reader's toggle does, is chosen and becomes current, and the selection goes.
+  void aCellSelectedFromOutsideIsChosen() {
+    QSignalSpy chosen(grid_.get(), &CalendarGrid::cellChosen);
+    QTest::keyClick(grid_.get(), Qt::Key_Down);
+    QTest::mouseClick(grid_->viewport(), Qt::LeftButton, {},
+                      grid_->visualRect(grid_->model()->index(2, 2)).center());
+    grid_->setCurrentCell(3, 1);
+    QVERIFY(!grid_->selectionModel()->hasSelection());
+    QCOMPARE(chosen.count(), 2);
+
+    for (int time = 0; time < 2; ++time) {
+      grid_->selectionModel()->select(grid_->model()->index(5, 3), QItemSelectionModel::Select);
+      QVERIFY(!grid_->selectionModel()->hasSelection());
+      QCOMPARE(chosen.count(), 3 + time);
+      QCOMPARE(chosen.back(), (QList<QVariant>{5, 3}));
+      QCOMPARE(grid_->currentRow(), 5);
+      QCOMPARE(grid_->currentColumn(), 3);
+    }
   }
 
  private:

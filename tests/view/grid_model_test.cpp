@@ -97,6 +97,35 @@ TEST_F(DayCellSymbolsTest, SymbolsFollowTheDateInTheirOrder) {
   }
 }
 
+// What was recorded and what is predicted stay apart, so the window can draw them unlike;
+// joined, the parts are the cell's text.
+TEST_F(DayCellSymbolsTest, PartsTellRecordsFromPredictions) {
+  const struct {
+    const char* name;
+    int offset;
+    DayCellParts parts;
+  } cases[] = {
+      {"everything on one day", 0, {"15.03.  ", "M", "?+!", "ox"}},
+      {"ovulation inside the fertile window", -11, {"04.03.  ", "", "+!", ""}},
+      {"fertile day with an other mark", 1, {"16.03.  ", "", "+", "x"}},
+      {"nothing", 4, {"19.03.  ", "", "", ""}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto day = static_cast<DayNumber>(kDay + c.offset);
+    const DayCellParts parts = ComposeDayCellParts(day, record_, kAllOptions, DayMonthYearText);
+    EXPECT_EQ(parts, c.parts);
+    EXPECT_EQ(parts.Text(), DayCellText(day, record_, kAllOptions, DayMonthYearText));
+  }
+  ViewState view;
+  view.FirstShownDay = HomeFirstShownDay(kDay);
+  const GridContent grid = ComposeGrid(view, record_, kAllOptions, DayMonthYearText);
+  for (int column = 1; column < view.ColumnCount; ++column) {
+    for (int row = 1; row < kGridRows; ++row)
+      EXPECT_EQ(grid.Parts[column - 1][row].Text(), grid.Text(column, row));
+  }
+}
+
 struct DescriptionCase {
   const char* name;
   int offset;  // days after kDay

@@ -1,0 +1,63 @@
+#include "app/window/day_cell_colours.h"
+
+#include <algorithm>
+#include <cmath>
+#include <initializer_list>
+
+namespace quindra {
+namespace {
+
+double LinearChannel(double channel) {
+  return channel <= 0.04045 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
+}
+
+double RelativeLuminance(const QColor& colour) {
+  const QColor rgb = colour.toRgb();
+  return 0.2126 * LinearChannel(rgb.redF()) + 0.7152 * LinearChannel(rgb.greenF()) +
+         0.0722 * LinearChannel(rgb.blueF());
+}
+
+// The contrast ratio of two colours by WCAG 2's relative luminance, from 1 to 21.
+double ContrastRatio(const QColor& first, const QColor& second) {
+  const double a = RelativeLuminance(first);
+  const double b = RelativeLuminance(second);
+  return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+}
+
+QColor Mix(const QColor& from, const QColor& to, double fraction) {
+  const QColor a = from.toRgb();
+  const QColor b = to.toRgb();
+  const auto channel = [fraction](double x, double y) { return x + (y - x) * fraction; };
+  return QColor::fromRgbF(channel(a.redF(), b.redF()), channel(a.greenF(), b.greenF()),
+                          channel(a.blueF(), b.blueF()));
+}
+
+// The mix of `from` towards `to` by the first fraction that keeps the text contrast with
+// `other`; `from` itself when none does.
+QColor MixKeepingContrast(const QColor& from, const QColor& to, const QColor& other,
+                          std::initializer_list<double> fractions) {
+  for (const double fraction : fractions) {
+    const QColor mixed = Mix(from, to, fraction);
+    if (ContrastRatio(mixed, other) >= kMinimumTextContrast) return mixed;
+  }
+  return from;
+}
+
+}  // namespace
+
+DayCellColours DayCellColoursOf(const QPalette& palette, bool current) {
+  DayCellColours colours;
+  colours.Text = palette.color(QPalette::Active, QPalette::Text);
+  colours.Background = palette.color(QPalette::Active, QPalette::Base);
+  if (current) {
+    colours.Background =
+        MixKeepingContrast(colours.Background, palette.color(QPalette::Active, QPalette::Highlight),
+                           colours.Text, {0.35, 0.25, 0.15});
+  }
+  colours.Predictions = MixKeepingContrast(colours.Text, colours.Background, colours.Background,
+                                           {0.4, 0.3, 0.2, 0.1});
+  colours.TodayFrame = colours.Text;
+  return colours;
+}
+
+}  // namespace quindra
