@@ -76,8 +76,11 @@ void TForm1::SetUpLook() {
   ui_->Koldr->horizontalHeader()->setFont(PixelFont(font(), 10, false));
   for (QWidget* button : {ui_->Koldr2Minus, ui_->Koldr1Minus})
     button->setFont(PixelFont(font(), 13, true));
-  for (QAction* action : ui_->Datoteka1->actions()) {
-    if (action->isSeparator()) action->setObjectName(QStringLiteral("N1"));
+  // N1 stands before Izhod, which closes the menu; N2 before the exports and printing.
+  int separators = 0;
+  const QList<QAction*> file_actions = ui_->Datoteka1->actions();
+  for (auto it = file_actions.rbegin(); it != file_actions.rend(); ++it) {
+    if ((*it)->isSeparator()) (*it)->setObjectName(QStringLiteral("N%1").arg(++separators));
   }
   // The layout gives the client area below the menu bar; the menu bar's height is the style's.
   const QSize client = size();

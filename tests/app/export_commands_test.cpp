@@ -90,7 +90,7 @@ class ExportCommandsTest : public testing::WindowTestBase {
     TearDownWindow();
   }
 
-  void menuEndsWithExportAndPrint() {
+  void exportAndPrintStandBeforeIzhod() {
     StartWithCycle();
     const QList<QAction*> file_menu =
         form_->findChild<QMenu*>(QStringLiteral("Datoteka1"))->actions();
@@ -98,10 +98,11 @@ class ExportCommandsTest : public testing::WindowTestBase {
     for (QAction* action : file_menu)
       names.append(action->isSeparator() ? QStringLiteral("-") : action->objectName());
     // The submenu's action has no object name of its own; its menu has.
-    names[7] = file_menu[7]->menu()->objectName();
-    QCOMPARE(names, (QStringList{"Nova1", "Odpri1", "Shrani1", "Shranikot1", "-", "Izhod1", "-",
-                                 "Izvozi1", "Natisni1"}));
-    QCOMPARE(file_menu[7]->menu()->actions().size(), 3);
+    names[5] = file_menu[5]->menu()->objectName();
+    QCOMPARE(names, (QStringList{"Nova1", "Odpri1", "Shrani1", "Shranikot1", "-", "Izvozi1",
+                                 "Natisni1", "-", "Izhod1"}));
+    QCOMPARE(file_menu[5]->menu()->actions().size(), 3);
+    QCOMPARE(Action("Natisni1")->text(), QStringLiteral("Na&tisni…"));
     QCOMPARE(Action("IzvoziIcs1")->text(), QStringLiteral("&iCalendar…"));
     QCOMPARE(Action("Natisni1")->shortcut(), QKeySequence(QStringLiteral("Ctrl+P")));
   }
