@@ -388,21 +388,23 @@ void TForm1::IzvoziPdf1Click() { ExportTo(ExportFormat::kPdf); }
 void TForm1::Natisni1Click() { ExportDialogs().ShowPrintPreview(Sheet()); }
 
 void TForm1::ExportTo(ExportFormat format) {
-  const std::optional<QString> file = ExportDialogs().ChooseExportFile(format, CalendarName());
-  if (!file) return;
+  const std::optional<ExportTarget> target =
+      ExportDialogs().ChooseExportFile(format, CalendarName());
+  if (!target) return;
+  const QString& file = target->File;
   const std::optional<FileIdentity> calendar = IdentityOf(StampOfFile(commands_.CurrentFileName()));
   switch (format) {
     case ExportFormat::kIcalendar:
-      WriteExportFile(
-          *file,
-          IcalendarExport(document_.Record(), CalendarName(), QDateTime::currentDateTimeUtc()),
-          calendar);
+      WriteExportFile(file,
+                      IcalendarExport(document_.Record(), CalendarName(),
+                                      QDateTime::currentDateTimeUtc(), target->Discreet),
+                      calendar);
       break;
     case ExportFormat::kCsv:
-      WriteExportFile(*file, CsvExport(document_.Record()), calendar);
+      WriteExportFile(file, CsvExport(document_.Record()), calendar);
       break;
     case ExportFormat::kPdf:
-      WriteDoctorSheetPdf(*file, Sheet(), calendar);
+      WriteDoctorSheetPdf(file, Sheet(), calendar);
       break;
   }
 }

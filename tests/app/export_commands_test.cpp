@@ -23,8 +23,8 @@ const QByteArray kCycle = "1\r\nM46000\r\nM46028\r\nM46057\r\nM46085\r\no46071\r
 // unexpected and fails the test.
 class FakeExportPrompts : public ExportPrompts {
  public:
-  std::optional<QString> ChooseExportFile(ExportFormat format,
-                                          const QString& suggested_name) override {
+  std::optional<ExportTarget> ChooseExportFile(ExportFormat format,
+                                               const QString& suggested_name) override {
     if (files.empty()) {
       unexpected.append(QStringLiteral("ChooseExportFile"));
       return std::nullopt;
@@ -34,11 +34,12 @@ class FakeExportPrompts : public ExportPrompts {
     const QString answer = files.front();
     files.pop_front();
     if (answer.isNull()) return std::nullopt;
-    return answer;
+    return ExportTarget{answer, discreet};
   }
   void ShowPrintPreview(const DoctorSheet& sheet) override { printed.push_back(sheet); }
 
   std::deque<QString> files;
+  bool discreet = false;
   std::vector<ExportFormat> formats;
   QStringList suggested_names;
   std::vector<DoctorSheet> printed;
@@ -124,6 +125,18 @@ class ExportCommandsTest : public testing::WindowTestBase {
     QVERIFY(ReadFile("a.csv").contains("2026-03-04,M,prvi dan menstruacije,še traja\r\n"));
     QVERIFY(ReadFile("a.pdf").startsWith("%PDF"));
     QVERIFY(!form_->Document().Modified());
+  }
+
+  // The discreet choice of the dialog reaches the file: one neutral word for every event.
+  void discreetIcalendarNamesNoMark() {
+    StartWithCycle();
+    fake_export_prompts_.files = {Path("a.ics")};
+    fake_export_prompts_.discreet = true;
+    Action("IzvoziIcs1")->trigger();
+    const QByteArray ics = ReadFile("a.ics");
+    QCOMPARE(ics.count("SUMMARY:Opomnik\r\n"), ics.count("BEGIN:VEVENT"));
+    for (const char* word : {"enstruacij", "vulacij", "lodn", "ana"})
+      QVERIFY2(!ics.contains(word), word);
   }
 
   void cancelledExportWritesNothing() {
