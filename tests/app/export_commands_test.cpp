@@ -155,7 +155,7 @@ class ExportCommandsTest : public testing::WindowTestBase {
     prompts_.errors.clear();
   }
 
-  void ctrlPPrintsTheSheetWithTheReportsShown() {
+  void ctrlPPrintsTheSheetOfTheCalendarShown() {
     StartWithCycle();
     form_->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(form_.get()));
@@ -163,14 +163,15 @@ class ExportCommandsTest : public testing::WindowTestBase {
     QCOMPARE(fake_export_prompts_.printed.size(), std::size_t{1});
     const DoctorSheet& sheet = fake_export_prompts_.printed[0];
     QCOMPARE(sheet.Cycles.size(), 4);
-    QCOMPARE(sheet.MenstruationReport, MemoLines("MemoM"));
-    QCOMPARE(sheet.PregnancyReport, MemoLines("MemoN"));
+    QCOMPARE(sheet.Facts.value(0), (QStringList{"Zadnja menstruacija", "4.\u00A03.\u00A02026"}));
     QVERIFY(sheet.Subtitle.contains(QStringLiteral("ana")));
+    // The reports stay in the window; the sheet states the facts in a doctor's words.
+    QVERIFY(MemoLines("MemoM").size() > 1);
 
     Action("Nova1")->trigger();  // empties the record and both reports
     Action("Natisni1")->trigger();
     QVERIFY(fake_export_prompts_.printed[1].Cycles.isEmpty());
-    QVERIFY(fake_export_prompts_.printed[1].MenstruationReport.isEmpty());
+    QVERIFY(fake_export_prompts_.printed[1].Facts.isEmpty());
   }
 };
 
