@@ -23,6 +23,13 @@ void DescribeApplication() {
   QCoreApplication::setApplicationVersion(QStringLiteral(QUINDRA_VERSION));
 }
 
+// The modes without a window speak the user's language too: Qt's own help and errors of the
+// command line come from the same catalogues as its dialogs.
+void PrepareConsole(QCoreApplication& app) {
+  DescribeApplication();
+  quindra::InstallTranslations(app, QLocale::system());
+}
+
 int RunWindow(int& argc, char** argv, const quindra::CommandLine& command_line) {
   QApplication app(argc, argv);
   DescribeApplication();
@@ -56,11 +63,11 @@ int RunExport(int& argc, char** argv, const quindra::CommandLine& command_line) 
   if (command_line.Format == quindra::ExportFormat::kPdf) {
     quindra::UseOffscreenPlatformUnlessAsked(command_line);
     QGuiApplication app(argc, argv);
-    DescribeApplication();
+    PrepareConsole(app);
     return quindra::RunExportMode(command_line);
   }
   QCoreApplication app(argc, argv);
-  DescribeApplication();
+  PrepareConsole(app);
   return quindra::RunExportMode(command_line);
 }
 
@@ -70,22 +77,26 @@ int main(int argc, char** argv) {
   // A file-size limit then fails a save with a message instead of killing the program.
   quindra::IgnoreFileSizeLimitSignal();
   // Read before any application object exists: the mode decides which one is made.
-  const quindra::CommandLine command_line =
-      quindra::ParseCommandLine(quindra::ArgumentsOf(argc, argv));
+  const QByteArrayList arguments = quindra::ArgumentsOf(argc, argv);
+  const quindra::CommandLine command_line = quindra::ParseCommandLine(arguments);
   switch (command_line.Mode) {
     case quindra::RunMode::kWindow:
       return RunWindow(argc, argv, command_line);
     case quindra::RunMode::kExport:
       return RunExport(argc, argv, command_line);
-    case quindra::RunMode::kRefused:
-      quindra::PrintError(stderr, command_line.Refusal);
-      return quindra::kExitFailure;
     default:
       break;
   }
-  // Reports, help and the version need no display, so they never create a GUI application.
+  // Reports, help, the version and refusals need no display, so they never create a GUI
+  // application.
   QCoreApplication app(argc, argv);
-  DescribeApplication();
+  PrepareConsole(app);
+  if (command_line.Mode == quindra::RunMode::kRefused) {
+    // Qt words a parse error when it meets it, before any translator can be installed; read
+    // again now, the message comes in the user's language.
+    quindra::PrintError(stderr, quindra::ParseCommandLine(arguments).Refusal);
+    return quindra::kExitFailure;
+  }
   if (command_line.Mode == quindra::RunMode::kReport) return quindra::RunReportMode(command_line);
   return quindra::PrintHelpOrVersion(command_line.Mode, stdout);
 }

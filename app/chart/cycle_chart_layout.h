@@ -13,10 +13,12 @@
 
 namespace quindra {
 
-// The length axis always spans these days, so the plausible bounds and the usual cycles keep
-// their places; a cycle beyond the axis sits on its edge with a mark.
-inline constexpr double kChartShortestLength = 10;
-inline constexpr double kChartLongestLength = 50;
+// The length axis fits the data, within these days; a cycle beyond them sits on the axis's edge
+// with a mark.
+inline constexpr double kChartAxisFloor = 0;
+inline constexpr double kChartAxisCeiling = 100;
+// A plausible bound this close to the data is drawn, with the zone beyond it.
+inline constexpr double kChartBoundReach = 3;
 
 // The chart's colours; the tests find the shapes by them.
 inline const QColor kChartBackground(255, 255, 255);
@@ -38,6 +40,14 @@ struct DateLabel {
   double X = 0;
 };
 
+// One entry of the legend: its sample's colour and its words, placed on the line it fits.
+struct LegendEntry {
+  QColor Color;
+  QString Text;
+  QRectF Sample;
+  QRectF TextArea;
+};
+
 struct ChartMarker {
   QPointF Center;  // inside the marker's shape
   bool Plausible = true;
@@ -49,6 +59,11 @@ struct ChartMarker {
 struct CycleChartLayout {
   QRectF Area;
   QRectF Plot;
+  double AxisLow = 20;  // the lengths at the plot's bottom and top
+  double AxisHigh = 36;
+  bool ShowsShortestBound = false;
+  bool ShowsLongestBound = false;
+  QRectF AxisTitle;  // "dni", above the length labels
   double SlotWidth = 0;
   double MarkerRadius = 0;
   std::vector<ChartMarker> Markers;  // one per cycle
@@ -61,8 +76,10 @@ struct CycleChartLayout {
   std::vector<double> LengthTicks;    // the labelled lengths
   std::vector<DateLabel> DateLabels;  // left to right, none crowding the next
   QRectF LegendArea;
+  std::vector<LegendEntry> Legend;  // wrapped to the area's width
 
   // The height of a length inside the plot, not clipped.
+  double Clamped(double length) const;
   double Y(double length) const;
   double SlotCenterX(std::size_t slot) const;
 };

@@ -11,11 +11,15 @@ namespace {
 void PaintZones(QPainter& painter, const CycleChartLayout& layout) {
   const QRectF& plot = layout.Plot;
   painter.fillRect(plot, kChartBackground);
-  painter.fillRect(
-      QRectF(QPointF(plot.left(), plot.top()), QPointF(plot.right(), layout.LongestBoundY)),
-      kChartOutsideZone);
-  painter.fillRect(QRectF(QPointF(plot.left(), layout.ShortestBoundY), plot.bottomRight()),
-                   kChartOutsideZone);
+  if (layout.ShowsLongestBound) {
+    painter.fillRect(
+        QRectF(QPointF(plot.left(), plot.top()), QPointF(plot.right(), layout.LongestBoundY)),
+        kChartOutsideZone);
+  }
+  if (layout.ShowsShortestBound) {
+    painter.fillRect(QRectF(QPointF(plot.left(), layout.ShortestBoundY), plot.bottomRight()),
+                     kChartOutsideZone);
+  }
   painter.fillRect(layout.Band, kChartBand);
 }
 
@@ -30,9 +34,14 @@ void PaintLengthAxis(QPainter& painter, const CycleChartLayout& layout) {
                             plot.left() - layout.Area.left() - 4, 2 * plot.height()),
                      Qt::AlignRight | Qt::AlignVCenter, QString::number(length));
   }
+  painter.drawText(layout.AxisTitle, Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("dni"));
   painter.setPen(QPen(kChartBound, 1.5, Qt::DashLine));
-  for (double y : {layout.ShortestBoundY, layout.LongestBoundY})
-    painter.drawLine(QPointF(plot.left(), y), QPointF(plot.right(), y));
+  if (layout.ShowsShortestBound)
+    painter.drawLine(QPointF(plot.left(), layout.ShortestBoundY),
+                     QPointF(plot.right(), layout.ShortestBoundY));
+  if (layout.ShowsLongestBound)
+    painter.drawLine(QPointF(plot.left(), layout.LongestBoundY),
+                     QPointF(plot.right(), layout.LongestBoundY));
   painter.setPen(QPen(kChartAverage, 2));
   painter.drawLine(QPointF(plot.left(), layout.AverageY), QPointF(plot.right(), layout.AverageY));
 }
@@ -100,35 +109,11 @@ void PaintNextWindow(QPainter& painter, const CycleChartLayout& layout) {
                    QPointF(window.right(), layout.PredictedDayY));
 }
 
-// Each sample goes before its words, as long as the line holds them.
-void PaintLegend(QPainter& painter, const CycleChartLayout& layout, const CycleChartData& data) {
-  struct Entry {
-    QColor color;
-    QString text;
-  };
-  const Entry entries[] = {
-      {kChartCycle, QStringLiteral("dolžina ciklusa")},
-      {kChartImplausible, QStringLiteral("zunaj %1–%2 dni")
-                              .arg(kShortestPlausibleInterval)
-                              .arg(kLongestPlausibleInterval)},
-      {kChartAverage, QStringLiteral("povprečje")},
-      {kChartBand, QStringLiteral("± standardni odklon")},
-      {kChartPrediction,
-       data.Next ? QStringLiteral("pričakovana naslednja menstruacija") : QString()},
-  };
-  const QRectF& area = layout.LegendArea;
-  const double size = area.height() * 0.55;
-  double x = area.left();
+void PaintLegend(QPainter& painter, const CycleChartLayout& layout) {
   painter.setPen(Qt::black);
-  for (const Entry& entry : entries) {
-    if (entry.text.isEmpty()) continue;
-    const double width =
-        size * 1.5 + painter.fontMetrics().horizontalAdvance(entry.text) + size * 1.5;
-    if (x + width > area.right()) break;
-    painter.fillRect(QRectF(x, area.center().y() - size / 2, size, size), entry.color);
-    painter.drawText(QRectF(x + size * 1.5, area.top(), width, area.height()),
-                     Qt::AlignLeft | Qt::AlignVCenter, entry.text);
-    x += width;
+  for (const LegendEntry& entry : layout.Legend) {
+    painter.fillRect(entry.Sample, entry.Color);
+    painter.drawText(entry.TextArea, Qt::AlignLeft | Qt::AlignVCenter, entry.Text);
   }
 }
 
@@ -156,7 +141,7 @@ void PaintCycleChart(QPainter& painter, const QRectF& area, const CycleChartData
   painter.setBrush(Qt::NoBrush);
   painter.drawRect(layout.Plot);
   PaintDateAxis(painter, layout, data);
-  PaintLegend(painter, layout, data);
+  PaintLegend(painter, layout);
   painter.restore();
 }
 

@@ -1,6 +1,8 @@
 #include "app/chart/cycle_chart_window.h"
 
+#include <QAccessible>
 #include <QHelpEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QToolTip>
@@ -16,13 +18,60 @@ CycleChartView::CycleChartView(QWidget* parent) : QWidget(parent) {
   setAccessibleName(QStringLiteral("Graf dolžin ciklusov"));
   setMinimumSize(320, 200);
   setMouseTracking(true);
+  setFocusPolicy(Qt::StrongFocus);
 }
 
 void CycleChartView::SetData(CycleChartData data) {
   data_ = std::move(data);
   // A screen reader finds the numbers on the chart itself too, not only in the line above it.
   setAccessibleDescription(data_.Summary);
+  if (chosen_ && *chosen_ >= SlotCount()) chosen_.reset();
+  setAccessibleName(chosen_ ? SlotText(*chosen_) : QStringLiteral("Graf dolžin ciklusov"));
   update();
+}
+
+std::size_t CycleChartView::SlotCount() const { return data_.Cycles.size() + (data_.Next ? 1 : 0); }
+
+QString CycleChartView::SlotText(std::size_t slot) const {
+  return slot < data_.Cycles.size() ? data_.CycleTexts.value(static_cast<qsizetype>(slot))
+                                    : data_.NextText;
+}
+
+void CycleChartView::Choose(std::size_t slot) {
+  chosen_ = slot;
+  const QString text = SlotText(slot);
+  setAccessibleName(text);
+  QAccessibleEvent changed(this, QAccessible::NameChanged);
+  QAccessible::updateAccessibility(&changed);
+  const CycleChartLayout layout = LayOutCycleChart(data_, ChartArea(), QFontMetricsF(font()));
+  const QPointF at = slot < layout.Markers.size()
+                         ? layout.Markers[slot].Center
+                         : (layout.NextWindow ? layout.NextWindow->center() : QPointF());
+  QToolTip::showText(mapToGlobal(at.toPoint()), text, this);
+  update();
+}
+
+void CycleChartView::focusInEvent(QFocusEvent* event) {
+  QWidget::focusInEvent(event);
+  if (!chosen_ && SlotCount() > 0) Choose(0);
+}
+
+void CycleChartView::keyPressEvent(QKeyEvent* event) {
+  const std::size_t count = SlotCount();
+  if (count == 0 || event->modifiers() != Qt::NoModifier) return QWidget::keyPressEvent(event);
+  const std::size_t current = chosen_.value_or(0);
+  switch (event->key()) {
+    case Qt::Key_Left:
+      return Choose(current > 0 ? current - 1 : 0);
+    case Qt::Key_Right:
+      return Choose(std::min(current + 1, count - 1));
+    case Qt::Key_Home:
+      return Choose(0);
+    case Qt::Key_End:
+      return Choose(count - 1);
+    default:
+      return QWidget::keyPressEvent(event);
+  }
 }
 
 QRectF CycleChartView::ChartArea() const { return QRectF(rect()).adjusted(6, 6, -6, -6); }
@@ -45,6 +94,17 @@ void CycleChartView::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.fillRect(rect(), kChartBackground);
   PaintCycleChart(painter, ChartArea(), data_);
+  if (!chosen_ || !hasFocus()) return;
+  const CycleChartLayout layout = LayOutCycleChart(data_, ChartArea(), QFontMetricsF(font()));
+  painter.setRenderHint(QPainter::Antialiasing, true);
+  painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
+  painter.setBrush(Qt::NoBrush);
+  if (*chosen_ < layout.Markers.size()) {
+    const double ring = layout.MarkerRadius * 2.2 + 2;
+    painter.drawEllipse(layout.Markers[*chosen_].Center, ring, ring);
+  } else if (layout.NextWindow) {
+    painter.drawRect(layout.NextWindow->adjusted(-3, -3, 3, 3));
+  }
 }
 
 CycleChartWindow::CycleChartWindow(QWidget* parent)
@@ -55,8 +115,9 @@ CycleChartWindow::CycleChartWindow(QWidget* parent)
   summary_->setObjectName(QStringLiteral("GrafCiklovPovzetek"));
   summary_->setTextFormat(Qt::PlainText);
   summary_->setWordWrap(true);
-  summary_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-  summary_->setFocusPolicy(Qt::StrongFocus);
+  // Selectable for copying, but no caret: the keyboard goes to the chart's points.
+  summary_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  summary_->setFocusPolicy(Qt::NoFocus);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(summary_);
   layout->addWidget(view_, 1);

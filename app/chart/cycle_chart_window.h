@@ -2,6 +2,8 @@
 
 #include <QDialog>
 #include <QWidget>
+#include <cstddef>
+#include <optional>
 
 #include "app/chart/cycle_chart_data.h"
 
@@ -9,7 +11,9 @@ class QLabel;
 
 namespace quindra {
 
-// Paints the chart to its size; a tooltip names the cycle under the mouse.
+// Paints the chart to its size; a tooltip names the cycle under the mouse. From the keyboard
+// the arrow keys, Home and End go from point to point, the predicted window last: the chosen
+// one is ringed, its words show as a tooltip and are its accessible name for a screen reader.
 class CycleChartView : public QWidget {
   Q_OBJECT
 
@@ -20,13 +24,22 @@ class CycleChartView : public QWidget {
   const CycleChartData& Data() const { return data_; }
   // Where the chart goes inside the widget.
   QRectF ChartArea() const;
+  // The point chosen from the keyboard: a cycle's slot, or one past them for the window.
+  std::optional<std::size_t> ChosenSlot() const { return chosen_; }
 
  protected:
   bool event(QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
 
  private:
+  std::size_t SlotCount() const;
+  void Choose(std::size_t slot);
+  QString SlotText(std::size_t slot) const;
+
   CycleChartData data_;
+  std::optional<std::size_t> chosen_;
 };
 
 // The chart of the cycle lengths with its summary in words above it. A window of its own that

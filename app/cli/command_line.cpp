@@ -74,7 +74,11 @@ void TakeToday(const QCommandLineParser& parser, CommandLine& line) {
   line.Today = today;
 }
 
+const QString kDiscreetOnlyForIcalendar =
+    QStringLiteral("Možnost --discreet velja le za izvoz v iCalendar (--export ics).");
+
 CommandLine WindowMode(const QCommandLineParser& parser, const QByteArrayList& arguments) {
+  if (parser.isSet(QStringLiteral("discreet"))) return Refused(kDiscreetOnlyForIcalendar);
   if (parser.isSet(QStringLiteral("output")))
     return Refused(Text("Možnost --output velja le za izvoz (--export)."));
   if (parser.isSet(QStringLiteral("today")))
@@ -87,6 +91,7 @@ CommandLine WindowMode(const QCommandLineParser& parser, const QByteArrayList& a
 }
 
 CommandLine ReportMode(const QCommandLineParser& parser) {
+  if (parser.isSet(QStringLiteral("discreet"))) return Refused(kDiscreetOnlyForIcalendar);
   if (parser.isSet(QStringLiteral("output")))
     return Refused(Text("Možnost --output velja le za izvoz (--export)."));
   CommandLine line = OfMode(RunMode::kReport);
@@ -104,10 +109,13 @@ CommandLine ExportMode(const QCommandLineParser& parser) {
     return Refused(
         Text("Neznana oblika izvoza »%1« (ics, csv ali pdf).").arg(VisibleText(format_name)));
   }
+  const bool discreet = parser.isSet(QStringLiteral("discreet"));
+  if (discreet && *format != ExportFormat::kIcalendar) return Refused(kDiscreetOnlyForIcalendar);
   if (parser.positionalArguments().isEmpty())
     return Refused(Text("Manjka koledar (.tvk), ki naj se izvozi."));
   CommandLine line = OfMode(RunMode::kExport);
   line.Format = *format;
+  line.Discreet = discreet;
   line.CalendarFile = parser.positionalArguments().first();
   // "-", as in most command-line tools, is standard output.
   const QString output = parser.value(QStringLiteral("output"));
@@ -141,7 +149,10 @@ void DescribeCommandLine(QCommandLineParser& parser) {
                     QStringLiteral("Datoteka za izvoz (brez nje ali z - gresta ics in csv na "
                                    "standardni izhod; pdf jo potrebuje)."),
                     QStringLiteral("IZHOD")});
-  parser.addPositionalArgument(QStringLiteral("calendar"),
+  parser.addOption({QStringLiteral("discreet"),
+                    QStringLiteral("Pri izvozu ics dobijo vsi dogodki nevtralen naslov "
+                                   "»Opomnik«, za koledar v telefonu, ki ga vidijo tudi drugi.")});
+  parser.addPositionalArgument(QStringLiteral("koledar"),
                                QStringLiteral("Koledar (.tvk), ki naj se odpre."),
                                QStringLiteral("[koledar]"));
 }

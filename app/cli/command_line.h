@@ -27,6 +27,7 @@ struct CommandLine {
   std::optional<QDate> Today;  // a valid date; the current date when absent
   ExportFormat Format = ExportFormat::kIcalendar;
   std::optional<QString> OutputFile;  // standard output when absent (never for a PDF)
+  bool Discreet = false;              // iCalendar only: neutral titles
   // Qt's -platform was given, so a PDF export leaves the platform alone.
   bool PlatformAsked = false;
   QString Refusal;  // why the command line is refused

@@ -40,7 +40,8 @@ int RunExport(const ExportRequest& request, const DateTextFn& date_text, std::FI
   try {
     switch (request.Format) {
       case ExportFormat::kIcalendar:
-        Deliver(IcalendarExport(record, name, request.Now), request.OutputFile, out, input);
+        Deliver(IcalendarExport(record, name, request.Now, request.Discreet), request.OutputFile,
+                out, input);
         break;
       case ExportFormat::kCsv:
         Deliver(CsvExport(record), request.OutputFile, out, input);
@@ -64,6 +65,7 @@ int RunExportMode(const CommandLine& command_line) {
   request.Format = command_line.Format;
   request.CalendarFile = command_line.CalendarFile;
   request.OutputFile = command_line.OutputFile;
+  request.Discreet = command_line.Discreet;
   request.Today = TodayOf(command_line);
   request.Now = QDateTime::currentDateTimeUtc();
   return RunExport(request, MakeDateText(), stdout, stderr);

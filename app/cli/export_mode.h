@@ -15,6 +15,7 @@ struct ExportRequest {
   ExportFormat Format = ExportFormat::kIcalendar;
   QString CalendarFile;
   std::optional<QString> OutputFile;  // standard output when absent (not for a PDF)
+  bool Discreet = false;              // iCalendar: neutral titles
   DayNumber Today = 0;
   QDateTime Now;  // the moment of the export
 };

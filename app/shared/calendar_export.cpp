@@ -14,10 +14,11 @@ std::optional<ExportFormat> ExportFormatNamed(const QString& name) {
 }
 
 std::string IcalendarExport(const CycleRecord& record, const QString& calendar_name,
-                            const QDateTime& now) {
+                            const QDateTime& now, bool discreet) {
   IcalendarOptions options;
   options.CalendarName = calendar_name.toStdString();
   options.Stamp = now.toUTC().toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'")).toStdString();
+  options.Discreet = discreet;
   return IcalendarText(record, options);
 }
 

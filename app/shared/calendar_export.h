@@ -16,9 +16,9 @@ enum class ExportFormat { kIcalendar, kCsv, kPdf };
 std::optional<ExportFormat> ExportFormatNamed(const QString& name);
 
 // The texts of the two text exports. The record's predictions must be recomputed; `now` is
-// the moment of the export, for DTSTAMP.
+// the moment of the export, for DTSTAMP; a discreet file titles every event neutrally.
 std::string IcalendarExport(const CycleRecord& record, const QString& calendar_name,
-                            const QDateTime& now);
+                            const QDateTime& now, bool discreet = false);
 std::string CsvExport(const CycleRecord& record);
 
 // Writes the bytes whole or not at all, never over the calendar exported (input). Throws

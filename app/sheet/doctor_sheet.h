@@ -14,22 +14,25 @@
 
 namespace quindra {
 
-// Everything the printed sheet for the doctor shows, as texts ready to paint.
+// Everything the printed sheet for the doctor shows, as texts ready to paint: facts in a
+// doctor's words, none of the reports that speak to the woman herself.
 struct DoctorSheet {
   QString Title;
-  QString Subtitle;            // the calendar's name and the day the sheet was made
-  QList<QStringList> Cycles;   // rows of the first-day table: number, first day, length
-  QList<QStringList> Numbers;  // label and value: count, average, deviation, extremes, median
+  QString CalendarName;
+  QString Subtitle;              // the calendar's name and the day the sheet was made
+  QList<QStringList> Cycles;     // rows of the first-day table: number, first day, length
+  QList<QStringList> Facts;      // label and value: the last menstruation, the cycle day, the next
+  QList<QStringList> Numbers;    // label and value: count, average, deviation, extremes, median
+  QList<QStringList> Pregnancy;  // gestational age and due date, once the next first day is late
   CycleChartData Chart;
-  QStringList MenstruationReport;
-  QStringList PregnancyReport;
+  QString GridCaption;
   std::array<std::string, kGridRows> Weekdays;
   GridContent Grid;  // the months around today, every prediction shown
   QStringList Legend;
 };
 
-// The sheet of the document as it stands, its reports as the window shows them (empty after
-// New), made for the document's today.
+// The sheet of the document as it stands (nothing recorded after New), made for the
+// document's today.
 DoctorSheet BuildDoctorSheet(const CalendarDocument& document, const QString& calendar_name);
 
 // The name of a calendar for the sheet and the exports: its file's base name, or a stand-in

@@ -86,8 +86,11 @@ void TForm1::SetUpLook() {
   ui_->Koldr->horizontalHeader()->setFont(PixelFont(font(), 10, false));
   for (QWidget* button : {ui_->Koldr2Minus, ui_->Koldr1Minus})
     button->setFont(PixelFont(font(), 13, true));
-  for (QAction* action : ui_->Datoteka1->actions()) {
-    if (action->isSeparator()) action->setObjectName(QStringLiteral("N1"));
+  // N1 stands before Izhod, which closes the menu; N2 before the exports and printing.
+  int separators = 0;
+  const QList<QAction*> file_actions = ui_->Datoteka1->actions();
+  for (auto it = file_actions.rbegin(); it != file_actions.rend(); ++it) {
+    if ((*it)->isSeparator()) (*it)->setObjectName(QStringLiteral("N%1").arg(++separators));
   }
   // The layout gives the client area below the menu bar; the menu bar's height is the style's.
   const QSize client = size();
@@ -422,22 +425,23 @@ void TForm1::Natisni1Click() { ExportDialogs().ShowPrintPreview(Sheet()); }
 void TForm1::ExportTo(ExportFormat format) {
   const QString& calendar = commands_.CurrentFileName();
   const QString folder = calendar.isEmpty() ? QString() : QFileInfo(calendar).absolutePath();
-  const std::optional<QString> file =
+  const std::optional<ExportTarget> target =
       ExportDialogs().ChooseExportFile(format, folder, CalendarName());
-  if (!file) return;
+  if (!target) return;
+  const QString& file = target->File;
   const std::optional<FileIdentity> input = IdentityOf(StampOfFile(calendar));
   switch (format) {
     case ExportFormat::kIcalendar:
-      WriteExportFile(
-          *file,
-          IcalendarExport(document_.Record(), CalendarName(), QDateTime::currentDateTimeUtc()),
-          input);
+      WriteExportFile(file,
+                      IcalendarExport(document_.Record(), CalendarName(),
+                                      QDateTime::currentDateTimeUtc(), target->Discreet),
+                      input);
       break;
     case ExportFormat::kCsv:
-      WriteExportFile(*file, CsvExport(document_.Record()), input);
+      WriteExportFile(file, CsvExport(document_.Record()), input);
       break;
     case ExportFormat::kPdf:
-      WriteDoctorSheetPdf(*file, Sheet(), input);
+      WriteDoctorSheetPdf(file, Sheet(), input);
       break;
   }
 }

@@ -1,6 +1,12 @@
 #include "app/cli/command_line.h"
 
+#include <QRegularExpression>
+#include <QTemporaryFile>
 #include <QTest>
+#include <QTranslator>
+#include <cstdio>
+
+#include "app/shared/translations.h"
 
 namespace quindra {
 
@@ -55,6 +61,13 @@ class CommandLineTest : public QObject {
     row("export without a calendar", {"--export", "csv"}, RunMode::kRefused);
     row("export, no such day", {"--export", "csv", "k.tvk", "--today", "14.3.2026"},
         RunMode::kRefused);
+    row("discreet iCalendar", {"--export", "ics", "k.tvk", "--discreet"}, RunMode::kExport,
+        "k.tvk");
+    row("discreet CSV", {"--export", "csv", "k.tvk", "--discreet"}, RunMode::kRefused);
+    row("discreet PDF", {"--export", "pdf", "k.tvk", "--output", "k.pdf", "--discreet"},
+        RunMode::kRefused);
+    row("discreet report", {"--report", "k.tvk", "--discreet"}, RunMode::kRefused);
+    row("discreet window", {"--discreet", "k.tvk"}, RunMode::kRefused);
     row("help", {"--help"}, RunMode::kHelp);
     row("short help", {"-h", "k.tvk"}, RunMode::kHelp);
     row("help with Qt's options", {"--help-all"}, RunMode::kHelp);
@@ -97,6 +110,41 @@ class CommandLineTest : public QObject {
     QVERIFY(Parse({"--export", "pdf", "k.tvk", "--output", "k.pdf", "--platform", "xcb"})
                 .PlatformAsked);
     QVERIFY(!Parse({"--export", "pdf", "k.tvk", "--output", "k.pdf"}).PlatformAsked);
+    QVERIFY(Parse({"--export", "ics", "k.tvk", "--discreet"}).Discreet);
+    QVERIFY(!Parse({"--export", "ics", "k.tvk"}).Discreet);
+    QCOMPARE(Parse({"--export", "csv", "k.tvk", "--discreet"}).Refusal,
+             QStringLiteral("Možnost --discreet velja le za izvoz v iCalendar (--export ics)."));
+  }
+
+  // Qt's own words of the help and of its parse errors come from the program's catalogue.
+  void helpAndErrorsSpeakSlovenian() {
+    InstallTranslations(*QCoreApplication::instance(), QLocale(QStringLiteral("sl_SI")));
+    const CommandLine bogus = Parse({"--bogus"});
+    const CommandLine missing = Parse({"--report"});
+    QTemporaryFile file;
+    QVERIFY(file.open());
+    std::FILE* out = std::fopen(QFile::encodeName(file.fileName()).constData(), "w");
+    QVERIFY(out != nullptr);
+    QCOMPARE(PrintHelpOrVersion(RunMode::kHelp, out), 0);
+    std::fclose(out);
+    const QString help = QString::fromUtf8(file.readAll());
+    for (QTranslator* translator : QCoreApplication::instance()->findChildren<QTranslator*>())
+      delete translator;
+
+    QCOMPARE(bogus.Refusal, QStringLiteral("quindra: Neznana možnost »bogus«."));
+    QCOMPARE(missing.Refusal, QStringLiteral("quindra: Za »--report« manjka vrednost."));
+    QVERIFY2(help.startsWith(QStringLiteral("Uporaba: ")), qPrintable(help));
+    QVERIFY(help.contains(QStringLiteral("Možnosti:")));
+    QVERIFY(help.contains(QStringLiteral("--discreet")));
+    // Option names aside, not one of the words Qt writes in English.
+    const QStringList english = {"usage",   "options", "option",      "arguments",   "displays",
+                                 "help",    "version", "information", "commandline", "unknown",
+                                 "missing", "value",   "including",   "calendar"};
+    QString words = help;
+    words.remove(QRegularExpression(QStringLiteral("(^|\\s)-[-\\w]+")));
+    for (const QString& word :
+         words.split(QRegularExpression(QStringLiteral("\\W+")), Qt::SkipEmptyParts))
+      QVERIFY2(!english.contains(word.toLower()), qPrintable(word));
   }
 
   // A name whose bytes the system's encoding cannot hold is refused instead of opening or

@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
+#include <QSet>
 #include <QTest>
 #include <QToolTip>
 #include <vector>
@@ -153,7 +154,7 @@ class CycleChartTest : public testing::WindowTestBase {
                             "25.\u00A04.\u00A02026 do 27.\u00A04.\u00A02026)."));
   }
 
-  void manyCyclesLieInOrderWithTheBandAndTheBounds() {
+  void manyCyclesLieInOrderOnAnAxisFittedToThem() {
     const std::vector<int> lengths{26, 30, 26, 30, 27, 29, 28, 31, 25, 28, 29, 27};
     const CycleChartData data = ChartOf(DaysApart(lengths));
     const Rendered r = Render(data);
@@ -171,18 +172,60 @@ class CycleChartTest : public testing::WindowTestBase {
     QVERIFY(r.layout.Band.height() > 6);
     QVERIFY(ColorNear(r.image, QPointF(x, (r.layout.Band.top() + r.layout.AverageY) / 2 - 1),
                       kChartBand, 0));
+    // The axis fits 25 to 31 days with some room: 26 and 32 days lie far apart, and the
+    // plausible bounds, far from the data, are neither drawn nor tinted.
+    QVERIFY(r.layout.AxisLow >= 20 && r.layout.AxisLow < 25);
+    QVERIFY(r.layout.AxisHigh > 31 && r.layout.AxisHigh <= 36);
+    QVERIFY(r.layout.Y(26) - r.layout.Y(32) > r.layout.Plot.height() / 3);
+    QVERIFY(!r.layout.ShowsShortestBound && !r.layout.ShowsLongestBound);
+    QCOMPARE(CountColor(r.image, kChartOutsideZone), 0);
+    QCOMPARE(CountColor(r.image, kChartBound), 0);
+    QVERIFY(r.layout.LengthTicks.size() >= 3);
+    for (double tick : r.layout.LengthTicks)
+      QVERIFY(tick >= r.layout.AxisLow && tick <= r.layout.AxisHigh);
+    QCOMPARE(r.layout.DateLabels.front().Slot, std::size_t{0});
+    QCOMPARE(r.layout.DateLabels.back().Slot, lengths.size());  // under the predicted window
+    QVERIFY(data.Summary.startsWith(
+        QStringLiteral("Število ciklusov: 12, najkrajši 25 dni, najdaljši 31 dni")));
+  }
+
+  // A cycle near a plausible bound brings that bound into view with its zone, not the other.
+  void aBoundNearTheDataIsShown() {
+    const Rendered r = Render(ChartOf(DaysApart({16, 28, 30, 27, 29})));
+    QVERIFY(r.layout.ShowsShortestBound);
+    QVERIFY(!r.layout.ShowsLongestBound);
+    QVERIFY(r.layout.AxisLow < kShortestPlausibleInterval);
+    QVERIFY(r.layout.AxisHigh < kLongestPlausibleInterval - kChartBoundReach);
+    const double x = r.layout.Plot.left() + 2;
     QVERIFY(ColorNear(r.image, QPointF(x, (r.layout.Plot.bottom() + r.layout.ShortestBoundY) / 2),
-                      kChartOutsideZone, 0));
-    QVERIFY(ColorNear(r.image, QPointF(x, (r.layout.Plot.top() + r.layout.LongestBoundY) / 2),
                       kChartOutsideZone, 0));
     bool bound = false;
     for (int dx = 0; dx < 12; ++dx)
       bound = bound || ColorNear(r.image, QPointF(x + dx, r.layout.ShortestBoundY), kChartBound);
     QVERIFY(bound);
-    QCOMPARE(r.layout.DateLabels.front().Slot, std::size_t{0});
-    QCOMPARE(r.layout.DateLabels.back().Slot, lengths.size());  // under the predicted window
-    QVERIFY(data.Summary.startsWith(
-        QStringLiteral("Število ciklusov: 12, najkrajši 25 dni, najdaljši 31 dni")));
+    QVERIFY(ColorNear(r.image, r.layout.Markers[0].Center, kChartCycle, 0));
+  }
+
+  // The legend keeps each sample with its words and wraps to the chart's width.
+  void legendWrapsToANarrowChart() {
+    const CycleChartData data = ChartOf(DaysApart({28, 14, 30}));
+    QImage image(640, 320, QImage::Format_RGB32);
+    QPainter painter(&image);
+    const QFontMetricsF metrics(painter.font(), painter.device());
+    const QRectF narrow(10, 10, 260, 300);
+    const CycleChartLayout layout = LayOutCycleChart(data, narrow, metrics);
+    QCOMPARE(layout.Legend.size(), std::size_t{5});
+    QSet<double> lines;
+    for (const LegendEntry& entry : layout.Legend) {
+      lines.insert(entry.TextArea.top());
+      QVERIFY(narrow.contains(entry.Sample));
+      QVERIFY(entry.TextArea.right() <= narrow.right() + 0.5);
+      QVERIFY(entry.TextArea.left() > entry.Sample.right());
+      QCOMPARE(entry.Sample.center().y(), entry.TextArea.center().y());
+    }
+    QVERIFY(lines.size() > 1);
+    QVERIFY(layout.Plot.bottom() < layout.LegendArea.top());
+    QCOMPARE(LayOutCycleChart(data, kArea, metrics).Legend.size(), std::size_t{5});
   }
 
   void implausibleCyclesAreSetApartAndKeptOnTheAxis() {
@@ -192,7 +235,7 @@ class CycleChartTest : public testing::WindowTestBase {
     const struct {
       bool plausible;
       int clipped;
-    } expected[] = {{true, 0}, {false, 0}, {true, 0}, {false, -1}, {false, +1}, {false, 0}};
+    } expected[] = {{true, 0}, {false, 0}, {true, 0}, {false, 0}, {false, +1}, {false, 0}};
     for (std::size_t i = 0; i < lengths.size(); ++i) {
       const ChartMarker& marker = r.layout.Markers[i];
       QCOMPARE(marker.Plausible, expected[i].plausible);
@@ -201,8 +244,11 @@ class CycleChartTest : public testing::WindowTestBase {
       QVERIFY(
           ColorNear(r.image, marker.Center, marker.Plausible ? kChartCycle : kChartImplausible, 0));
     }
-    QVERIFY(r.layout.Markers[3].Center.y() > r.layout.Y(kChartShortestLength + 2));
-    QVERIFY(r.layout.Markers[4].Center.y() < r.layout.Y(kChartLongestLength - 2));
+    // The axis reaches down to 5 days and up to its ceiling, where 200 days sit on the edge.
+    QCOMPARE(r.layout.Markers[3].Center.y(), r.layout.Y(5));
+    QCOMPARE(r.layout.AxisHigh, kChartAxisCeiling);
+    QVERIFY(r.layout.Markers[4].Center.y() < r.layout.Y(kChartAxisCeiling - 10));
+    QVERIFY(r.layout.ShowsShortestBound && r.layout.ShowsLongestBound);
     QVERIFY(data.Summary.contains(QStringLiteral("Zunaj 15–45 dni: 4.")));
     QCOMPARE(
         data.CycleTexts[4],
@@ -215,6 +261,13 @@ class CycleChartTest : public testing::WindowTestBase {
     QCOMPARE(ChartToolTipAt(data, layout, layout.Markers[1].Center),
              QStringLiteral("29.\u00A03.\u00A02026 – 27.\u00A04.\u00A02026: 29 dni"));
     QCOMPARE(ChartToolTipAt(data, layout, layout.NextWindow->center()), data.NextText);
+    // The bar is narrow: above and below it in its slot the tip still names it.
+    QCOMPARE(ChartToolTipAt(data, layout,
+                            QPointF(layout.NextWindow->center().x(), layout.Plot.top() + 1)),
+             data.NextText);
+    QCOMPARE(ChartToolTipAt(data, layout,
+                            QPointF(layout.NextWindow->right() + 1, layout.Plot.bottom() - 1)),
+             data.NextText);
     QCOMPARE(ChartToolTipAt(data, layout, kArea.topLeft()), QString());
   }
 
@@ -271,6 +324,25 @@ class CycleChartTest : public testing::WindowTestBase {
     Click(column, row);
     QCOMPARE(ChartView()->Data().Cycles.size(), std::size_t{3});
     QVERIFY(Summary()->text().startsWith(QStringLiteral("Število ciklusov: 3")));
+
+    // No caret in the summary: the keyboard goes from point to point of the chart, and the
+    // chosen point's words are what a screen reader reads.
+    QVERIFY(!(Summary()->textInteractionFlags() & Qt::TextSelectableByKeyboard));
+    QCOMPARE(Summary()->focusPolicy(), Qt::NoFocus);
+    view = ChartView();
+    view->setFocus();
+    QTest::keyClick(view, Qt::Key_End);
+    QCOMPARE(view->ChosenSlot(), std::optional<std::size_t>(3));
+    QCOMPARE(view->accessibleName(), view->Data().NextText);
+    QTest::keyClick(view, Qt::Key_Home);
+    QTest::keyClick(view, Qt::Key_Right);
+    QCOMPARE(view->ChosenSlot(), std::optional<std::size_t>(1));
+    QAccessibleInterface* chosen = QAccessible::queryAccessibleInterface(view);
+    QVERIFY(chosen);
+    QCOMPARE(chosen->text(QAccessible::Name), view->Data().CycleTexts[1]);
+    QTest::keyClick(view, Qt::Key_Left);
+    QTest::keyClick(view, Qt::Key_Left);
+    QCOMPARE(view->ChosenSlot(), std::optional<std::size_t>(0));
 
     QTest::keyClick(Chart(), Qt::Key_Escape);
     QVERIFY(!Chart()->isVisible());

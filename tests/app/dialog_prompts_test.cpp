@@ -3,6 +3,7 @@
 #include "app/window/dialog_prompts.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QLineEdit>
@@ -13,6 +14,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include "app/window/dialog_export_prompts.h"
 #include "flow/document_commands.h"
 #include "tests/support/file_helpers.h"
 #include "tests/support/fixed_date_text.h"
@@ -162,6 +164,41 @@ class DialogPromptsTest : public QObject {
     QCOMPARE(dialogs, 2);
     QCOMPARE(testing::ReadBytes(other), std::string("1\r\nM40000\r\n"));
     QVERIFY(commands.CurrentFileName().isEmpty());
+  }
+
+  // Only the iCalendar dialog offers neutral titles, and the answer carries the choice.
+  void icalendarDialogOffersTheDiscreetChoice_data() {
+    QTest::addColumn<int>("format");
+    QTest::addColumn<bool>("offered");
+    QTest::newRow("ics") << int(ExportFormat::kIcalendar) << true;
+    QTest::newRow("csv") << int(ExportFormat::kCsv) << false;
+    QTest::newRow("pdf") << int(ExportFormat::kPdf) << false;
+  }
+
+  void icalendarDialogOffersTheDiscreetChoice() {
+    QFETCH(int, format);
+    QFETCH(bool, offered);
+    QTemporaryDir dir;
+    QWidget window;
+    DialogExportPrompts prompts(&window);
+    bool shown = false;
+    QTimer::singleShot(0, [&] {
+      auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      if (dialog == nullptr) return;
+      auto* choice = dialog->findChild<QCheckBox*>(QStringLiteral("Diskretno"));
+      shown = choice != nullptr && choice->isVisible();
+      if (choice) choice->setChecked(true);
+      dialog->setDirectory(dir.path());
+      QMetaObject::invokeMethod(dialog, "accept");
+    });
+
+    const std::optional<ExportTarget> target = prompts.ChooseExportFile(
+        static_cast<ExportFormat>(format), QString(), QStringLiteral("ana"));
+
+    QVERIFY(target.has_value());
+    QCOMPARE(shown, offered);
+    QCOMPARE(target->Discreet, offered);
+    QVERIFY(target->File.endsWith(QStringLiteral("/ana.") + QTest::currentDataTag()));
   }
 };
 

@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QLocale>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -11,7 +12,6 @@
 #include "app/sheet/doctor_sheet_output.h"
 #include "app/sheet/doctor_sheet_painter.h"
 #include "core/cycle_stats.h"
-#include "core/reports.h"
 #include "storage/file_error.h"
 #include "tests/support/fixed_date_text.h"
 
@@ -34,12 +34,6 @@ Calendar Recomputed(std::vector<int> offsets) {
 
 DoctorSheet SheetOf(const Calendar& calendar) {
   return BuildDoctorSheet(calendar, QStringLiteral("Ana"));
-}
-
-QStringList ToStrings(const ReportLines& lines) {
-  QStringList texts;
-  for (const std::string& line : lines) texts.append(QString::fromStdString(line));
-  return texts;
 }
 
 QImage BlankA4() {
@@ -71,7 +65,7 @@ class DoctorSheetTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void sheetHoldsTheCyclesTheNumbersAndBothReports() {
+  void sheetHoldsTheCyclesTheFactsAndTheNumbers() {
     const Calendar calendar = Recomputed({0, 28, 57, 85});
     const DoctorSheet sheet = SheetOf(calendar);
     // The sheet's own dates in one Slovenian form, its numbers with a decimal comma.
@@ -85,9 +79,13 @@ class DoctorSheetTest : public QObject {
         {"Standardni odklon", "0,47 dneva"}, {"Najkrajši ciklus", "28 dni"},
         {"Najdaljši ciklus", "29 dni"},      {"Mediana", "28 dni"}};
     QCOMPARE(sheet.Numbers, QList<QStringList>(std::begin(numbers), std::end(numbers)));
-    const Reports& reports = calendar.CurrentReports();
-    QCOMPARE(sheet.MenstruationReport, ToStrings(reports.Menstruation));
-    QCOMPARE(sheet.PregnancyReport, ToStrings(reports.Pregnancy));
+    // Ten days after the last first day (25 May): day 11 of the cycle, the next one not late.
+    const QStringList facts[] = {{"Zadnja menstruacija", "25.\u00A05.\u00A02026"},
+                                 {"Dan ciklusa ob izpisu", "11."},
+                                 {"Pričakovana naslednja", "22.\u00A06.\u00A02026 ± 1 dan"}};
+    QCOMPARE(sheet.Facts, QList<QStringList>(std::begin(facts), std::end(facts)));
+    QVERIFY(sheet.Pregnancy.isEmpty());
+    QCOMPARE(sheet.CalendarName, QStringLiteral("Ana"));
     // Today is shown, and the grid shows every prediction whatever the window's options.
     QCOMPARE(sheet.Grid.Text(sheet.Grid.Current.column, sheet.Grid.Current.row).substr(0, 6),
              std::string("04.06."));
@@ -107,8 +105,11 @@ class DoctorSheetTest : public QObject {
     QCOMPARE(lengths, (QStringList{"1 dan", "2 dneva", "3 dnevi", "4 dnevi"}));
     QCOMPARE(sheet.Numbers[5][1], QStringLiteral("2,5 dneva"));
     QCOMPARE(sheet.Legend.size(), 7);
-    QCOMPARE(sheet.Legend[0], QStringLiteral("M\u00A0–\u00A0prvi\u00A0dan\u00A0menstruacije"));
-    QCOMPARE(sheet.Legend[3], QStringLiteral("+\u00A0–\u00A0pričakovani\u00A0plodni\u00A0dnevi"));
+    // A line may break after a dash even before a no-break space: a word joiner prevents it.
+    QCOMPARE(sheet.Legend[0],
+             QStringLiteral("M\u00A0–\u2060\u00A0prvi\u00A0dan\u00A0menstruacije"));
+    QCOMPARE(sheet.Legend[3],
+             QStringLiteral("+\u00A0–\u2060\u00A0pričakovani\u00A0plodni\u00A0dnevi"));
     for (const QString& entry : sheet.Legend)
       QVERIFY2(!entry.contains(QLatin1Char(' ')), qPrintable(entry));
   }
@@ -129,8 +130,10 @@ class DoctorSheetTest : public QObject {
   void emptyCalendarStillGivesASheet() {
     const DoctorSheet sheet = SheetOf(Recomputed({}));
     QVERIFY(sheet.Cycles.isEmpty());
-    QCOMPARE(sheet.Numbers[1][1], QStringLiteral("–"));
-    QCOMPARE(sheet.MenstruationReport, QStringList{"Premalo podatkov za analizo!"});
+    // Nothing to count and nothing to date: no rows, rather than rows of dashes.
+    QVERIFY(sheet.Numbers.isEmpty());
+    QVERIFY(sheet.Facts.isEmpty());
+    QVERIFY(sheet.Pregnancy.isEmpty());
     QImage image;
     QCOMPARE(PaintedPages(sheet, &image), 1);
     QVERIFY(image != BlankA4());
@@ -162,6 +165,51 @@ class DoctorSheetTest : public QObject {
     QVERIFY(chart_pixels(image) > 0);
     PaintedPages(SheetOf(Recomputed({0})), &image);
     QCOMPARE(chart_pixels(image), 0);
+  }
+
+  // Overdue: a pregnancy is dated as a doctor dates it, from the last first day. Worked by
+  // hand: first days 1 March, 29 March, 27 April and 25 May 2026 (cycles 28, 29, 28, average
+  // 28.3 rounds the adjustment to none); today 10 March 2027 is 289 days after 25 May 2026,
+  // 41 weeks and 2 days; the due date 25 May 2026 + 280 days is 1 March 2027.
+  void overdueCalendarDatesAPregnancy() {
+    const DayNumber today = static_cast<DayNumber>(kFirst + 85 + 289);
+    CycleRecord record;
+    for (int offset : {0, 28, 57, 85})
+      record.Days.push_back(static_cast<DayNumber>(kFirst + offset));
+    Calendar calendar(today, DayMonthYearText);
+    calendar.LoadContent(CalendarContent{record, std::nullopt});
+    const DoctorSheet sheet = SheetOf(calendar);
+    QCOMPARE(sheet.Pregnancy.size(), 2);
+    QCOMPARE(sheet.Pregnancy[0][0], QStringLiteral("Gestacijska starost"));
+    QVERIFY2(sheet.Pregnancy[0][1].startsWith(QStringLiteral("41 tednov in 2 dneva (41 + 2)")),
+             qPrintable(sheet.Pregnancy[0][1]));
+    QCOMPARE(sheet.Pregnancy[1][0], QStringLiteral("Pričakovani datum poroda"));
+    QCOMPARE(sheet.Pregnancy[1][1],
+             QStringLiteral("1.\u00A03.\u00A02027 (Naegelejevo pravilo, prilagojeno povprečni "
+                            "dolžini ciklusa 28,3 dneva)"));
+    // Within the predicted window nothing is dated yet.
+    QVERIFY(SheetOf(Recomputed({0, 28, 57, 85})).Pregnancy.isEmpty());
+  }
+
+  // Two years of cycles, overdue, fit one page; every page carries its number and the name.
+  void twoYearsFitOnePage() {
+    std::vector<int> days;
+    for (int i = 0; i <= 26; ++i) days.push_back(i * 28 + (i % 3));
+    CycleRecord record;
+    for (int offset : days) record.Days.push_back(static_cast<DayNumber>(kFirst + offset));
+    Calendar calendar(static_cast<DayNumber>(kFirst + days.back() + 60), DayMonthYearText);
+    calendar.LoadContent(CalendarContent{record, std::nullopt});
+    const DoctorSheet sheet = SheetOf(calendar);
+    QVERIFY(!sheet.Pregnancy.isEmpty());
+    QCOMPARE(sheet.Cycles.size(), 27);
+    // Counted in the PDF itself, at its own resolution.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("sheet.pdf"));
+    WriteDoctorSheetPdf(path, sheet);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QString pdf = QString::fromLatin1(file.readAll());
+    QCOMPARE(pdf.count(QRegularExpression(QStringLiteral("/Type\\s*/Page\\b(?!s)"))), 1);
   }
 
   void pdfIsWrittenOrTheFailureReported() {

@@ -23,8 +23,8 @@ const QByteArray kCycle = "1\r\nM46000\r\nM46028\r\nM46057\r\nM46085\r\no46071\r
 // unexpected and fails the test.
 class FakeExportPrompts : public ExportPrompts {
  public:
-  std::optional<QString> ChooseExportFile(ExportFormat format, const QString& folder,
-                                          const QString& suggested_name) override {
+  std::optional<ExportTarget> ChooseExportFile(ExportFormat format, const QString& folder,
+                                               const QString& suggested_name) override {
     if (files.empty()) {
       unexpected.append(QStringLiteral("ChooseExportFile"));
       return std::nullopt;
@@ -35,11 +35,12 @@ class FakeExportPrompts : public ExportPrompts {
     const QString answer = files.front();
     files.pop_front();
     if (answer.isNull()) return std::nullopt;
-    return answer;
+    return ExportTarget{answer, discreet};
   }
   void ShowPrintPreview(const DoctorSheet& sheet) override { printed.push_back(sheet); }
 
   std::deque<QString> files;
+  bool discreet = false;
   std::vector<ExportFormat> formats;
   QStringList suggested_names;
   QStringList folders;
@@ -92,7 +93,7 @@ class ExportCommandsTest : public testing::WindowTestBase {
     TearDownWindow();
   }
 
-  void menuEndsWithExportAndPrint() {
+  void exportAndPrintStandBeforeIzhod() {
     StartWithCycle();
     const QList<QAction*> file_menu =
         form_->findChild<QMenu*>(QStringLiteral("Datoteka1"))->actions();
@@ -100,10 +101,11 @@ class ExportCommandsTest : public testing::WindowTestBase {
     for (QAction* action : file_menu)
       names.append(action->isSeparator() ? QStringLiteral("-") : action->objectName());
     // The submenu's action has no object name of its own; its menu has.
-    names[7] = file_menu[7]->menu()->objectName();
-    QCOMPARE(names, (QStringList{"Nova1", "Odpri1", "Shrani1", "Shranikot1", "-", "Izhod1", "-",
-                                 "Izvozi1", "Natisni1"}));
-    QCOMPARE(file_menu[7]->menu()->actions().size(), 3);
+    names[5] = file_menu[5]->menu()->objectName();
+    QCOMPARE(names, (QStringList{"Nova1", "Odpri1", "Shrani1", "Shranikot1", "-", "Izvozi1",
+                                 "Natisni1", "-", "Izhod1"}));
+    QCOMPARE(file_menu[5]->menu()->actions().size(), 3);
+    QCOMPARE(Action("Natisni1")->text(), QStringLiteral("Na&tisni…"));
     QCOMPARE(Action("IzvoziIcs1")->text(), QStringLiteral("&iCalendar…"));
     QCOMPARE(Action("Natisni1")->shortcut(), QKeySequence(QStringLiteral("Ctrl+P")));
   }
@@ -129,6 +131,18 @@ class ExportCommandsTest : public testing::WindowTestBase {
     QVERIFY(!form_->Document().Modified());
   }
 
+  // The discreet choice of the dialog reaches the file: one neutral word for every event.
+  void discreetIcalendarNamesNoMark() {
+    StartWithCycle();
+    fake_export_prompts_.files = {Path("a.ics")};
+    fake_export_prompts_.discreet = true;
+    Action("IzvoziIcs1")->trigger();
+    const QByteArray ics = ReadFile("a.ics");
+    QCOMPARE(ics.count("SUMMARY:Opomnik\r\n"), ics.count("BEGIN:VEVENT"));
+    for (const char* word : {"enstruacij", "vulacij", "lodn", "ana"})
+      QVERIFY2(!ics.contains(word), word);
+  }
+
   void cancelledExportWritesNothing() {
     StartWithCycle();
     fake_export_prompts_.files = {QString()};
@@ -145,7 +159,7 @@ class ExportCommandsTest : public testing::WindowTestBase {
     prompts_.errors.clear();
   }
 
-  void ctrlPPrintsTheSheetWithTheReportsShown() {
+  void ctrlPPrintsTheSheetOfTheCalendarShown() {
     StartWithCycle();
     form_->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(form_.get()));
@@ -153,14 +167,15 @@ class ExportCommandsTest : public testing::WindowTestBase {
     QCOMPARE(fake_export_prompts_.printed.size(), std::size_t{1});
     const DoctorSheet& sheet = fake_export_prompts_.printed[0];
     QCOMPARE(sheet.Cycles.size(), 4);
-    QCOMPARE(sheet.MenstruationReport, MemoLines("MemoM"));
-    QCOMPARE(sheet.PregnancyReport, MemoLines("MemoN"));
+    QCOMPARE(sheet.Facts.value(0), (QStringList{"Zadnja menstruacija", "4.\u00A03.\u00A02026"}));
     QVERIFY(sheet.Subtitle.contains(QStringLiteral("ana")));
+    // The reports stay in the window; the sheet states the facts in a doctor's words.
+    QVERIFY(MemoLines("MemoM").size() > 1);
 
     Action("Nova1")->trigger();  // empties the record and both reports
     Action("Natisni1")->trigger();
     QVERIFY(fake_export_prompts_.printed[1].Cycles.isEmpty());
-    QVERIFY(fake_export_prompts_.printed[1].MenstruationReport.isEmpty());
+    QVERIFY(fake_export_prompts_.printed[1].Facts.isEmpty());
   }
 };
 

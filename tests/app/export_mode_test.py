@@ -5,6 +5,7 @@ import csv
 import datetime
 import io
 import os
+import re
 import stat
 import subprocess
 import sys
@@ -95,19 +96,20 @@ class ExportTest(unittest.TestCase):
 
     def test_unusual_calendars_give_sensible_files(self):
         cases = {
-            "no marks": (b"1\r\n", 0, 1),
-            "one first day": (b"1\r\nM46000\r\n", 1, 2),
-            "out-of-range interval": (b"1\r\nM46000\r\nM46050\r\n", 2 + 3, 3),
+            "no marks": (b"1\r\n", 0, 1, "V koledarju ni zabeleženega prvega dneva"),
+            "one first day": (b"1\r\nM46000\r\n", 1, 2, "Zadnja menstruacija 9. 12. 2025"),
+            "out-of-range interval": (b"1\r\nM46000\r\nM46050\r\n", 2 + 3, 3,
+                                      "Zunaj 15–45 dni 1"),
         }
-        for name, (content, events, rows) in cases.items():
+        for name, (content, events, rows, sheet) in cases.items():
             with self.subTest(name):
                 self.assertEqual(len(self.events(self.ics(content))), events)
                 text = run("--export", "csv", self.calendar(content)).stdout.decode("utf-8-sig")
                 self.assertEqual(len(list(csv.reader(io.StringIO(text, newline="")))), rows)
                 pdf = os.path.join(self.dir.name, "sheet.pdf")
-                run("--export", "pdf", self.calendar(content), "--output", pdf)
-                self.assertIn("Premalo podatkov" if events < 2 else "Napaka v podatkih?",
-                              pdf_text(pdf))
+                run("--export", "pdf", self.calendar(content), "--output", pdf,
+                    "--today", "2026-01-01")
+                self.assertIn(sheet, pdf_text(pdf))
 
     def test_csv_reads_back_in_date_order(self):
         out = os.path.join(self.dir.name, "cycle.csv")
@@ -124,21 +126,99 @@ class ExportTest(unittest.TestCase):
             ["2026-03-04", "M", "prvi dan menstruacije", "še traja"],
         ])
 
-    def test_pdf_holds_the_first_days_and_both_reports(self):
-        path = self.calendar(CYCLE)
+    def sheet(self, content, today, name="cycle.tvk"):
         pdf = os.path.join(self.dir.name, "sheet.pdf")
         env = {k: v for k, v in os.environ.items() if k != "QT_QPA_PLATFORM"}
         env.pop("DISPLAY", None)
-        subprocess.run([PROGRAM, "--export", "pdf", path, "--today", "2026-03-14", "--output", pdf],
-                       check=True, env=env, timeout=60)
-        text = pdf_text(pdf)
-        # The sheet's own dates in one Slovenian form; the reports keep the system's.
+        subprocess.run([PROGRAM, "--export", "pdf", self.calendar(content, name), "--today", today,
+                        "--output", pdf], check=True, env=env, timeout=60)
+        return pdf
+
+    def test_pdf_states_facts_not_the_reports(self):
+        path = self.calendar(CYCLE)
+        text = pdf_text(self.sheet(CYCLE, "2026-03-14"))
+        # The sheet's own dates in one Slovenian form.
         for day in ("9. 12. 2025", "6. 1. 2026", "4. 2. 2026", "4. 3. 2026"):
             self.assertIn(day, text)
+        for fact in ("Koledar: cycle · Datum izpisa: 14. 3. 2026", "Zadnja menstruacija 4. 3. 2026",
+                     "Dan ciklusa ob izpisu 11.", "Pričakovana naslednja 1. 4. 2026 ± 1 dan",
+                     "Število ciklusov 3", "Povprečna dolžina 28,3 dneva",
+                     "Standardni odklon 0,47 dneva", "Mediana 28 dni", "Graf ciklusov",
+                     "Stran 1 od 1", "Quindra · Koledar: cycle"):
+            self.assertIn(fact, text)
+        # Not one line of the reports, which speak to the woman herself.
         report = run("--report", path, "--today", "2026-03-14").stdout.decode()
         for line in report.splitlines():
             if line.strip() and not line.startswith("=="):
-                self.assertIn(" ".join(line.split()), text)
+                self.assertNotIn(" ".join(line.split()), text)
+        self.assertNotIn("Ob morebitni nosečnosti", text)
+
+    def test_an_overdue_calendar_dates_the_pregnancy_from_the_last_first_day(self):
+        # Worked by hand: 4 March 2026 + 289 days is 18 December 2026, 41 weeks and 2 days;
+        # + 280 days is 9 December 2026, the average 28.3 days moving it by none.
+        text = pdf_text(self.sheet(CYCLE, "2026-12-18"))
+        self.assertIn("Ob morebitni nosečnosti", text)
+        self.assertIn("Gestacijska starost 41 tednov in 2 dneva (41 + 2)", text)
+        self.assertIn("Pričakovani datum poroda 9. 12. 2026 (Naegelejevo pravilo, prilagojeno "
+                      "povprečni dolžini ciklusa 28,3 dneva)", text)
+        for word in ("Zamujaš", "Prenositev", "Starost otroka", "najhujše"):
+            self.assertNotIn(word, text)
+
+    def test_short_calendars_print_no_empty_heading(self):
+        headings = ("Prvi dnevi menstruacije in dolžine ciklusov", "Graf ciklusov",
+                    "Ob morebitni nosečnosti", "Poročil")
+        empty = pdf_text(self.sheet(b"1\r\n", "2026-03-14"))
+        for heading in headings:
+            self.assertNotIn(heading, empty)
+        self.assertIn("V koledarju ni zabeleženega prvega dneva menstruacije.", empty)
+        self.assertIn("Koledar od", empty)
+        one = pdf_text(self.sheet(b"1\r\nM46000\r\nM46028\r\n", "2026-01-10"))
+        self.assertIn("Prvi dnevi menstruacije in dolžine ciklusov Št. Prvi dan Dolžina", one)
+        self.assertIn("Število ciklusov 1", one)
+        self.assertIn("Graf ciklusov", one)
+        self.assertNotIn("Ob morebitni nosečnosti", one)
+        self.assertNotIn("–", one.replace("15–45", "").replace(" – ", ""))
+
+    def test_two_years_of_cycles_fit_one_page(self):
+        days = [46000 + i * 28 + i % 3 for i in range(25)]  # 24 cycles
+        content = b"1\r\n" + b"".join(b"M%d\r\n" % d for d in days)
+        pdf = self.sheet(content, "2027-12-20")  # overdue: the pregnancy block too
+        info = subprocess.run(["pdfinfo", pdf], capture_output=True, check=True).stdout.decode()
+        self.assertRegex(info, r"Pages:\s+1\n")
+        self.assertRegex(info, r"Page size:\s+595(\.\d+)? x 84[12](\.\d+)? pts \(A4\)")
+        text = pdf_text(pdf)
+        self.assertIn("Število ciklusov 24", text)
+        self.assertIn("Ob morebitni nosečnosti", text)
+        self.assertIn("Stran 1 od 1", text)
+
+    def test_discreet_icalendar_names_no_mark(self):
+        raw = run("--export", "ics", self.calendar(CYCLE), "--discreet").stdout
+        parsed = icalendar.Calendar.from_ical(raw)
+        plain = self.ics(CYCLE)
+        self.assertEqual([str(e["UID"]) for e in parsed.walk("VEVENT")],
+                         [str(e["UID"]) for e in plain.walk("VEVENT")])
+        self.assertEqual({str(e["SUMMARY"]) for e in parsed.walk("VEVENT")}, {"Opomnik"})
+        text = raw.decode().lower()
+        for word in ("menstruacij", "ovulacij", "plodn", "izcedek", "oznaka", "pričakovan",
+                     "cycle"):
+            self.assertNotIn(word, text)
+        err = run("--export", "csv", self.calendar(CYCLE), "--discreet", status=1).stderr
+        self.assertIn("--discreet", err.decode())
+
+    def test_help_and_errors_speak_the_users_language(self):
+        # The catalogue follows the locale Qt reads from the environment, installed or not.
+        env = dict(os.environ, LC_ALL="sl_SI.UTF-8", LANGUAGE="sl")
+        help_text = subprocess.run([PROGRAM, "--help"], capture_output=True, env=env,
+                                   timeout=60).stdout.decode()
+        self.assertTrue(help_text.startswith("Uporaba: "), help_text)
+        words = set(re.findall(r"[A-Za-zčšžČŠŽ]+",
+                               re.sub(r"(^|\s)-[-\w]+", " ", help_text)))
+        english = {"Usage", "Options", "Arguments", "Displays", "help", "version",
+                   "information", "commandline", "options", "calendar"}
+        self.assertFalse(words & english, help_text)
+        err = subprocess.run([PROGRAM, "--bogus"], capture_output=True, env=env,
+                             timeout=60).stderr.decode()
+        self.assertIn("Neznana možnost »bogus«", err)
 
     def test_errors_have_the_report_statuses(self):
         missing = os.path.join(self.dir.name, "missing.tvk")
@@ -201,7 +281,9 @@ class ExportTest(unittest.TestCase):
 
 
 def pdf_text(path):
-    text = subprocess.run(["pdftotext", path, "-"], capture_output=True, check=True).stdout
+    # In layout order, so that a label and its value stay together.
+    text = subprocess.run(["pdftotext", "-layout", path, "-"], capture_output=True,
+                          check=True).stdout
     return " ".join(text.decode().split())
 
 

@@ -46,7 +46,8 @@ QTextBrowser* ShownHelp() {
 // Records the sheets sent to the print preview.
 class RecordingExportPrompts : public ExportPrompts {
  public:
-  std::optional<QString> ChooseExportFile(ExportFormat, const QString&) override {
+  std::optional<ExportTarget> ChooseExportFile(ExportFormat, const QString&,
+                                               const QString&) override {
     return std::nullopt;
   }
   void ShowPrintPreview(const DoctorSheet&) override { ++previews; }

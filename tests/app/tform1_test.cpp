@@ -13,6 +13,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QSet>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -110,6 +111,29 @@ class TForm1Test : public testing::WindowTestBase {
       QVERIFY(Child<QPlainTextEdit>(memo)->isReadOnly());
       QCOMPARE(Child<QPlainTextEdit>(memo)->lineWrapMode(), QPlainTextEdit::WidgetWidth);
     }
+  }
+
+  // Alt and a letter reach one item: no menu, and not the menu bar, holds a key twice. Izhod
+  // closes the file menu, with a separator before it.
+  void accessKeysAreUniqueWithinEachMenu() {
+    Start();
+    auto* bar = Child<QMenuBar>("MainMenu1");
+    QList<QList<QAction*>> menus = {bar->actions()};
+    for (QMenu* menu : bar->findChildren<QMenu*>()) menus.append(menu->actions());
+    QVERIFY(menus.size() >= 5);
+    for (const QList<QAction*>& actions : menus) {
+      QSet<int> keys;
+      for (const QAction* action : actions) {
+        const QKeySequence mnemonic = QKeySequence::mnemonic(action->text());
+        if (mnemonic.isEmpty()) continue;
+        const int key = mnemonic[0].key();
+        QVERIFY2(!keys.contains(key), qPrintable(action->text()));
+        keys.insert(key);
+      }
+    }
+    const QList<QAction*> file = Child<QMenu>("Datoteka1")->actions();
+    QCOMPARE(file.last()->objectName(), QStringLiteral("Izhod1"));
+    QCOMPARE(file[file.size() - 2]->objectName(), QStringLiteral("N1"));
   }
 
   // Desktop keys come beside the access keys; Ctrl+P stays printing's.

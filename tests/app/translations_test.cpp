@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QFileIconProvider>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
@@ -144,6 +145,31 @@ class TranslationsTest : public QObject {
     QVERIFY2(leaked.isEmpty(), qPrintable(leaked.join(QStringLiteral(" | "))));
     QVERIFY(slovenian.contains(QStringLiteral("&Da")));
     QVERIFY(slovenian.contains(QStringLiteral("Shrani kot")));
+  }
+
+  // Texts that no dialog above shows offscreen: the type of a folder in every file list, and
+  // the printer properties, which need a CUPS printer.
+  void slovenianReachesFoldersAndPrinterProperties() {
+    QCOMPARE(QFileIconProvider().type(QFileInfo(dir_.path())), QStringLiteral("Folder"));
+    InstallTranslations(*qApp, QLocale(QStringLiteral("sl_SI")));
+    QCOMPARE(QFileIconProvider().type(QFileInfo(dir_.path())), QStringLiteral("Mapa"));
+    const std::pair<const char*, const char*> texts[] = {
+        {"QPrintPropertiesDialog", "Printer Properties"},
+        {"QPrintPropertiesDialog", "Job Options"},
+        {"QCupsJobWidget", "Job Control"},
+        {"QCupsJobWidget", "Scheduled printing:"},
+        {"QCupsJobWidget", "Print Immediately"},
+        {"QCupsJobWidget", "Billing information:"},
+        {"QCupsJobWidget", "Job priority:"},
+        {"QCupsJobWidget", "Banner Pages"},
+        {"QCupsJobWidget", "Start:"},
+        {"QCupsJobWidget", "End:"},
+        {"QCupsJobWidget", "None"},
+    };
+    for (const auto& [context, text] : texts) {
+      const QString translated = QCoreApplication::translate(context, text);
+      QVERIFY2(translated != QString::fromLatin1(text), text);
+    }
   }
 
   void otherLocalesKeepQtsCatalogue() {

@@ -295,4 +295,181 @@ Izklopite eno od njiju.</translation>
         <translation>Vpišite strani ali obsege, ločene z vejicami. Obseg sta dve števili, ločeni z vezajem. Na primer: 3,5-7,9 natisne strani 3, 5, 6, 7 in 9.</translation>
     </message>
 </context>
+<context>
+    <name>QCommandLineParser</name>
+    <message>
+        <source>Displays version information.</source>
+        <translation>Izpiše podatke o različici.</translation>
+    </message>
+    <message>
+        <source>Displays help on commandline options.</source>
+        <translation>Izpiše pomoč za možnosti ukazne vrstice.</translation>
+    </message>
+    <message>
+        <source>Displays help including Qt specific options.</source>
+        <translation>Izpiše pomoč skupaj z možnostmi knjižnice Qt.</translation>
+    </message>
+    <message>
+        <source>Unknown option &apos;%1&apos;.</source>
+        <translation>Neznana možnost »%1«.</translation>
+    </message>
+    <message>
+        <source>Unknown options: %1.</source>
+        <translation>Neznane možnosti: %1.</translation>
+    </message>
+    <message>
+        <source>Missing value after &apos;%1&apos;.</source>
+        <translation>Za »%1« manjka vrednost.</translation>
+    </message>
+    <message>
+        <source>Unexpected value after &apos;%1&apos;.</source>
+        <translation>Nepričakovana vrednost za »%1«.</translation>
+    </message>
+    <message>
+        <source>[options]</source>
+        <translation>[možnosti]</translation>
+    </message>
+    <message>
+        <source>Usage: %1</source>
+        <translation>Uporaba: %1</translation>
+    </message>
+    <message>
+        <source>Options:</source>
+        <translation>Možnosti:</translation>
+    </message>
+    <message>
+        <source>Arguments:</source>
+        <translation>Argumenti:</translation>
+    </message>
+</context>
+<context>
+    <name>QAbstractFileIconProvider</name>
+    <message>
+        <source>Folder</source>
+        <comment>All other platforms</comment>
+        <translation>Mapa</translation>
+    </message>
+    <message>
+        <source>Drive</source>
+        <translation>Pogon</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>Datoteka</translation>
+    </message>
+</context>
+<context>
+    <name>QPrintPropertiesDialog</name>
+    <message>
+        <source>Printer Properties</source>
+        <translation>Lastnosti tiskalnika</translation>
+    </message>
+    <message>
+        <source>Job Options</source>
+        <translation>Možnosti tiskalnega posla</translation>
+    </message>
+    <message>
+        <source>Advanced Option Conflicts</source>
+        <translation>Nasprotujoče si napredne možnosti</translation>
+    </message>
+    <message>
+        <source>There are conflicts in some advanced options. Do you want to fix them?</source>
+        <translation>Nekatere napredne možnosti si nasprotujejo. Ali jih želite popraviti?</translation>
+    </message>
+</context>
+<context>
+    <name>QCupsJobWidget</name>
+    <message>
+        <source>Job</source>
+        <translation>Posel</translation>
+    </message>
+    <message>
+        <source>Job Control</source>
+        <translation>Upravljanje posla</translation>
+    </message>
+    <message>
+        <source>Scheduled printing:</source>
+        <translation>Čas tiskanja:</translation>
+    </message>
+    <message>
+        <source>Billing information:</source>
+        <translation>Podatki za obračun:</translation>
+    </message>
+    <message>
+        <source>Job priority:</source>
+        <translation>Prednost posla:</translation>
+    </message>
+    <message>
+        <source>Banner Pages</source>
+        <translation>Naslovne strani</translation>
+    </message>
+    <message>
+        <source>Start:</source>
+        <translation>Na začetku:</translation>
+    </message>
+    <message>
+        <source>End:</source>
+        <translation>Na koncu:</translation>
+    </message>
+    <message>
+        <source>Print Immediately</source>
+        <translation>Natisni takoj</translation>
+    </message>
+    <message>
+        <source>Hold Indefinitely</source>
+        <translation>Zadrži do nadaljnjega</translation>
+    </message>
+    <message>
+        <source>Day (06:00 to 17:59)</source>
+        <translation>Podnevi (od 06:00 do 17:59)</translation>
+    </message>
+    <message>
+        <source>Night (18:00 to 05:59)</source>
+        <translation>Ponoči (od 18:00 do 05:59)</translation>
+    </message>
+    <message>
+        <source>Second Shift (16:00 to 23:59)</source>
+        <translation>Druga izmena (od 16:00 do 23:59)</translation>
+    </message>
+    <message>
+        <source>Third Shift (00:00 to 07:59)</source>
+        <translation>Tretja izmena (od 00:00 do 07:59)</translation>
+    </message>
+    <message>
+        <source>Weekend (Saturday to Sunday)</source>
+        <translation>Konec tedna (od sobote do nedelje)</translation>
+    </message>
+    <message>
+        <source>Specific Time</source>
+        <translation>Ob določenem času</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Brez</translation>
+    </message>
+    <message>
+        <source>Standard</source>
+        <translation>Običajna</translation>
+    </message>
+    <message>
+        <source>Unclassified</source>
+        <translation>Neklasificirano</translation>
+    </message>
+    <message>
+        <source>Confidential</source>
+        <translation>Zaupno</translation>
+    </message>
+    <message>
+        <source>Classified</source>
+        <translation>Klasificirano</translation>
+    </message>
+    <message>
+        <source>Secret</source>
+        <translation>Tajno</translation>
+    </message>
+    <message>
+        <source>Top Secret</source>
+        <translation>Strogo tajno</translation>
+    </message>
+</context>
 </TS>
