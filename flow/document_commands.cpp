@@ -106,9 +106,11 @@ bool DocumentCommands::OfferToSaveChanges() {
 }
 
 // An unchanged calendar is not written again: another window may have saved the same file
-// since, and a hand-edited or foreign file keeps what the reader passed over.
+// since, and a hand-edited or foreign file keeps what the reader passed over. Nor is an
+// untouched calendar whose file was missing at start: an unmounted stick or a sync tool in the
+// middle of a replace may bring the file back, marks and all.
 bool DocumentCommands::NeedsWriting() const {
-  return document_.Modified() || file_tab_ != document_.Tab() || !disk_stamp_;
+  return document_.Modified() || file_tab_ != document_.Tab();
 }
 
 bool DocumentCommands::SaveBeforeClosing() {
@@ -202,9 +204,13 @@ bool DocumentCommands::LoadFile(const QString& file_name) {
       document_.LoadContent(std::move(result.Content));
       break;
     case CalendarReadStatus::kNotOpened:
-      // A file that is not there yet keeps its name, so closing creates it. Whatever else
-      // stands under the name (a directory, a pipe, a file it may not read) is never replaced.
-      if (QFileInfo::exists(file_name)) return false;
+      // A file that is not there yet keeps its name, so a change creates it. Whatever else
+      // stands under the name (a directory, a pipe, a file it may not read) is never replaced,
+      // and is named with the reason.
+      if (QFileInfo::exists(file_name)) {
+        prompts_.ShowError(UnreadableCalendarMessage(file_name));
+        return false;
+      }
       document_.LoadContent(std::nullopt);
       break;
   }
