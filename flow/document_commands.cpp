@@ -96,6 +96,33 @@ bool DocumentCommands::Close(const QString& settings_path, const DisplayOptions&
   return true;
 }
 
+UnaskedCloseReport DocumentCommands::CloseWithoutQuestions(const QString& settings_path,
+                                                           const DisplayOptions& options) {
+  UnaskedCloseReport report;
+  if (current_file_name_.isEmpty() ? !document_.Record().IsEmpty() : NeedsWriting()) {
+    QString error;
+    if (CloseWouldAsk()) {
+      report.Calendar = CalendarAtClose::kNotWritten;
+    } else if (Write(current_file_name_, &error) == SaveOutcome::kSaved) {
+      report.Calendar = CalendarAtClose::kWritten;
+    } else {
+      report.Calendar = CalendarAtClose::kNotWritten;
+      report.Problems.append(error);
+    }
+  }
+  try {
+    WriteSettingsFile(settings_path, Settings{current_file_name_, options});
+  } catch (const FileError& error) {
+    report.Problems.append(QString::fromUtf8(error.what()));
+  }
+  return report;
+}
+
+bool DocumentCommands::CloseWouldAsk() const {
+  if (current_file_name_.isEmpty()) return !document_.Record().IsEmpty();
+  return NeedsWriting() && StampOfFile(current_file_name_) != disk_stamp_;
+}
+
 bool DocumentCommands::OfferToSaveChanges() {
   if (!document_.Modified() || !prompts_.AskYesNo(Text(kSaveOldFileQuestion))) return true;
   const SaveOutcome outcome =

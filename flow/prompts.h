@@ -25,6 +25,13 @@ class Prompts {
   // One button per choice, the first the default; returns the index of the button pressed.
   // Escape, or closing the box, answers the last choice.
   virtual int Choose(const QString& text, const QStringList& choices) = 0;
+  // As Choose, but Enter and Escape both answer the choice `safe`: every other one acts. Prompts
+  // that cannot ask give the safe answer.
+  virtual int ChooseSafely(const QString& text, const QStringList& choices, int safe) {
+    static_cast<void>(text);
+    static_cast<void>(choices);
+    return safe;
+  }
   virtual std::optional<QString> ChooseFileToOpen() = 0;
   virtual std::optional<SaveChoice> ChooseFileToSave() = 0;
   virtual void ShowInformation(const QString& text) = 0;
