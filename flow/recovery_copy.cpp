@@ -49,6 +49,8 @@ void RecoveryCopy::Follow(const QString& calendar_name) {
 void RecoveryCopy::Adopt(const QString& path) { adopted_path_ = path; }
 
 void RecoveryCopy::Remove() {
+  // A close still running behind the one that kept the copy must not take it away.
+  if (kept_) return;
   stopped_ = true;
   timer_.stop();
   RemoveFiles();
@@ -61,7 +63,8 @@ bool RecoveryCopy::KeepForNextStart(const QString& calendar_name) {
   calendar_name_ = calendar_name;
   // The window ends, so the copy has no owner any more, even while the process still runs.
   owner_ = RecoveryOwner{};
-  return Write();
+  kept_ = Write();
+  return kept_;
 }
 
 bool RecoveryCopy::Write() {

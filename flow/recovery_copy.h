@@ -30,7 +30,7 @@ class RecoveryCopy {
   void Adopt(const QString& path);
 
   // The window closes with its calendar written, or its changes dropped by choice: the copies
-  // go and no other comes.
+  // go and no other comes. A copy kept for the next start stays.
   void Remove();
   // The window ends with marks not in their file: they are copied now, and the copy stays for
   // the next start. False when they could not be copied.
@@ -55,6 +55,7 @@ class RecoveryCopy {
   std::string written_bytes_;
   QString adopted_path_;
   bool stopped_ = false;
+  bool kept_ = false;
   bool failure_shown_ = false;
 };
 

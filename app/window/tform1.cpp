@@ -1,5 +1,6 @@
 #include "app/window/tform1.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDateTime>
 #include <QGuiApplication>
@@ -404,6 +405,11 @@ bool TForm1::CloseWithoutQuestions() {
     // Nothing may be shown now; what the recovery copy holds from the last change stays.
   }
   closed_without_questions_ = true;
+  // A question already on screen would keep the program waiting for ever; it gets the answer
+  // Escape gives, always the one that changes nothing.
+  while (QWidget* modal = QApplication::activeModalWidget()) {
+    if (modal == this || !modal->close()) break;
+  }
   CloseOwnWindows();
   close();
   return kept;

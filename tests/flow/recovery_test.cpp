@@ -150,7 +150,8 @@ TEST_F(RecoveryTest, CopyMovesWithTheNameAndStaysOnlyWhenAsked) {
   const std::optional<RecoveryFile> kept = ParseRecoveryFile(ReadBytes(unnamed));
   ASSERT_TRUE(kept.has_value());
   EXPECT_FALSE(RecoveryOwnerRuns(kept->Owner));  // its window has ended
-  copy.Follow(QString());  // stopped: nothing more happens
+  copy.Follow(QString());                        // stopped: nothing more happens
+  copy.Remove();  // a close still running behind the one that kept it
   EXPECT_TRUE(QFile::exists(unnamed));
 
   RecoveryCopy other(document_, prompts_, StateDir());
