@@ -453,11 +453,15 @@ void TForm1::ExportTo(ExportFormat format) {
     case ExportFormat::kIcalendar:
       WriteExportFile(
           *file,
-          IcalendarExport(document_.Record(), CalendarName(), QDateTime::currentDateTimeUtc()),
+          [&](const TextSink& sink) {
+            WriteIcalendarExport(document_.Record(), CalendarName(),
+                                 QDateTime::currentDateTimeUtc(), sink);
+          },
           calendar);
       break;
     case ExportFormat::kCsv:
-      WriteExportFile(*file, CsvExport(document_.Record()), calendar);
+      WriteExportFile(
+          *file, [&](const TextSink& sink) { WriteCsvExport(document_.Record(), sink); }, calendar);
       break;
     case ExportFormat::kPdf:
       WriteDoctorSheetPdf(*file, Sheet(), calendar);
