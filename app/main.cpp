@@ -13,6 +13,7 @@
 #include "app/shared/translations.h"
 #include "app/window/session_end.h"
 #include "app/window/tform1.h"
+#include "flow/recovery_directory.h"
 #include "storage/safe_file_writer.h"
 #include "storage/settings_file.h"
 
@@ -51,6 +52,7 @@ int RunWindow(int& argc, char** argv, const quindra::CommandLine& command_line) 
       quindra::SettingsFilePath(QCoreApplication::applicationDirPath() + QLatin1Char('/'));
   context.today = quindra::DayNumberOfToday(QDate::currentDate());
   context.date_text = quindra::MakeDateText();
+  context.recovery_directory = quindra::RecoveryDirectory();
 
   quindra::TForm1 form(std::move(context));
   const quindra::SessionEnd session_end(form);

@@ -17,6 +17,7 @@
 #include "app/window/tform1.h"
 #include "bench/large_calendar.h"
 #include "bench/window_fixtures.h"
+#include "flow/recovery_copy.h"
 #include "storage/calendar_file.h"
 
 namespace quindra::bench {
@@ -46,6 +47,41 @@ void BM_FillGridInWindow(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_FillGridInWindow)->ArgName("paint")->Arg(0)->Arg(1);
+
+// A click on a day of the large calendar in the window, without and with the recovery copy.
+// The click itself only starts the copy's timer, so both cost the same; the copy is written by
+// the timer, outside the click (BM_WriteRecoveryCopy).
+void BM_ClickInWindow(benchmark::State& state) {
+  Scratch scratch;
+  StartupContext context = scratch.Context(true);
+  if (state.range(0) != 0) context.recovery_directory = scratch.RecoveryDirectory();
+  TForm1 form(std::move(context));
+  form.show();
+  QCoreApplication::processEvents();
+  auto* grid = form.findChild<CalendarGrid*>(QStringLiteral("Koldr"));
+  for (auto _ : state) emit grid->cellChosen(2, 1);
+  if (state.range(0) != 0 && !form.Document().Modified()) state.SkipWithError("no change");
+}
+BENCHMARK(BM_ClickInWindow)->ArgName("recovery")->Arg(0)->Arg(1);
+
+// What the timer does half a second after a change: the large calendar written to its copy
+// through the safe writer, synced to disk.
+void BM_WriteRecoveryCopy(benchmark::State& state) {
+  Scratch scratch;
+  CalendarDocument document(kToday, MakeDateText());
+  CalendarContent content;
+  content.Record = LargeRecord();
+  document.LoadContent(std::move(content));
+  QuietPrompts prompts;
+  for (auto _ : state) {
+    RecoveryCopy copy(document, prompts, scratch.RecoveryDirectory());
+    if (!copy.KeepForNextStart(scratch.CalendarPath())) state.SkipWithError("not written");
+    state.PauseTiming();
+    copy.Remove();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_WriteRecoveryCopy)->Unit(benchmark::kMillisecond);
 
 // Construction, showing and the first pass of the event loop, which paints the window.
 template <typename MakeWindow>

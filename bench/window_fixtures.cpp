@@ -20,6 +20,10 @@ Scratch::Scratch() {
 
 QString Scratch::CalendarPath() const { return dir_.filePath(QStringLiteral("large.tvk")); }
 
+QString Scratch::RecoveryDirectory() const {
+  return dir_.filePath(QStringLiteral("state/quindra"));
+}
+
 StartupContext Scratch::Context(bool with_calendar) {
   StartupContext context;
   if (with_calendar) context.arguments = QStringList{CalendarPath()};

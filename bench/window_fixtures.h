@@ -15,6 +15,7 @@ class Scratch {
   Scratch();
 
   QString CalendarPath() const;
+  QString RecoveryDirectory() const;
   StartupContext Context(bool with_calendar);
 
  private:

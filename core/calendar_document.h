@@ -58,6 +58,8 @@ class CalendarDocument {
   void Clear();
 
   void MarkSaved() { modified_ = false; }
+  // The record holds marks its file does not, though no click made them (a recovered copy).
+  void MarkModified() { modified_ = true; }
   void SetTab(ReportTab tab) { tab_ = tab; }
 
  private:

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <numeric>
+#include <string>
 #include <vector>
 
 #include "core/iso_date.h"
@@ -15,41 +17,42 @@ constexpr char kHeader[] = "Datum,Oznaka,Opis,Dolžina ciklusa (dni)";
 // The length of the cycle that the last first day began.
 constexpr char kRunning[] = "še traja";
 
-struct CsvRow {
-  DayNumber Day = 0;
-  std::string Mark;
-  std::string Words;
-  std::string CycleLength;
-};
-
-std::vector<CsvRow> Rows(const CycleRecord& record) {
-  std::vector<CsvRow> rows;
-  for (std::size_t i = 0; i < record.Days.size(); ++i) {
-    const bool last = i + 1 == record.Days.size();
-    rows.push_back(
-        {record.Days[i], std::string(1, kMenstruationMark), std::string(kFirstDayWords),
-         last ? kRunning
-              : std::to_string(std::int32_t{record.Days[i + 1]} - std::int32_t{record.Days[i]})});
-  }
-  for (const OtherMark& mark : record.OtherMarks) {
-    std::string text;
-    AppendMarkKindText(text, mark.Kind);
-    rows.push_back({mark.Day, std::move(text), OtherMarkWords(mark.Kind), {}});
-  }
-  std::stable_sort(rows.begin(), rows.end(),
-                   [](const CsvRow& a, const CsvRow& b) { return a.Day < b.Day; });
-  return rows;
+// The rows in date order as positions: first days (0 to DayCount - 1) before other marks, so a
+// stable sort keeps that order within a day. A few bytes a mark instead of a row of texts.
+std::vector<std::uint32_t> RowOrder(const CycleRecord& record) {
+  const std::size_t days = record.Days.size();
+  std::vector<std::uint32_t> order(days + record.OtherMarks.size());
+  std::iota(order.begin(), order.end(), std::uint32_t{0});
+  const auto day_of = [&](std::uint32_t row) {
+    return row < days ? record.Days[row] : record.OtherMarks[row - days].Day;
+  };
+  std::stable_sort(order.begin(), order.end(),
+                   [&](std::uint32_t a, std::uint32_t b) { return day_of(a) < day_of(b); });
+  return order;
 }
 
-void AppendRow(std::string& text, const CsvRow& row) {
-  text += IsoDate(row.Day);
+void AppendFirstDayRow(std::string& text, const CycleRecord& record, std::size_t i) {
+  const bool last = i + 1 == record.Days.size();
+  text += IsoDate(record.Days[i]);
   text += ',';
-  text += CsvField(row.Mark);
+  text += CsvField(std::string(1, kMenstruationMark));
   text += ',';
-  text += CsvField(row.Words);
+  text += CsvField(kFirstDayWords);
   text += ',';
-  text += row.CycleLength;
+  text += last ? std::string(kRunning)
+               : std::to_string(std::int32_t{record.Days[i + 1]} - std::int32_t{record.Days[i]});
   text += "\r\n";
+}
+
+void AppendOtherMarkRow(std::string& text, const OtherMark& mark) {
+  std::string kind;
+  AppendMarkKindText(kind, mark.Kind);
+  text += IsoDate(mark.Day);
+  text += ',';
+  text += CsvField(kind);
+  text += ',';
+  text += CsvField(OtherMarkWords(mark.Kind));
+  text += ",\r\n";
 }
 
 }  // namespace
@@ -65,11 +68,26 @@ std::string CsvField(std::string_view text) {
   return quoted;
 }
 
+void WriteCsv(const CycleRecord& record, const TextSink& sink) {
+  std::string row = kByteOrderMark;
+  row += kHeader;
+  row += "\r\n";
+  sink(row);
+  const std::size_t days = record.Days.size();
+  for (const std::uint32_t position : RowOrder(record)) {
+    row.clear();
+    if (position < days) {
+      AppendFirstDayRow(row, record, position);
+    } else {
+      AppendOtherMarkRow(row, record.OtherMarks[position - days]);
+    }
+    sink(row);
+  }
+}
+
 std::string CsvText(const CycleRecord& record) {
-  std::string text = kByteOrderMark;
-  text += kHeader;
-  text += "\r\n";
-  for (const CsvRow& row : Rows(record)) AppendRow(text, row);
+  std::string text;
+  WriteCsv(record, [&text](std::string_view piece) { text += piece; });
   return text;
 }
 

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
-#include <map>
+#include <numeric>
 #include <optional>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "core/iso_date.h"
 #include "core/mark_kind_text.h"
@@ -65,36 +67,52 @@ std::string Uid(const std::string& identity, const std::string& key) {
   return uid;
 }
 
-// Same day and kind twice (only a hand-edited file does that) still gives distinct keys.
-class KeyCounter {
- public:
-  std::string Next(const std::string& base) {
-    const int seen = ++seen_[base];
-    return seen == 1 ? base : base + "-" + std::to_string(seen);
+// Same day and kind twice (only a hand-edited file does that) still gives distinct keys: the
+// n-th repeat gets "-n". Counted over positions sorted by key, a few bytes a mark, instead of a
+// map of every key.
+template <typename KeyOf>
+std::vector<std::uint32_t> Occurrences(std::size_t count, KeyOf key_of) {
+  std::vector<std::uint32_t> order(count);
+  std::iota(order.begin(), order.end(), std::uint32_t{0});
+  std::stable_sort(order.begin(), order.end(),
+                   [&](std::uint32_t a, std::uint32_t b) { return key_of(a) < key_of(b); });
+  std::vector<std::uint32_t> seen(count);
+  for (std::size_t i = 0; i < count; ++i) {
+    const bool repeat = i > 0 && key_of(order[i - 1]) == key_of(order[i]);
+    seen[order[i]] = repeat ? seen[order[i - 1]] + 1 : 1;
   }
+  return seen;
+}
 
- private:
-  std::map<std::string, int> seen_;
-};
+std::string Keyed(std::string base, std::uint32_t seen) {
+  return seen == 1 ? base : base + "-" + std::to_string(seen);
+}
 
 std::string Title(Prediction prediction) {
   return Capitalized(std::string(PredictionWords(prediction)));
 }
 
-std::vector<AllDayEvent> MarkEvents(const CycleRecord& record) {
-  std::vector<AllDayEvent> events;
-  KeyCounter keys;
-  for (const DayNumber day : record.Days) {
-    events.push_back({keys.Next("M-" + IsoBasicDate(day)), day, day,
-                      Capitalized(std::string(kFirstDayWords)), false});
+template <typename EmitEvent>
+void ForEachMarkEvent(const CycleRecord& record, EmitEvent emit) {
+  const std::vector<std::uint32_t> first_days =
+      Occurrences(record.Days.size(), [&](std::uint32_t i) { return record.Days[i]; });
+  for (std::size_t i = 0; i < record.Days.size(); ++i) {
+    const DayNumber day = record.Days[i];
+    emit(AllDayEvent{Keyed("M-" + IsoBasicDate(day), first_days[i]), day, day,
+                     Capitalized(std::string(kFirstDayWords)), false});
   }
-  for (const OtherMark& mark : record.OtherMarks) {
+  const std::vector<std::uint32_t> others =
+      Occurrences(record.OtherMarks.size(), [&](std::uint32_t i) {
+        const OtherMark& mark = record.OtherMarks[i];
+        return std::pair<std::uint8_t, DayNumber>(static_cast<std::uint8_t>(mark.Kind), mark.Day);
+      });
+  for (std::size_t i = 0; i < record.OtherMarks.size(); ++i) {
+    const OtherMark& mark = record.OtherMarks[i];
     char kind_hex[8];
     std::snprintf(kind_hex, sizeof kind_hex, "%02x", static_cast<std::uint8_t>(mark.Kind));
-    events.push_back({keys.Next(std::string("k") + kind_hex + "-" + IsoBasicDate(mark.Day)),
-                      mark.Day, mark.Day, Capitalized(OtherMarkWords(mark.Kind)), false});
+    emit(AllDayEvent{Keyed(std::string("k") + kind_hex + "-" + IsoBasicDate(mark.Day), others[i]),
+                     mark.Day, mark.Day, Capitalized(OtherMarkWords(mark.Kind)), false});
   }
-  return events;
 }
 
 // Predictions are keyed by their slot, so a new export moves a reminder instead of adding one.
@@ -115,9 +133,9 @@ std::vector<AllDayEvent> PredictionEvents(const CycleRecord& record) {
   return events;
 }
 
-void AppendLine(std::string& text, std::string_view line) { text += FoldIcalendarLine(line); }
+void AppendLine(const TextSink& text, std::string_view line) { text(FoldIcalendarLine(line)); }
 
-void AppendEvent(std::string& text, const AllDayEvent& event, const IcalendarOptions& options,
+void AppendEvent(const TextSink& text, const AllDayEvent& event, const IcalendarOptions& options,
                  const std::string& identity) {
   AppendLine(text, "BEGIN:VEVENT");
   AppendLine(text, "UID:" + Uid(identity, event.Key));
@@ -176,9 +194,9 @@ std::string FoldIcalendarLine(std::string_view line) {
   return folded;
 }
 
-std::string IcalendarText(const CycleRecord& record, const IcalendarOptions& options) {
+void WriteIcalendar(const CycleRecord& record, const IcalendarOptions& options,
+                    const TextSink& text) {
   const std::string identity = CalendarIdentity(record);
-  std::string text;
   AppendLine(text, "BEGIN:VCALENDAR");
   AppendLine(text, "VERSION:2.0");
   AppendLine(text, "PRODID:-//Quindra//Quindra//SL");
@@ -187,10 +205,16 @@ std::string IcalendarText(const CycleRecord& record, const IcalendarOptions& opt
   if (!options.CalendarName.empty() && !options.Discreet) {
     AppendLine(text, "X-WR-CALNAME:" + EscapeIcalendarText(options.CalendarName));
   }
-  for (const AllDayEvent& event : MarkEvents(record)) AppendEvent(text, event, options, identity);
+  ForEachMarkEvent(record,
+                   [&](const AllDayEvent& event) { AppendEvent(text, event, options, identity); });
   for (const AllDayEvent& event : PredictionEvents(record))
     AppendEvent(text, event, options, identity);
   AppendLine(text, "END:VCALENDAR");
+}
+
+std::string IcalendarText(const CycleRecord& record, const IcalendarOptions& options) {
+  std::string text;
+  WriteIcalendar(record, options, [&text](std::string_view piece) { text += piece; });
   return text;
 }
 

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "core/cycle_record.h"
+#include "core/text_sink.h"
 
 namespace quindra {
 
@@ -23,6 +24,9 @@ struct IcalendarOptions {
 // UIDs come from the calendar's earliest marked day and what each event stands for (the day
 // and kind of a mark, the slot of a prediction), never from the file's name, so a renamed
 // calendar updates its events, and a later export moves a prediction instead of adding one.
+void WriteIcalendar(const CycleRecord& record, const IcalendarOptions& options,
+                    const TextSink& sink);
+// The same text whole.
 std::string IcalendarText(const CycleRecord& record, const IcalendarOptions& options);
 
 // A TEXT value with backslash, comma, semicolon and newline escaped; other control

@@ -103,6 +103,33 @@ bool DocumentCommands::Close(const QString& settings_path, const DisplayOptions&
   return true;
 }
 
+UnaskedCloseReport DocumentCommands::CloseWithoutQuestions(const QString& settings_path,
+                                                           const DisplayOptions& options) {
+  UnaskedCloseReport report;
+  if (current_file_name_.isEmpty() ? !document_.Record().IsEmpty() : NeedsWriting()) {
+    QString error;
+    if (CloseWouldAsk()) {
+      report.Calendar = CalendarAtClose::kNotWritten;
+    } else if (Write(current_file_name_, &error) == SaveOutcome::kSaved) {
+      report.Calendar = CalendarAtClose::kWritten;
+    } else {
+      report.Calendar = CalendarAtClose::kNotWritten;
+      report.Problems.append(error);
+    }
+  }
+  try {
+    WriteSettingsFile(settings_path, Settings{current_file_name_, options});
+  } catch (const FileError& error) {
+    report.Problems.append(QString::fromUtf8(error.what()));
+  }
+  return report;
+}
+
+bool DocumentCommands::CloseWouldAsk() const {
+  if (current_file_name_.isEmpty()) return !document_.Record().IsEmpty();
+  return NeedsWriting() && StampOfFile(current_file_name_) != disk_stamp_;
+}
+
 bool DocumentCommands::OfferToSaveChanges() {
   if (!document_.Modified()) return true;
   switch (prompts_.AskYesNoCancel(Text(kSaveOldFileQuestion))) {
@@ -121,9 +148,11 @@ bool DocumentCommands::OfferToSaveChanges() {
 }
 
 // An unchanged calendar is not written again: another window may have saved the same file
-// since, and a hand-edited or foreign file keeps what the reader passed over.
+// since, and a hand-edited or foreign file keeps what the reader passed over. Nor is an
+// untouched calendar whose file was missing at start: an unmounted stick or a sync tool in the
+// middle of a replace may bring the file back, marks and all.
 bool DocumentCommands::NeedsWriting() const {
-  return document_.Modified() || file_tab_ != document_.Tab() || !disk_stamp_;
+  return document_.Modified() || file_tab_ != document_.Tab();
 }
 
 bool DocumentCommands::SaveBeforeClosing() {
@@ -245,9 +274,13 @@ bool DocumentCommands::LoadFile(const QString& file_name) {
       document_.LoadContent(std::move(result.Content));
       break;
     case CalendarReadStatus::kNotOpened:
-      // A file that is not there yet keeps its name, so closing creates it. Whatever else
-      // stands under the name (a directory, a pipe, a file it may not read) is never replaced.
-      if (QFileInfo::exists(file_name)) return false;
+      // A file that is not there yet keeps its name, so a change creates it. Whatever else
+      // stands under the name (a directory, a pipe, a file it may not read) is never replaced,
+      // and is named with the reason.
+      if (QFileInfo::exists(file_name)) {
+        prompts_.ShowError(UnreadableCalendarMessage(file_name));
+        return false;
+      }
       document_.LoadContent(std::nullopt);
       break;
   }

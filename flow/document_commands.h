@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 #include "core/calendar_document.h"
@@ -10,6 +11,19 @@
 #include "storage/file_stamp.h"
 
 namespace quindra {
+
+// What a close that may ask nothing did with the calendar.
+enum class CalendarAtClose {
+  kNothingToWrite,  // unchanged, or without a name and without marks
+  kWritten,
+  kNotWritten,  // it needed a question (no name, changed on disk) or its write failed
+};
+
+struct UnaskedCloseReport {
+  CalendarAtClose Calendar = CalendarAtClose::kNothingToWrite;
+  // Why the calendar or the settings were not written, for a log; empty when they were.
+  QStringList Problems;
+};
 
 // The caption for a calendar file name: "Quindra", or "Quindra - " and the name without its
 // directory, its extension replaced by one blank.
@@ -49,6 +63,15 @@ class DocumentCommands {
   // another name, closing without saving and staying; returns false when the window must stay
   // open.
   bool Close(const QString& settings_path, const DisplayOptions& options);
+
+  // Closing where no question may be asked (a signal, the end of a session without
+  // interaction): writes the calendar only where that needs no question, then the settings,
+  // shows nothing, and says what it did. The caller keeps what it did not write.
+  UnaskedCloseReport CloseWithoutQuestions(const QString& settings_path,
+                                           const DisplayOptions& options);
+  // Whether Close would ask before writing: a calendar without a name that holds marks, or one
+  // whose file changed on disk since it was read or written.
+  bool CloseWouldAsk() const;
 
  private:
   // How a save ended. New and Open go on after kSaved and kNotSaved (she chose not to save);

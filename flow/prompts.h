@@ -28,6 +28,13 @@ class Prompts {
   // One button per choice, `default_choice` the default; returns the index of the button
   // pressed. Escape, or closing the box, answers the last choice, which must be the safe one.
   virtual int Choose(const QString& text, const QStringList& choices, int default_choice) = 0;
+  // As Choose, but Enter and Escape both answer the choice `safe`: every other one acts. Prompts
+  // that cannot ask give the safe answer.
+  virtual int ChooseSafely(const QString& text, const QStringList& choices, int safe) {
+    static_cast<void>(text);
+    static_cast<void>(choices);
+    return safe;
+  }
   virtual std::optional<QString> ChooseFileToOpen() = 0;
   // The save dialog, opened in the folder of `current_file` and offering its name when there
   // is one. It never asks about an existing file: the commands do, whatever way the name came.

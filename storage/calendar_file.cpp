@@ -1,13 +1,20 @@
 #include "storage/calendar_file.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QStringDecoder>
 #include <QStringList>
 #include <algorithm>
+#include <cerrno>
 #include <string>
 #include <vector>
 
 #include "core/utf8.h"
 #include "storage/day_text.h"
+#include "storage/system_error_text.h"
+#include "storage/system_file_name.h"
 #include "storage/text_lines.h"
 #include "storage/visible_text.h"
 
@@ -153,6 +160,21 @@ CalendarReadResult ReadCalendarFile(const QString& file_name, std::int64_t size_
   result.IgnoredContent = parsed.IgnoredContent;
   result.FirstDayOutOfRange = std::move(parsed.FirstDayOutOfRange);
   return result;
+}
+
+QString UnreadableCalendarMessage(const QString& file_name) {
+  const std::optional<std::string> path = SystemFileName(file_name);
+  struct stat status {};
+  if (!path) return ReadErrorMessage(file_name, QStringLiteral("ime datoteke ni veljavno"));
+  if (stat(path->c_str(), &status) != 0) return ReadErrorMessage(file_name, SystemErrorText(errno));
+  if (S_ISDIR(status.st_mode)) return ReadErrorMessage(file_name, SystemErrorText(EISDIR));
+  if (!S_ISREG(status.st_mode)) {
+    return ReadErrorMessage(file_name, QStringLiteral("to ni navadna datoteka"));
+  }
+  const int fd = open(path->c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+  const int error = errno;
+  if (fd >= 0) close(fd);
+  return ReadErrorMessage(file_name, SystemErrorText(fd >= 0 ? EIO : error));
 }
 
 QString IgnoredContentMessage(const QString& file_name) {

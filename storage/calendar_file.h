@@ -59,6 +59,10 @@ struct CalendarReadResult {
 CalendarReadResult ReadCalendarFile(const QString& file_name,
                                     std::int64_t size_limit = kMaxTextFileSize);
 
+// Why a file under the name could not be opened as a calendar (a directory, a pipe, no
+// permission), with the name, for the user.
+QString UnreadableCalendarMessage(const QString& file_name);
+
 // The information for the user after a read with IgnoredContent: a save will not keep it.
 QString IgnoredContentMessage(const QString& file_name);
 

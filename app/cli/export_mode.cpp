@@ -1,10 +1,13 @@
 #include "app/cli/export_mode.h"
 
+#include <cstdio>
 #include <new>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "app/cli/console.h"
+#include "app/shared/calendar_export.h"
 #include "app/shared/system_calendar.h"
 #include "app/sheet/doctor_sheet.h"
 #include "app/sheet/doctor_sheet_output.h"
@@ -16,13 +19,21 @@
 namespace quindra {
 namespace {
 
-void Deliver(const std::string& bytes, const std::optional<QString>& output, std::FILE* out,
+constexpr char kStandardOutputFailed[] = "Izvoza ni mogoče zapisati na standardni izhod.";
+
+// Streams a text export into the file, or to standard output without one.
+void Deliver(const ExportWriter& write, const std::optional<QString>& output, std::FILE* out,
              std::optional<FileIdentity> input) {
   if (output) {
-    WriteExportFile(*output, bytes, input);
+    WriteExportFile(*output, write, input);
     return;
   }
-  if (!WriteOutput(out, bytes)) throw FileError("Izvoza ni mogoče zapisati na standardni izhod.");
+  write([out](std::string_view piece) {
+    if (std::fwrite(piece.data(), 1, piece.size(), out) != piece.size()) {
+      throw FileError(kStandardOutputFailed);
+    }
+  });
+  if (std::fflush(out) != 0 || std::ferror(out)) throw FileError(kStandardOutputFailed);
 }
 
 }  // namespace
@@ -40,11 +51,15 @@ int RunExport(const ExportRequest& request, const DateTextFn& date_text, std::FI
   try {
     switch (request.Format) {
       case ExportFormat::kIcalendar:
-        Deliver(IcalendarExport(record, name, request.Now, request.Discreet), request.OutputFile,
-                out, input);
+        Deliver(
+            [&](const TextSink& sink) {
+              WriteIcalendarExport(record, name, request.Now, request.Discreet, sink);
+            },
+            request.OutputFile, out, input);
         break;
       case ExportFormat::kCsv:
-        Deliver(CsvExport(record), request.OutputFile, out, input);
+        Deliver([&](const TextSink& sink) { WriteCsvExport(record, sink); }, request.OutputFile,
+                out, input);
         break;
       case ExportFormat::kPdf:
         WriteDoctorSheetPdf(*request.OutputFile, BuildDoctorSheet(document, name), input);

@@ -2,7 +2,7 @@
 
 #include "core/csv_export.h"
 #include "core/icalendar_export.h"
-#include "storage/whole_file.h"
+#include "storage/safe_file_writer.h"
 
 namespace quindra {
 
@@ -13,20 +13,22 @@ std::optional<ExportFormat> ExportFormatNamed(const QString& name) {
   return std::nullopt;
 }
 
-std::string IcalendarExport(const CycleRecord& record, const QString& calendar_name,
-                            const QDateTime& now, bool discreet) {
+void WriteIcalendarExport(const CycleRecord& record, const QString& calendar_name,
+                          const QDateTime& now, bool discreet, const TextSink& sink) {
   IcalendarOptions options;
   options.CalendarName = calendar_name.toStdString();
   options.Stamp = now.toUTC().toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'")).toStdString();
   options.Discreet = discreet;
-  return IcalendarText(record, options);
+  WriteIcalendar(record, options, sink);
 }
 
-std::string CsvExport(const CycleRecord& record) { return CsvText(record); }
+void WriteCsvExport(const CycleRecord& record, const TextSink& sink) { WriteCsv(record, sink); }
 
-void WriteExportFile(const QString& file_name, const std::string& bytes,
+void WriteExportFile(const QString& file_name, const ExportWriter& write,
                      std::optional<FileIdentity> input) {
-  WriteWholeFile(file_name, bytes, input);
+  SafeFileWriter writer(file_name, input);
+  write([&writer](std::string_view piece) { writer.Write(piece); });
+  writer.Commit();
 }
 
 }  // namespace quindra

@@ -2,10 +2,12 @@
 
 #include <QDateTime>
 #include <QString>
+#include <functional>
 #include <optional>
 #include <string>
 
 #include "core/cycle_record.h"
+#include "core/text_sink.h"
 #include "storage/file_stamp.h"
 
 namespace quindra {
@@ -15,15 +17,19 @@ enum class ExportFormat { kIcalendar, kCsv, kPdf };
 // "ics", "csv" or "pdf", as the command line names them.
 std::optional<ExportFormat> ExportFormatNamed(const QString& name);
 
-// The texts of the two text exports. The record's predictions must be recomputed; `now` is
-// the moment of the export, for DTSTAMP; a discreet file titles every event neutrally.
-std::string IcalendarExport(const CycleRecord& record, const QString& calendar_name,
-                            const QDateTime& now, bool discreet = false);
-std::string CsvExport(const CycleRecord& record);
+// The two text exports, written into the sink as they are made. The record's predictions must
+// be recomputed; `now` is the moment of the export, for DTSTAMP; a discreet file titles every
+// event neutrally.
+void WriteIcalendarExport(const CycleRecord& record, const QString& calendar_name,
+                          const QDateTime& now, bool discreet, const TextSink& sink);
+void WriteCsvExport(const CycleRecord& record, const TextSink& sink);
 
-// Writes the bytes whole or not at all, never over the calendar exported (input). Throws
-// FileError with a message for the user.
-void WriteExportFile(const QString& file_name, const std::string& bytes,
+// Makes an export into a sink.
+using ExportWriter = std::function<void(const TextSink&)>;
+
+// Streams the export into the file through SafeFileWriter: whole or not at all, never over the
+// calendar exported (input). Throws FileError with a message for the user.
+void WriteExportFile(const QString& file_name, const ExportWriter& write,
                      std::optional<FileIdentity> input = std::nullopt);
 
 }  // namespace quindra

@@ -64,16 +64,25 @@ std::optional<QString> DialogPrompts::ChooseFileToOpen() {
 }
 
 int DialogPrompts::Choose(const QString& text, const QStringList& choices, int default_choice) {
+  return ChooseWithKeys(text, choices, default_choice, choices.size() - 1);
+}
+
+int DialogPrompts::ChooseSafely(const QString& text, const QStringList& choices, int safe) {
+  return ChooseWithKeys(text, choices, safe, safe);
+}
+
+int DialogPrompts::ChooseWithKeys(const QString& text, const QStringList& choices,
+                                  qsizetype default_choice, qsizetype escape_choice) {
   QMessageBox box(QMessageBox::Question, kTitle, text, QMessageBox::NoButton, parent_);
   QList<QAbstractButton*> buttons;
   for (const QString& choice : choices)
     buttons.append(box.addButton(choice, QMessageBox::AcceptRole));
   if (buttons.isEmpty()) return -1;
   box.setDefaultButton(qobject_cast<QPushButton*>(buttons.value(default_choice, buttons.first())));
-  box.setEscapeButton(buttons.last());
+  box.setEscapeButton(buttons.at(escape_choice));
   box.exec();
   const qsizetype pressed = buttons.indexOf(box.clickedButton());
-  return static_cast<int>(pressed >= 0 ? pressed : buttons.size() - 1);
+  return static_cast<int>(pressed >= 0 ? pressed : escape_choice);
 }
 
 std::optional<SaveChoice> DialogPrompts::ChooseFileToSave(const QString& current_file) {

@@ -17,12 +17,16 @@ class DialogPrompts : public Prompts {
   bool AskYesNo(const QString& question) override;
   Answer AskYesNoCancel(const QString& question) override;
   int Choose(const QString& text, const QStringList& choices, int default_choice) override;
+  int ChooseSafely(const QString& text, const QStringList& choices, int safe) override;
   std::optional<QString> ChooseFileToOpen() override;
   std::optional<SaveChoice> ChooseFileToSave(const QString& current_file) override;
   void ShowInformation(const QString& text) override;
   void ShowError(const QString& text) override;
 
  private:
+  // Enter answers `default_choice`, Escape and closing the box `escape_choice`.
+  int ChooseWithKeys(const QString& text, const QStringList& choices, qsizetype default_choice,
+                     qsizetype escape_choice);
   QFileDialog* Dialog(QPointer<QFileDialog>& dialog, const char* name,
                       void (*configure)(QFileDialog&));
 

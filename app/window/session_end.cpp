@@ -5,8 +5,9 @@
 
 #include <QGuiApplication>
 #include <QSessionManager>
-#include <QWidget>
 #include <csignal>
+
+#include "app/window/tform1.h"
 
 namespace quindra {
 namespace {
@@ -16,22 +17,21 @@ constexpr int kSignals[] = {SIGTERM, SIGHUP, SIGINT};
 // The one thing a signal handler may touch: where to write. Set while a SessionEnd exists.
 volatile std::sig_atomic_t signal_pipe_fd = -1;
 
-extern "C" void WriteSignalByte(int /*signal*/) {
+extern "C" void WriteSignalByte(int signal) {
   const int fd = signal_pipe_fd;
   if (fd < 0) return;
-  const char byte = 1;
+  const auto byte = static_cast<unsigned char>(signal);
   [[maybe_unused]] const ssize_t written = ::write(fd, &byte, 1);
 }
 
 }  // namespace
 
-SessionEnd::SessionEnd(QWidget& window) : window_(window) {
+SessionEnd::SessionEnd(TForm1& window) : window_(window) {
   if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, pipe_) == 0) {
     notifier_ = std::make_unique<QSocketNotifier>(pipe_[0], QSocketNotifier::Read);
     connect(notifier_.get(), &QSocketNotifier::activated, this, [this] {
-      char byte = 0;
-      [[maybe_unused]] const ssize_t read = ::read(pipe_[0], &byte, 1);
-      CloseWindow();
+      unsigned char byte = 0;
+      if (::read(pipe_[0], &byte, 1) == 1) OnSignal(byte);
     });
     signal_pipe_fd = pipe_[1];
     struct sigaction action {};
@@ -40,10 +40,12 @@ SessionEnd::SessionEnd(QWidget& window) : window_(window) {
     action.sa_flags = SA_RESTART;
     for (const int signal : kSignals) ::sigaction(signal, &action, nullptr);
   }
-  // The session manager asks before logging out; a refused close keeps the session.
   if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
     connect(app, &QGuiApplication::commitDataRequest, this, [this](QSessionManager& manager) {
-      if (!window_.close()) manager.cancel();
+      bool granted = false;
+      const bool ends = EndSession([&] { return granted = manager.allowsInteraction(); });
+      if (!ends) manager.cancel();
+      if (granted) manager.release();
     });
   }
 }
@@ -57,6 +59,20 @@ SessionEnd::~SessionEnd() {
   }
 }
 
-void SessionEnd::CloseWindow() { window_.close(); }
+bool SessionEnd::EndSession(const std::function<bool()>& allows_interaction) {
+  if (!window_.isVisible()) return true;  // closed already
+  // Interaction is asked for only when closing has a question to ask.
+  if (window_.CloseWouldAsk() && allows_interaction()) return window_.close();
+  window_.CloseWithoutQuestions();
+  return true;
+}
+
+void SessionEnd::OnSignal(int signal) {
+  if (signal == SIGINT) {
+    window_.close();
+  } else {
+    window_.CloseWithoutQuestions();
+  }
+}
 
 }  // namespace quindra

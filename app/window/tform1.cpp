@@ -1,11 +1,13 @@
 #include "app/window/tform1.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDateTime>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QScreen>
+#include <cstdio>
 #include <new>
 
 #include "app/chart/cycle_chart_window.h"
@@ -20,9 +22,11 @@
 #include "app/window/shared_actions.h"
 #include "app/window/standard_shortcuts.h"
 #include "core/reports.h"
+#include "flow/recovery_offer.h"
 #include "storage/file_error.h"
 #include "storage/file_stamp.h"
 #include "storage/settings_file.h"
+#include "storage/visible_text.h"
 #include "ui_tform1.h"
 #include "view/grid_model.h"
 #include "view/navigation.h"
@@ -30,6 +34,11 @@
 
 namespace quindra {
 namespace {
+
+constexpr char kKeptForNextStart[] =
+    "Koledar ni shranjen; njegove oznake so v obnovitveni kopiji »%1«, ki jo ponudi naslednji "
+    "zagon.";
+constexpr char kMarksLost[] = "Koledar ni shranjen in njegovih oznak ni bilo mogoče shraniti.";
 
 const char kFirstUseMessage[] =
     "Če prvič uporabljaš ta program, izberi najprej v meniju \"Pomoč/Pred prvo uporabo\".";
@@ -61,7 +70,8 @@ TForm1::TForm1(StartupContext context, QWidget* parent)
       prompts_(context.prompts == nullptr ? own_prompts_.get() : context.prompts),
       context_(std::move(context)),
       document_(context_.today, context_.date_text),
-      commands_(document_, *prompts_) {
+      commands_(document_, *prompts_),
+      recovery_(document_, *prompts_, context_.recovery_directory) {
   // Children made with the window's own font never load the desktop's default size: each size
   // of a face costs its glyph tables and shaping data.
   setFont(PixelFont(font(), 11, false));
@@ -193,6 +203,8 @@ void TForm1::Guarded(Handler&& handler) {
   } catch (...) {
     prompts_->ShowError(QStringLiteral("Nepričakovana napaka."));
   }
+  // Every handler may have changed the marks or the file they belong to.
+  recovery_.Follow(commands_.CurrentFileName());
 }
 
 DisplayOptions TForm1::Options() const {
@@ -220,6 +232,10 @@ void TForm1::FormCreate() {
   // The calendar named on the command line wins over the remembered one.
   commands_.LoadAtStartup(context_.arguments.isEmpty() ? commands_.CurrentFileName()
                                                        : context_.arguments.first());
+  if (const std::optional<QString> restored =
+          OfferRecoveryCopies(context_.recovery_directory, commands_, document_, *prompts_)) {
+    recovery_.Adopt(*restored);
+  }
   ShowDocument();
 }
 
@@ -378,6 +394,10 @@ void TForm1::IzvidiChanged() {
 void TForm1::Izhod1Click() { close(); }
 
 void TForm1::closeEvent(QCloseEvent* event) {
+  if (closed_without_questions_) {
+    event->accept();
+    return;
+  }
   bool may_close = false;
   Guarded([&] { may_close = FormClose(); });
   event->setAccepted(may_close);
@@ -387,9 +407,50 @@ bool TForm1::FormClose() {
   const bool closes = commands_.Close(context_.settings_path, Options());
   ShowCaption();
   if (!closes) return false;
+  // Written, or its changes dropped by the user's choice.
+  recovery_.Remove();
+  CloseOwnWindows();
+  return true;
+}
+
+void TForm1::CloseOwnWindows() {
   if (help_) help_->close();
   if (chart_) chart_->close();
-  return true;
+}
+
+bool TForm1::CloseWithoutQuestions() {
+  if (closed_without_questions_ || !isVisible()) return true;
+  bool kept = false;
+  try {
+    const UnaskedCloseReport report =
+        commands_.CloseWithoutQuestions(context_.settings_path, Options());
+    if (report.Calendar == CalendarAtClose::kNotWritten) {
+      kept = recovery_.KeepForNextStart(commands_.CurrentFileName());
+    } else {
+      recovery_.Remove();
+      kept = true;
+    }
+    // No box may wait for an answer now; whoever started the program from a terminal reads
+    // there what was not saved.
+    QStringList lines = report.Problems;
+    if (report.Calendar == CalendarAtClose::kNotWritten) {
+      lines.append(kept
+                       ? QString::fromUtf8(kKeptForNextStart).arg(VisibleText(recovery_.CopyPath()))
+                       : QString::fromUtf8(kMarksLost));
+    }
+    for (const QString& line : lines) std::fprintf(stderr, "quindra: %s\n", qUtf8Printable(line));
+  } catch (...) {
+    // Nothing may be shown now; what the recovery copy holds from the last change stays.
+  }
+  closed_without_questions_ = true;
+  // A question already on screen would keep the program waiting for ever; it gets the answer
+  // Escape gives, always the one that changes nothing.
+  while (QWidget* modal = QApplication::activeModalWidget()) {
+    if (modal == this || !modal->close()) break;
+  }
+  CloseOwnWindows();
+  close();
+  return kept;
 }
 
 void TForm1::Predprvouporabo1Click() {
@@ -432,13 +493,17 @@ void TForm1::ExportTo(ExportFormat format) {
   const std::optional<FileIdentity> input = IdentityOf(StampOfFile(calendar));
   switch (format) {
     case ExportFormat::kIcalendar:
-      WriteExportFile(file,
-                      IcalendarExport(document_.Record(), CalendarName(),
-                                      QDateTime::currentDateTimeUtc(), target->Discreet),
-                      input);
+      WriteExportFile(
+          file,
+          [&](const TextSink& sink) {
+            WriteIcalendarExport(document_.Record(), CalendarName(),
+                                 QDateTime::currentDateTimeUtc(), target->Discreet, sink);
+          },
+          input);
       break;
     case ExportFormat::kCsv:
-      WriteExportFile(file, CsvExport(document_.Record()), input);
+      WriteExportFile(
+          file, [&](const TextSink& sink) { WriteCsvExport(document_.Record(), sink); }, input);
       break;
     case ExportFormat::kPdf:
       WriteDoctorSheetPdf(file, Sheet(), input);

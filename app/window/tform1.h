@@ -12,6 +12,7 @@
 #include "core/display_options.h"
 #include "flow/document_commands.h"
 #include "flow/prompts.h"
+#include "flow/recovery_copy.h"
 #include "view/view_state.h"
 
 namespace Ui {
@@ -32,6 +33,7 @@ struct StartupContext {
   DateTextFn date_text;
   Prompts* prompts = nullptr;               // message boxes and the window's file dialogs when null
   ExportPrompts* export_prompts = nullptr;  // the export dialogs and print preview when null
+  QString recovery_directory;  // where the recovery copies live; none are kept when empty
 };
 
 // The one window of the program. Each handler turns an event into one operation on the
@@ -46,7 +48,15 @@ class TForm1 : public QMainWindow {
   const CalendarDocument& Document() const { return document_; }
   const DocumentCommands& Commands() const { return commands_; }
   const ViewState& View() const { return view_; }
+  const RecoveryCopy& Recovery() const { return recovery_; }
   DisplayOptions Options() const;
+
+  // Closes where no question may be asked (SIGTERM, SIGHUP, a session end without
+  // interaction): the calendar is written where that needs no question, otherwise its marks
+  // stay in the recovery copy for the next start. Returns false when they could not be kept.
+  bool CloseWithoutQuestions();
+  // Whether closing now would ask a question first.
+  bool CloseWouldAsk() const { return commands_.CloseWouldAsk(); }
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -82,6 +92,7 @@ class TForm1 : public QMainWindow {
   void Pomocsplosno1Click();
   void IzvidiChanged();
   bool FormClose();
+  void CloseOwnWindows();
 
   void ConnectExportHandlers();
   void IzvoziIcs1Click();
@@ -123,6 +134,8 @@ class TForm1 : public QMainWindow {
   CalendarDocument document_;
   ViewState view_;
   DocumentCommands commands_;
+  RecoveryCopy recovery_;
+  bool closed_without_questions_ = false;
   std::uint64_t shown_reports_revision_ = 0;
   CycleChartWindow* chart_ = nullptr;  // made on first use, a child of the window
   std::uint64_t shown_chart_revision_ = 0;

@@ -1,6 +1,7 @@
 // Start-up with malformed and unusual calendar and settings files. The window shows a clear
-// message or nothing, never crashes or hangs, always lets itself be closed, and writes a
-// calendar back at close only when it read that calendar whole and it was changed.
+// message or nothing (a calendar it cannot read is named with the reason), never crashes or
+// hangs, always lets itself be closed, and writes a calendar back at close only when it read
+// that calendar whole and it was changed.
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -169,10 +170,10 @@ class BadInputTest : public testing::WindowTestBase {
         true, false);
     add("NUL in a day", FileKind::kBytes, Bytes("1\r\nM45\0\r\n"), true, false);
     add("NUL as a mark", FileKind::kBytes, QByteArray("1\r\n") + '\0' + "45000\r\n", false, true);
-    add("directory", FileKind::kDirectory, {}, false, false);
-    add("named pipe", FileKind::kNamedPipe, {}, false, false);
-    add("socket", FileKind::kSocket, {}, false, false);
-    add("no read permission", FileKind::kNoReadPermission, "1\r\nM45000\r\n", false, false);
+    add("directory", FileKind::kDirectory, {}, true, false);
+    add("named pipe", FileKind::kNamedPipe, {}, true, false);
+    add("socket", FileKind::kSocket, {}, true, false);
+    add("no read permission", FileKind::kNoReadPermission, "1\r\nM45000\r\n", true, false);
   }
 
   // Each case twice: the file named on the command line, then remembered in the settings.

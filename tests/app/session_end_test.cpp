@@ -1,4 +1,6 @@
-// A signal that ends the session closes the window through its ordinary close, which saves.
+// A signal or the end of the session closes the window. Ctrl-C closes it as its close button
+// does; SIGTERM, SIGHUP and a session end without interaction never wait for an answer: what
+// needs no question is saved, the rest stays in the recovery copy for the next start.
 #include "app/window/session_end.h"
 
 #include <QTest>
@@ -11,9 +13,22 @@ namespace quindra {
 class SessionEndTest : public testing::WindowTestBase {
   Q_OBJECT
 
+ private:
+  // Whatever start-up showed (the first-use message) is forgotten.
+  void StartWithSessionEnd(const QStringList& arguments) {
+    Start(arguments, 46000);
+    session_end_ = std::make_unique<SessionEnd>(*form_);
+    prompts_.events.clear();
+  }
+
+  std::unique_ptr<SessionEnd> session_end_;
+
  private slots:
   void init() { SetUpWindow(); }
-  void cleanup() { TearDownWindow(); }
+  void cleanup() {
+    TearDownWindow();
+    session_end_.reset();
+  }
 
   void signalClosesAndSaves_data() {
     QTest::addColumn<int>("signal");
@@ -25,8 +40,7 @@ class SessionEndTest : public testing::WindowTestBase {
   void signalClosesAndSaves() {
     QFETCH(int, signal);
     const QString calendar = Path(QStringLiteral("new.tvk"));
-    Start({calendar}, 46000);
-    SessionEnd session_end(*form_);
+    StartWithSessionEnd({calendar});
     Click(2, 3);
 
     std::raise(signal);
@@ -35,6 +49,88 @@ class SessionEndTest : public testing::WindowTestBase {
     QCOMPARE(ReadFile(QStringLiteral("new.tvk")),
              "1\r\nM" + QByteArray::number(DayOf(2, 3)) + "\r\n");
     QVERIFY(ReadFile(QStringLiteral("Tavrik.ini")).startsWith(calendar.toUtf8()));
+    QVERIFY(RecoveryCopies().isEmpty());
+  }
+
+  void questionDueAtSignalKeepsMarksForNextStart_data() {
+    QTest::addColumn<int>("signal");
+    QTest::addColumn<bool>("named");
+    QTest::newRow("SIGTERM, the file changed on disk") << SIGTERM << true;
+    QTest::newRow("SIGHUP, no file name") << SIGHUP << false;
+  }
+
+  // No dialog may wait for someone who has gone; the next start offers the marks back.
+  void questionDueAtSignalKeepsMarksForNextStart() {
+    QFETCH(int, signal);
+    QFETCH(bool, named);
+    WriteFile(QStringLiteral("k.tvk"), "1\r\n");
+    const QStringList arguments =
+        named ? QStringList{Path(QStringLiteral("k.tvk"))} : QStringList{};
+    StartWithSessionEnd(arguments);
+    Click(2, 3);
+    const DayNumber day = DayOf(2, 3);
+    if (named) WriteFile(QStringLiteral("k.tvk"), "2\r\n");  // another program's save
+
+    std::raise(signal);
+    QTRY_VERIFY(!form_->isVisible());
+
+    QVERIFY(prompts_.events.empty());
+    QCOMPARE(ReadFile(QStringLiteral("k.tvk")), QByteArray(named ? "2\r\n" : "1\r\n"));
+    QCOMPARE(RecoveryCopies().size(), 1);
+
+    form_.reset();
+    prompts_.choices.push_back(0);  // Obnovi
+    Start(arguments, 46000);
+    QCOMPARE(prompts_.choice_texts.size(), 1);
+    QVERIFY(prompts_.choice_texts.first().contains(QStringLiteral("v 1 oznaki")));
+    QVERIFY(Record().IsMenstruationDay(day));
+    QVERIFY(form_->Document().Modified());
+    if (!named) ExpectCancelledSaveAtClose();
+  }
+
+  void sessionEndWithoutInteractionAsksNothing() {
+    StartWithSessionEnd({});
+    Click(2, 3);
+    bool requested = false;
+
+    QVERIFY(session_end_->EndSession([&] {
+      requested = true;
+      return false;
+    }));
+
+    QVERIFY(requested);  // a calendar without a name would need the save dialog
+    QVERIFY(!form_->isVisible());
+    QVERIFY(prompts_.events.empty());
+    QCOMPARE(RecoveryCopies().size(), 1);
+  }
+
+  void sessionEndWithInteractionAsksAndMayStay() {
+    StartWithSessionEnd({});
+    Click(2, 3);
+    prompts_.save_files.push_back(SaveChoice{Path(QStringLiteral("missing/k.tvk"))});
+    prompts_.choices.push_back(2);  // stay
+
+    QVERIFY(!session_end_->EndSession([] { return true; }));
+
+    QVERIFY(form_->isVisible());
+    QCOMPARE(prompts_.events, (std::vector<std::string>{"save dialog", "choose"}));
+    prompts_.choices.push_back(1);  // the name failed again at the last close: close anyway
+  }
+
+  // Nothing to ask: the session manager is not asked for the user's attention.
+  void sessionEndWithoutQuestionDueSavesUnasked() {
+    const QString calendar = Path(QStringLiteral("k.tvk"));
+    StartWithSessionEnd({calendar});
+    Click(2, 3);
+    bool requested = false;
+
+    QVERIFY(session_end_->EndSession([&] { return requested = true; }));
+
+    QVERIFY(!requested);
+    QVERIFY(!form_->isVisible());
+    QCOMPARE(ReadFile(QStringLiteral("k.tvk")),
+             "1\r\nM" + QByteArray::number(DayOf(2, 3)) + "\r\n");
+    QVERIFY(RecoveryCopies().isEmpty());
   }
 };
 

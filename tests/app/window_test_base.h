@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractItemModel>
+#include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
@@ -36,6 +37,11 @@ class WindowTestBase : public QObject {
   }
 
   QString Path(const QString& name) const { return dir_->filePath(name); }
+  // The recovery copies of the windows a test starts, never the user's.
+  QString RecoveryDir() const { return Path(QStringLiteral("state/quindra")); }
+  QStringList RecoveryCopies() const {
+    return QDir(RecoveryDir()).entryList(QDir::Files | QDir::Hidden);
+  }
 
   // A window with marks and no file offers the save dialog when it closes; the test cancels it
   // and then closes without saving.
@@ -60,6 +66,7 @@ class WindowTestBase : public QObject {
     context.date_text = std::move(date_text);
     context.prompts = &prompts_;
     context.export_prompts = export_prompts_;
+    context.recovery_directory = RecoveryDir();
     form_ = std::make_unique<TForm1>(std::move(context));
     form_->show();
     return *form_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/csv_export.h"
@@ -298,6 +299,39 @@ TEST(CycleSummaryTest, CountsAndMedianFollowTheIntervals) {
             (std::vector<CycleSpan>{
                 {kFirst, static_cast<DayNumber>(kFirst + 28), 28},
                 {static_cast<DayNumber>(kFirst + 28), static_cast<DayNumber>(kFirst + 57), 29}}));
+}
+
+// The exports hand their text over a line or an event at a time, so a large calendar's export
+// never lives whole in memory; the pieces make exactly the whole text.
+TEST(ExportStreamingTest, TextComesInLineSizedPieces) {
+  std::vector<int> offsets;
+  std::vector<OtherMark> others;
+  for (int i = 0; i < 600; ++i) {  // up to 2072, below the last day a DayNumber holds
+    offsets.push_back(i * 28);
+    others.push_back({static_cast<DayNumber>(kFirst + i * 28 + 14), 'o'});
+    others.push_back({static_cast<DayNumber>(kFirst + i * 28 + 14), 'o'});  // a repeat
+  }
+  const CycleRecord record = Recomputed(offsets, others);
+  std::string streamed;
+  std::size_t largest = 0;
+  const TextSink sink = [&](std::string_view piece) {
+    largest = std::max(largest, piece.size());
+    streamed += piece;
+  };
+
+  WriteCsv(record, sink);
+  EXPECT_EQ(streamed, CsvText(record));
+  EXPECT_LT(largest, 100u);
+
+  streamed.clear();
+  largest = 0;
+  WriteIcalendar(record, Options(), sink);
+  EXPECT_EQ(streamed, IcalendarText(record, Options()));
+  EXPECT_LT(largest, 100u);
+  // Every repeated mark still has a UID of its own.
+  std::vector<std::string> uids = Uids(streamed);
+  std::sort(uids.begin(), uids.end());
+  EXPECT_EQ(std::adjacent_find(uids.begin(), uids.end()), uids.end());
 }
 
 }  // namespace

@@ -2,15 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <cerrno>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "storage/calendar_file.h"
 #include "storage/settings_file.h"
+#include "storage/system_error_text.h"
 #include "tests/support/fake_prompts.h"
 #include "tests/support/file_helpers.h"
 #include "tests/support/fixed_date_text.h"
@@ -944,6 +947,37 @@ TEST_F(DocumentCommandsTest, MissingFileAtStartIsCreatedAtClose) {
   EXPECT_EQ(ReadBytes(Path("new.tvk")), "1\r\nM40000\r\n");
   EXPECT_EQ(ReadBytes(Path("Tavrik.ini")),
             SerializeSettings(Path("new.tvk").toStdString(), DisplayOptions{}));
+}
+
+// A stick not yet mounted, a share, a sync tool in the middle of a replace: the file may come
+// back while the window is open, and an untouched window must not write over it.
+TEST_F(DocumentCommandsTest, UntouchedCalendarMissingAtStartWritesNothingAtClose) {
+  for (const bool comes_back : {false, true}) {
+    QFile::remove(Path("new.tvk"));
+    document_.Clear();
+    commands_.LoadAtStartup(Path("new.tvk"));
+    if (comes_back) WriteBytes(Path("new.tvk"), kOldContent);
+
+    EXPECT_TRUE(commands_.Close(Path("Tavrik.ini"), DisplayOptions{}));
+
+    EXPECT_EQ(ReadBytes(Path("new.tvk")), comes_back ? kOldContent : "<missing>");
+    EXPECT_EQ(ReadBytes(Path("Tavrik.ini")),
+              SerializeSettings(Path("new.tvk").toStdString(), DisplayOptions{}));
+  }
+  EXPECT_EQ(prompts_.events, Events{});
+}
+
+// Something under the name that cannot be read as a calendar is named with the reason, and
+// neither it nor its name is taken.
+TEST_F(DocumentCommandsTest, UnreadableCalendarAtStartIsNamedWithTheReason) {
+  ASSERT_TRUE(QDir(dir_.path()).mkdir(QStringLiteral("folder.tvk")));
+  commands_.LoadAtStartup(Path("folder.tvk"));
+
+  ASSERT_EQ(prompts_.errors.size(), 1);
+  EXPECT_EQ(prompts_.errors.first(),
+            QStringLiteral("Datoteke »%1« ni mogoče prebrati: ").arg(Path("folder.tvk")) +
+                SystemErrorText(EISDIR) + QLatin1Char('.'));
+  EXPECT_EQ(commands_.CurrentFileName(), QString());
 }
 
 TEST_F(DocumentCommandsTest, BrokenFileAtStartIsNotWrittenOverAtClose) {

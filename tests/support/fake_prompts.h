@@ -53,6 +53,18 @@ class FakePrompts : public Prompts {
     choices.pop_front();
     return answer;
   }
+  // Recorded apart from Choose, so a test sees which kind of question came.
+  int ChooseSafely(const QString& text, const QStringList& /*offered*/, int safe) override {
+    events.push_back("choose safely");
+    choice_texts.append(text);
+    if (choices.empty()) {
+      unexpected.append(text);
+      return safe;
+    }
+    const int answer = choices.front();
+    choices.pop_front();
+    return answer;
+  }
   std::optional<QString> ChooseFileToOpen() override {
     events.push_back("open dialog");
     return NextFile(open_files, "open dialog");

@@ -1,0 +1,108 @@
+#include "flow/recovery_copy.h"
+
+#include <QFile>
+#include <utility>
+
+#include "flow/recovery_directory.h"
+#include "storage/calendar_file.h"
+#include "storage/file_error.h"
+#include "storage/visible_text.h"
+#include "storage/whole_file.h"
+
+namespace quindra {
+
+namespace {
+
+constexpr char kCopyFailed[] =
+    "Obnovitvene kopije koledarja ni mogoče shraniti. %1\n\nSpremembe bodo shranjene kot "
+    "doslej, ob shranjevanju ali zaprtju okna; če se program prej nepričakovano konča, se "
+    "izgubijo.";
+constexpr char kNoDirectory[] = "Mape »%1« ni mogoče ustvariti.";
+
+}  // namespace
+
+RecoveryCopy::RecoveryCopy(const CalendarDocument& document, Prompts& prompts, QString directory)
+    : document_(document),
+      prompts_(prompts),
+      directory_(std::move(directory)),
+      window_id_(NewRecoveryWindowId()),
+      owner_(CurrentRecoveryOwner()) {
+  timer_.setSingleShot(true);
+  timer_.setInterval(kDelayMs);
+  QObject::connect(&timer_, &QTimer::timeout, [this] { Write(); });
+}
+
+RecoveryCopy::~RecoveryCopy() = default;
+
+void RecoveryCopy::Follow(const QString& calendar_name) {
+  if (directory_.isEmpty() || stopped_) return;
+  calendar_name_ = calendar_name;
+  if (document_.Modified()) {
+    // Not restarted by later changes: a steady stream of clicks is still copied every half second.
+    if (!timer_.isActive()) timer_.start();
+    return;
+  }
+  timer_.stop();
+  RemoveFiles();
+}
+
+void RecoveryCopy::Adopt(const QString& path) { adopted_path_ = path; }
+
+void RecoveryCopy::Remove() {
+  // A close still running behind the one that kept the copy must not take it away.
+  if (kept_) return;
+  stopped_ = true;
+  timer_.stop();
+  RemoveFiles();
+}
+
+bool RecoveryCopy::KeepForNextStart(const QString& calendar_name) {
+  if (directory_.isEmpty() || stopped_) return false;
+  stopped_ = true;
+  timer_.stop();
+  calendar_name_ = calendar_name;
+  // The window ends, so the copy has no owner any more, even while the process still runs.
+  owner_ = RecoveryOwner{};
+  kept_ = Write();
+  return kept_;
+}
+
+bool RecoveryCopy::Write() {
+  const std::string bytes = SerializeRecoveryFile(
+      {calendar_name_, owner_, SerializeCalendar(document_.Record(), document_.Tab())});
+  const QString path = RecoveryCopyPath(directory_, calendar_name_, window_id_);
+  if (path == written_path_ && bytes == written_bytes_) return true;
+  QString failure;
+  try {
+    if (MakeRecoveryDirectory(directory_)) {
+      WriteWholeFile(path, bytes);
+    } else {
+      failure = QString::fromUtf8(kNoDirectory).arg(VisibleText(directory_));
+    }
+  } catch (const FileError& error) {
+    failure = QString::fromUtf8(error.what());
+  }
+  if (!failure.isEmpty()) {
+    // Once until a copy succeeds again: the timer would otherwise show it at every change.
+    if (!failure_shown_) prompts_.ShowError(QString::fromUtf8(kCopyFailed).arg(failure));
+    failure_shown_ = true;
+    return false;
+  }
+  failure_shown_ = false;
+  if (!written_path_.isEmpty() && written_path_ != path) QFile::remove(written_path_);
+  if (!adopted_path_.isEmpty() && adopted_path_ != path) QFile::remove(adopted_path_);
+  adopted_path_.clear();
+  written_path_ = path;
+  written_bytes_ = bytes;
+  return true;
+}
+
+void RecoveryCopy::RemoveFiles() {
+  for (QString* path : {&written_path_, &adopted_path_}) {
+    if (!path->isEmpty()) QFile::remove(*path);
+    path->clear();
+  }
+  written_bytes_.clear();
+}
+
+}  // namespace quindra

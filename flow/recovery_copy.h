@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QString>
+#include <QTimer>
+#include <string>
+
+#include "core/calendar_document.h"
+#include "flow/prompts.h"
+#include "storage/recovery_file.h"
+
+namespace quindra {
+
+// Keeps the marks of a changed calendar in a recovery copy while its window runs, so that a
+// crash, a kill or a power cut loses none shown for longer than a second. A click only starts
+// a timer; the copy is written when it runs, through the safe writer, outside the click.
+class RecoveryCopy {
+ public:
+  // Without a directory no copy is kept.
+  RecoveryCopy(const CalendarDocument& document, Prompts& prompts, QString directory);
+  ~RecoveryCopy();
+  RecoveryCopy(const RecoveryCopy&) = delete;
+  RecoveryCopy& operator=(const RecoveryCopy&) = delete;
+
+  // After every command: a changed calendar is copied within a second; one that matches its
+  // file again (saved, opened, emptied) loses this window's copy.
+  void Follow(const QString& calendar_name);
+
+  // A copy left by another window whose marks this window took over: it goes once this
+  // window's own copy stands, or the calendar is saved.
+  void Adopt(const QString& path);
+
+  // The window closes with its calendar written, or its changes dropped by choice: the copies
+  // go and no other comes. A copy kept for the next start stays.
+  void Remove();
+  // The window ends with marks not in their file: they are copied now, and the copy stays for
+  // the next start. False when they could not be copied.
+  bool KeepForNextStart(const QString& calendar_name);
+
+  // The copy this window wrote last; empty when it has none.
+  const QString& CopyPath() const { return written_path_; }
+  static constexpr int kDelayMs = 500;
+
+ private:
+  bool Write();
+  void RemoveFiles();
+
+  const CalendarDocument& document_;
+  Prompts& prompts_;
+  QString directory_;
+  QString window_id_;
+  RecoveryOwner owner_;
+  QTimer timer_;
+  QString calendar_name_;
+  QString written_path_;
+  std::string written_bytes_;
+  QString adopted_path_;
+  bool stopped_ = false;
+  bool kept_ = false;
+  bool failure_shown_ = false;
+};
+
+}  // namespace quindra
