@@ -26,6 +26,12 @@ void CalendarDocument::LoadContent(std::optional<CalendarContent> content) {
   modified_ = false;
 }
 
+void CalendarDocument::ReplaceRecord(CycleRecord record) {
+  record_ = std::move(record);
+  Recompute();
+  modified_ = true;
+}
+
 void CalendarDocument::Clear() {
   record_.Clear();
   reports_ = Reports{};

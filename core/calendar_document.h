@@ -47,6 +47,11 @@ class CalendarDocument {
   // and reports are recomputed and nothing counts as modified.
   void LoadContent(std::optional<CalendarContent> content);
 
+  // An import: the record is replaced by one that holds the old marks and the new ones; the
+  // statistics and reports are recomputed and the calendar counts as modified. One call, so
+  // that the whole import is one step to take back.
+  void ReplaceRecord(CycleRecord record);
+
   // New: no marks and no reports. The statistics keep their values; with no predictions
   // left nothing shows them.
   void Clear();
