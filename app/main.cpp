@@ -8,6 +8,7 @@
 #include "app/cli/command_line.h"
 #include "app/cli/console.h"
 #include "app/cli/export_mode.h"
+#include "app/cli/import_mode.h"
 #include "app/cli/report_mode.h"
 #include "app/shared/system_calendar.h"
 #include "app/shared/translations.h"
@@ -83,9 +84,11 @@ int main(int argc, char** argv) {
     default:
       break;
   }
-  // Reports, help and the version need no display, so they never create a GUI application.
+  // Reports, the import, help and the version need no display, so they never create a GUI
+  // application.
   QCoreApplication app(argc, argv);
   DescribeApplication();
   if (command_line.Mode == quindra::RunMode::kReport) return quindra::RunReportMode(command_line);
+  if (command_line.Mode == quindra::RunMode::kImport) return quindra::RunImportMode(command_line);
   return quindra::PrintHelpOrVersion(command_line.Mode, stdout);
 }

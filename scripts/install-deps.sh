@@ -28,6 +28,7 @@ case "${1:-}" in
       desktop-file-utils appstream dpkg-dev
       python3 python3-icalendar python3-nacl poppler-utils
       util-linux  # setpriv: run as root, the permission tests run as nobody
+      zip  # a ZIP protected by a password, for the import mode's test
     )
     ;;
 esac

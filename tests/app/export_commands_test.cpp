@@ -98,10 +98,10 @@ class ExportCommandsTest : public testing::WindowTestBase {
     for (QAction* action : file_menu)
       names.append(action->isSeparator() ? QStringLiteral("-") : action->objectName());
     // The submenu's action has no object name of its own; its menu has.
-    names[7] = file_menu[7]->menu()->objectName();
-    QCOMPARE(names, (QStringList{"Nova1", "Odpri1", "Shrani1", "Shranikot1", "-", "Izhod1", "-",
-                                 "Izvozi1", "Natisni1"}));
-    QCOMPARE(file_menu[7]->menu()->actions().size(), 3);
+    names[8] = file_menu[8]->menu()->objectName();
+    QCOMPARE(names, (QStringList{"Nova1", "Odpri1", "Shrani1", "Shranikot1", "Uvozi1", "-",
+                                 "Izhod1", "-", "Izvozi1", "Natisni1"}));
+    QCOMPARE(file_menu[8]->menu()->actions().size(), 3);
     QCOMPARE(Action("IzvoziIcs1")->text(), QStringLiteral("&iCalendar…"));
     QCOMPARE(Action("Natisni1")->shortcut(), QKeySequence(QStringLiteral("Ctrl+P")));
   }
