@@ -58,8 +58,9 @@ fuzz: deps
 
 bench: deps
 	cmake -S . -B $(BENCH_DIR) -DCMAKE_BUILD_TYPE=MinSizeRel -DBUILD_TESTING=OFF -DQUINDRA_BENCH=ON
-	cmake --build $(BENCH_DIR) -j $(JOBS) --target quindra_bench
+	cmake --build $(BENCH_DIR) -j $(JOBS) --target quindra_bench quindra_import_bench
 	QT_QPA_PLATFORM=offscreen $(BENCH_DIR)/bench/quindra_bench
+	$(BENCH_DIR)/bench/quindra_import_bench
 
 # The core and view layers and their tests, cross-built for arm64 and run under qemu-aarch64:
 # the statistics give the same bits there as on x86. Not part of `make test`.

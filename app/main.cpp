@@ -8,6 +8,7 @@
 #include "app/cli/command_line.h"
 #include "app/cli/console.h"
 #include "app/cli/export_mode.h"
+#include "app/cli/import_mode.h"
 #include "app/cli/report_mode.h"
 #include "app/shared/system_calendar.h"
 #include "app/shared/translations.h"
@@ -89,7 +90,7 @@ int main(int argc, char** argv) {
     default:
       break;
   }
-  // Reports, help, the version and refusals need no display, so they never create a GUI
+  // Reports, the import, help, the version and refusals need no display, so they never create a GUI
   // application.
   QCoreApplication app(argc, argv);
   PrepareConsole(app);
@@ -100,5 +101,6 @@ int main(int argc, char** argv) {
     return quindra::kExitFailure;
   }
   if (command_line.Mode == quindra::RunMode::kReport) return quindra::RunReportMode(command_line);
+  if (command_line.Mode == quindra::RunMode::kImport) return quindra::RunImportMode(command_line);
   return quindra::PrintHelpOrVersion(command_line.Mode, stdout);
 }

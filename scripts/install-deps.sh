@@ -29,6 +29,7 @@ case "${1:-}" in
       python3 python3-icalendar python3-nacl poppler-utils
       util-linux  # setpriv: run as root, the permission tests run as nobody
       locales  # the sources from which the tests build the locales they need
+      zip  # a ZIP protected by a password, for the import mode's test
     )
     ;;
 esac

@@ -77,12 +77,24 @@ void TakeToday(const QCommandLineParser& parser, CommandLine& line) {
 const QString kDiscreetOnlyForIcalendar =
     QStringLiteral("Možnost --discreet velja le za izvoz v iCalendar (--export ics).");
 
+// The import's own options, refused in every other mode.
+constexpr const char* kImportOptions[] = {"into", "from", "zip-password-file"};
+
+std::optional<QString> ImportOptionRefusal(const QCommandLineParser& parser) {
+  for (const char* name : kImportOptions) {
+    if (parser.isSet(QString::fromLatin1(name)))
+      return Text("Možnost --%1 velja le za uvoz (--import).").arg(QString::fromLatin1(name));
+  }
+  return std::nullopt;
+}
+
 CommandLine WindowMode(const QCommandLineParser& parser, const QByteArrayList& arguments) {
   if (parser.isSet(QStringLiteral("discreet"))) return Refused(kDiscreetOnlyForIcalendar);
   if (parser.isSet(QStringLiteral("output")))
     return Refused(Text("Možnost --output velja le za izvoz (--export)."));
   if (parser.isSet(QStringLiteral("today")))
-    return Refused(Text("Možnost --today velja le za izvida (--report) in izvoz (--export)."));
+    return Refused(Text(
+        "Možnost --today velja le za izvida (--report), izvoz (--export) in uvoz (--import)."));
   CommandLine line;
   line.Arguments = parser.positionalArguments();
   if (!line.Arguments.isEmpty())
@@ -127,6 +139,37 @@ CommandLine ExportMode(const QCommandLineParser& parser) {
   return line;
 }
 
+CommandLine ImportMode(const QCommandLineParser& parser) {
+  if (parser.isSet(QStringLiteral("report")) || parser.isSet(QStringLiteral("export")))
+    return Refused(Text("Uvoza (--import) ni mogoče zahtevati hkrati z izvidom ali izvozom."));
+  if (parser.isSet(QStringLiteral("output")))
+    return Refused(Text("Možnost --output velja le za izvoz (--export)."));
+  if (!parser.isSet(QStringLiteral("into")))
+    return Refused(Text("Manjka koledar (.tvk), v katerega naj se uvozi: --into DATOTEKA."));
+  if (!parser.positionalArguments().isEmpty()) {
+    return Refused(Text("Uvoz ne sprejme argumenta »%1«; koledar poda --into.")
+                       .arg(VisibleText(parser.positionalArguments().first())));
+  }
+  CommandLine line = OfMode(RunMode::kImport);
+  line.ImportSource = parser.value(QStringLiteral("import"));
+  line.CalendarFile = parser.value(QStringLiteral("into"));
+  if (parser.isSet(QStringLiteral("from")))
+    line.ImportFormatName = parser.value(QStringLiteral("from"));
+  if (parser.isSet(QStringLiteral("zip-password-file")))
+    line.ZipPasswordFile = parser.value(QStringLiteral("zip-password-file"));
+  TakeToday(parser, line);
+  return line;
+}
+
+// The mode the options ask for; the import's own options only with --import.
+CommandLine ModeOf(const QCommandLineParser& parser, const QByteArrayList& arguments) {
+  if (parser.isSet(QStringLiteral("import"))) return ImportMode(parser);
+  if (const std::optional<QString> refusal = ImportOptionRefusal(parser)) return Refused(*refusal);
+  if (parser.isSet(QStringLiteral("export"))) return ExportMode(parser);
+  if (parser.isSet(QStringLiteral("report"))) return ReportMode(parser);
+  return WindowMode(parser, arguments);
+}
+
 }  // namespace
 
 void DescribeCommandLine(QCommandLineParser& parser) {
@@ -138,8 +181,8 @@ void DescribeCommandLine(QCommandLineParser& parser) {
                     QStringLiteral("Izpiše obe poročili za koledar DATOTEKA, brez okna."),
                     QStringLiteral("DATOTEKA")});
   parser.addOption({QStringLiteral("today"),
-                    QStringLiteral("Datum, ki naj velja za današnjega (za poročili in izvoz), v "
-                                   "obliki LLLL-MM-DD."),
+                    QStringLiteral("Datum, ki naj velja za današnjega (za poročili, izvoz in "
+                                   "uvoz), v obliki LLLL-MM-DD."),
                     QStringLiteral("LLLL-MM-DD")});
   parser.addOption({QStringLiteral("export"),
                     QStringLiteral("Izvozi koledar v obliki OBLIKA: ics (koledar z opomniki), "
@@ -152,6 +195,23 @@ void DescribeCommandLine(QCommandLineParser& parser) {
   parser.addOption({QStringLiteral("discreet"),
                     QStringLiteral("Pri izvozu ics dobijo vsi dogodki nevtralen naslov "
                                    "»Opomnik«, za koledar v telefonu, ki ga vidijo tudi drugi.")});
+  parser.addOption(
+      {QStringLiteral("import"),
+       QStringLiteral("Uvozi zgodovino iz datoteke VIR (drip, Clue, Flo, Periodical, "
+                      "Apple Health, CSV iz Quindre ali seznam datumov; tudi v gzip ali "
+                      "ZIP) v koledar, ki ga poda --into, brez okna."),
+       QStringLiteral("VIR")});
+  parser.addOption({QStringLiteral("into"),
+                    QStringLiteral("Koledar (.tvk), v katerega gre uvoz; če ga ni, se ustvari."),
+                    QStringLiteral("DATOTEKA")});
+  parser.addOption({QStringLiteral("from"),
+                    QStringLiteral("Oblika vira za uvoz, če naj se ne prepozna sama: drip, clue, "
+                                   "flo, periodical, apple, quindra-csv ali dates."),
+                    QStringLiteral("OBLIKA")});
+  parser.addOption({QStringLiteral("zip-password-file"),
+                    QStringLiteral("Datoteka, katere prva vrstica je geslo ZIP-a, ki ga uvoz bere "
+                                   "(brez nje ga uvoz vpraša v terminalu)."),
+                    QStringLiteral("DATOTEKA")});
   parser.addPositionalArgument(QStringLiteral("koledar"),
                                QStringLiteral("Koledar (.tvk), ki naj se odpre."),
                                QStringLiteral("[koledar]"));
@@ -175,9 +235,7 @@ CommandLine ParseCommandLine(const QByteArrayList& arguments) {
   if (parser.isSet(QStringLiteral("version"))) return OfMode(RunMode::kVersion);
   if (parser.isSet(QStringLiteral("help")) || parser.isSet(QStringLiteral("help-all")))
     return OfMode(RunMode::kHelp);
-  CommandLine line = parser.isSet(QStringLiteral("export"))   ? ExportMode(parser)
-                     : parser.isSet(QStringLiteral("report")) ? ReportMode(parser)
-                                                              : WindowMode(parser, arguments);
+  CommandLine line = ModeOf(parser, arguments);
   line.PlatformAsked = parser.isSet(QStringLiteral("platform"));
   return line;
 }

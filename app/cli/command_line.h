@@ -12,7 +12,7 @@
 
 namespace quindra {
 
-enum class RunMode { kWindow, kReport, kExport, kHelp, kVersion, kRefused };
+enum class RunMode { kWindow, kReport, kExport, kImport, kHelp, kVersion, kRefused };
 
 // What the command line asks for, read once before any application object exists.
 struct CommandLine {
@@ -22,12 +22,17 @@ struct CommandLine {
   // The window: the first argument's visible form, when its bytes do not survive the system's
   // encoding, so that Qt would open, or create, a file of another name.
   std::optional<QString> UnrepresentableCalendar;
-  // The report and the export.
+  // The report and the export; the import's --into.
   QString CalendarFile;
   std::optional<QDate> Today;  // a valid date; the current date when absent
   ExportFormat Format = ExportFormat::kIcalendar;
   std::optional<QString> OutputFile;  // standard output when absent (never for a PDF)
   bool Discreet = false;              // iCalendar only: neutral titles
+  // The import: the history to bring in, the format it is forced to be read as (a --from name,
+  // checked when the import runs) and a file holding the password of a protected ZIP.
+  QString ImportSource;
+  std::optional<QString> ImportFormatName;
+  std::optional<QString> ZipPasswordFile;
   // Qt's -platform was given, so a PDF export leaves the platform alone.
   bool PlatformAsked = false;
   QString Refusal;  // why the command line is refused

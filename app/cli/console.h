@@ -15,7 +15,8 @@ inline constexpr int kExitOk = 0;
 // The calendar cannot be opened or read, the output cannot be written, or the command line
 // is refused.
 inline constexpr int kExitFailure = 1;
-// A line of the calendar cannot be converted.
+// A line of the calendar cannot be converted; for the import, the source is no format we read
+// or it is broken.
 inline constexpr int kExitConversionError = 2;
 
 // A message on err, one line in UTF-8. Names in it are written with VisibleText, so that no

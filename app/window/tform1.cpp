@@ -11,17 +11,20 @@
 #include <new>
 
 #include "app/chart/cycle_chart_window.h"
+#include "app/shared/import_engine_loader.h"
 #include "app/shared/qt_text.h"
 #include "app/shared/system_calendar.h"
 #include "app/sheet/doctor_sheet_output.h"
 #include "app/window/day_cell_roles.h"
 #include "app/window/dialog_export_prompts.h"
+#include "app/window/dialog_import_prompts.h"
 #include "app/window/dialog_prompts.h"
 #include "app/window/edit_menu.h"
 #include "app/window/help_window.h"
 #include "app/window/shared_actions.h"
 #include "app/window/standard_shortcuts.h"
 #include "core/reports.h"
+#include "flow/import_command.h"
 #include "flow/recovery_offer.h"
 #include "storage/file_error.h"
 #include "storage/file_stamp.h"
@@ -81,6 +84,7 @@ TForm1::TForm1(StartupContext context, QWidget* parent)
   ConnectHandlers();
   ConnectEditHandlers();
   ConnectExportHandlers();
+  AddImportCommand();
   ConnectChartHandlers();
   Guarded([this] { FormCreate(); });
   ui_->Panel1->installEventFilter(this);
@@ -519,6 +523,35 @@ ExportPrompts& TForm1::ExportDialogs() {
   if (context_.export_prompts != nullptr) return *context_.export_prompts;
   if (!own_export_prompts_) own_export_prompts_ = std::make_unique<DialogExportPrompts>(this);
   return *own_export_prompts_;
+}
+
+// Datoteka → Uvozi …, before the separator above Izhod; made here, beside the window's layout.
+void TForm1::AddImportCommand() {
+  auto* action = new QAction(QString::fromUtf8("&Uvozi …"), this);
+  action->setObjectName(QStringLiteral("Uvozi1"));
+  // Beside the exports: what comes in and what goes out stand together, before Izhod.
+  ui_->Datoteka1->insertAction(ui_->Izvozi1->menuAction(), action);
+  connect(action, &QAction::triggered, this, [this] { Guarded([this] { Uvozi1Click(); }); });
+}
+
+void TForm1::Uvozi1Click() {
+  const ImportEngine* engine = context_.import_engine;
+  if (engine == nullptr) {
+    QString error;
+    engine = LoadImportEngine(&error);
+    if (engine == nullptr) {
+      prompts_->ShowError(error);
+      return;
+    }
+  }
+  if (ImportIntoDocument(document_, commands_.History(), *prompts_, ImportDialogs(), *engine))
+    ShowDocument();
+}
+
+ImportPrompts& TForm1::ImportDialogs() {
+  if (context_.import_prompts != nullptr) return *context_.import_prompts;
+  if (!own_import_prompts_) own_import_prompts_ = std::make_unique<DialogImportPrompts>(this);
+  return *own_import_prompts_;
 }
 
 // Once made, the chart follows the document: the first days change exactly when the reports

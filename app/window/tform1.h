@@ -11,8 +11,10 @@
 #include "core/calendar_document.h"
 #include "core/display_options.h"
 #include "flow/document_commands.h"
+#include "flow/import_prompts.h"
 #include "flow/prompts.h"
 #include "flow/recovery_copy.h"
+#include "import/import_engine.h"
 #include "view/view_state.h"
 
 namespace Ui {
@@ -34,6 +36,9 @@ struct StartupContext {
   Prompts* prompts = nullptr;               // message boxes and the window's file dialogs when null
   ExportPrompts* export_prompts = nullptr;  // the export dialogs and print preview when null
   QString recovery_directory;  // where the recovery copies live; none are kept when empty
+  ImportPrompts* import_prompts = nullptr;  // the import's dialogs when null
+  // The import linked in; loaded from its library on first use when null.
+  const ImportEngine* import_engine = nullptr;
 };
 
 // The one window of the program. Each handler turns an event into one operation on the
@@ -104,6 +109,10 @@ class TForm1 : public QMainWindow {
   QString CalendarName() const;
   ExportPrompts& ExportDialogs();
 
+  void AddImportCommand();
+  void Uvozi1Click();
+  ImportPrompts& ImportDialogs();
+
   void ConnectChartHandlers();
   void GrafCiklov1Click();
   void ShowChart();
@@ -129,6 +138,7 @@ class TForm1 : public QMainWindow {
   Prompts* prompts_;
   std::unique_ptr<HelpWindow> help_;
   std::unique_ptr<ExportPrompts> own_export_prompts_;
+  std::unique_ptr<ImportPrompts> own_import_prompts_;
 
   StartupContext context_;
   CalendarDocument document_;

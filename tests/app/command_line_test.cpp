@@ -68,6 +68,16 @@ class CommandLineTest : public QObject {
         RunMode::kRefused);
     row("discreet report", {"--report", "k.tvk", "--discreet"}, RunMode::kRefused);
     row("discreet window", {"--discreet", "k.tvk"}, RunMode::kRefused);
+    row("import", {"--import", "a.zip", "--into", "k.tvk"}, RunMode::kImport, "k.tvk");
+    row("import for a day", {"--into=k.tvk", "--today", "2026-03-14", "--import", "a.csv"},
+        RunMode::kImport, "k.tvk", "", QDate(2026, 3, 14));
+    row("import without --into", {"--import", "a.csv"}, RunMode::kRefused);
+    row("--into without --import", {"--into", "k.tvk"}, RunMode::kRefused);
+    row("--from with a report", {"--report", "k.tvk", "--from", "clue"}, RunMode::kRefused);
+    row("import and export", {"--import", "a.csv", "--into", "k.tvk", "--export", "csv"},
+        RunMode::kRefused);
+    row("import with an argument", {"--import", "a.csv", "--into", "k.tvk", "l.tvk"},
+        RunMode::kRefused);
     row("help", {"--help"}, RunMode::kHelp);
     row("short help", {"-h", "k.tvk"}, RunMode::kHelp);
     row("help with Qt's options", {"--help-all"}, RunMode::kHelp);
@@ -101,6 +111,17 @@ class CommandLineTest : public QObject {
     QCOMPARE(Parse({"--export", "x\x1b", "k.tvk"}).Refusal,
              QStringLiteral("Neznana oblika izvoza »x\\x1B« (ics, csv ali pdf)."));
     QCOMPARE(Parse({"--bogus"}).Refusal, QStringLiteral("quindra: Unknown option 'bogus'."));
+  }
+
+  void theImportsOptions() {
+    const CommandLine line = Parse(
+        {"--import", "a.zip", "--into", "k.tvk", "--from", "clue", "--zip-password-file", "p.txt"});
+    QCOMPARE(line.ImportSource, QStringLiteral("a.zip"));
+    QCOMPARE(line.ImportFormatName, std::optional<QString>(QStringLiteral("clue")));
+    QCOMPARE(line.ZipPasswordFile, std::optional<QString>(QStringLiteral("p.txt")));
+    QVERIFY(!Parse({"--import", "a.zip", "--into", "k.tvk"}).ImportFormatName);
+    QCOMPARE(Parse({"--zip-password-file", "p.txt", "k.tvk"}).Refusal,
+             QStringLiteral("Možnost --zip-password-file velja le za uvoz (--import)."));
   }
 
   void theExportsFormat() {

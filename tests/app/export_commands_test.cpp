@@ -101,10 +101,10 @@ class ExportCommandsTest : public testing::WindowTestBase {
     for (QAction* action : file_menu)
       names.append(action->isSeparator() ? QStringLiteral("-") : action->objectName());
     // The submenu's action has no object name of its own; its menu has.
-    names[5] = file_menu[5]->menu()->objectName();
-    QCOMPARE(names, (QStringList{"Nova1", "Odpri1", "Shrani1", "Shranikot1", "-", "Izvozi1",
-                                 "Natisni1", "-", "Izhod1"}));
-    QCOMPARE(file_menu[5]->menu()->actions().size(), 3);
+    names[6] = file_menu[6]->menu()->objectName();
+    QCOMPARE(names, (QStringList{"Nova1", "Odpri1", "Shrani1", "Shranikot1", "-", "Uvozi1",
+                                 "Izvozi1", "Natisni1", "-", "Izhod1"}));
+    QCOMPARE(file_menu[6]->menu()->actions().size(), 3);
     QCOMPARE(Action("Natisni1")->text(), QStringLiteral("Na&tisni…"));
     QCOMPARE(Action("IzvoziIcs1")->text(), QStringLiteral("&iCalendar…"));
     QCOMPARE(Action("Natisni1")->shortcut(), QKeySequence(QStringLiteral("Ctrl+P")));

@@ -67,6 +67,8 @@ class WindowTestBase : public QObject {
     context.prompts = &prompts_;
     context.export_prompts = export_prompts_;
     context.recovery_directory = RecoveryDir();
+    context.import_prompts = import_prompts_;
+    context.import_engine = import_engine_;
     form_ = std::make_unique<TForm1>(std::move(context));
     form_->show();
     return *form_;
@@ -106,7 +108,9 @@ class WindowTestBase : public QObject {
 
   std::unique_ptr<QTemporaryDir> dir_;
   FakePrompts prompts_;
-  ExportPrompts* export_prompts_ = nullptr;  // the real export dialogs when null
+  ExportPrompts* export_prompts_ = nullptr;      // the real export dialogs when null
+  ImportPrompts* import_prompts_ = nullptr;      // the real import dialogs when null
+  const ImportEngine* import_engine_ = nullptr;  // loaded from its library when null
   std::unique_ptr<TForm1> form_;
 };
 

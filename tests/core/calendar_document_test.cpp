@@ -75,6 +75,21 @@ TEST_F(CalendarDocumentTest, ClearEmptiesRecordAndReportsButKeepsStatistics) {
   EXPECT_EQ(document_.Stats().AverageCycle, 30.0);
 }
 
+TEST_F(CalendarDocumentTest, ReplacingTheRecordRecomputesAndCountsAsAChange) {
+  document_.LoadContent(CalendarContent{CycleRecord{{kFirst}, {}, {}}, ReportTab::kPregnancy});
+  const auto revision = document_.ReportsRevision();
+  CycleRecord merged{{kFirst - 28, kFirst}, {}, {{kFirst + 3, kDischargeMark}}};
+  document_.ReplaceRecord(merged);
+
+  EXPECT_TRUE(document_.Modified());
+  EXPECT_EQ(document_.Tab(), ReportTab::kPregnancy);
+  EXPECT_EQ(document_.Record().Days, merged.Days);
+  EXPECT_EQ(document_.Record().OtherMarks, merged.OtherMarks);
+  EXPECT_EQ(document_.Record().Predictions, std::vector<DayNumber>{kFirst + 28});
+  EXPECT_GT(document_.ReportsRevision(), revision);
+  EXPECT_EQ(document_.Stats().IntervalCount, 1);
+}
+
 TEST_F(CalendarDocumentTest, UndoingAClickStillCountsAsAChange) {
   document_.ToggleMark(kFirst, kOtherObservationMark);
   document_.ToggleMark(kFirst, kOtherObservationMark);

@@ -2,11 +2,12 @@
 # Installs into a scratch root and checks what a desktop session would find there:
 # the program, its desktop entry, icon, file type and AppStream metadata, all under one id,
 # and the licence.
-# Usage: check_install.sh CMAKE_COMMAND BUILD_DIR
+# Usage: check_install.sh CMAKE_COMMAND BUILD_DIR LIBDIR (the library directory under the prefix)
 set -eu
 
 cmake_command=$1
 build_dir=$2
+libdir=$3
 
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
@@ -27,12 +28,14 @@ metainfo=$root/usr/share/metainfo/$app_id.metainfo.xml
 
 # Anything beyond these files (static libraries, test programs) would end up in the package.
 expected="./usr/bin/quindra
+./usr/$libdir/quindra/libquindra-import.so
 ./usr/share/applications/$app_id.desktop
 ./usr/share/doc/quindra/copyright
 ./usr/share/icons/hicolor/scalable/apps/$app_id.svg
 ./usr/share/metainfo/$app_id.metainfo.xml
 ./usr/share/mime/packages/$app_id.xml"
 installed=$(cd "$root" && find . -type f | LC_ALL=C sort)
+expected=$(echo "$expected" | LC_ALL=C sort)
 [ "$installed" = "$expected" ] || fail "installed files:
 $installed"
 [ -x "$program" ] || fail "$program is not executable"
@@ -81,5 +84,12 @@ printf '1\r\nM46000\r\nM46028\r\n' >"$calendar"
   fail "report mode exited with $?"
 [ "$(head -n 1 "$scratch/report.txt")" = "== Pričakovana menstruacija ==" ] ||
   fail "report begins with: $(head -n 1 "$scratch/report.txt")"
+
+# The installed program finds its import library on first use.
+printf '2026-01-10\n2026-02-07\n' >"$scratch/dates.txt"
+"$program" --import "$scratch/dates.txt" --into "$scratch/imported.tvk" --today 2026-03-01 \
+  >/dev/null || fail "import mode exited with $?"
+[ "$(cat "$scratch/imported.tvk")" = "$(printf '1\r\nM46032\r\nM46060\r')" ] ||
+  fail "imported calendar: $(cat "$scratch/imported.tvk")"
 
 echo "install layout OK"

@@ -1,0 +1,170 @@
+#include "app/cli/import_mode.h"
+
+#include <unistd.h>
+
+#include <QFileInfo>
+#include <exception>
+#include <new>
+#include <string>
+#include <utility>
+
+#include "app/cli/console.h"
+#include "app/shared/import_engine_loader.h"
+#include "storage/calendar_file.h"
+#include "storage/file_error.h"
+#include "storage/file_stamp.h"
+#include "storage/password_input.h"
+#include "storage/visible_text.h"
+
+namespace quindra {
+namespace {
+
+QString Text(const char* utf8) { return QString::fromUtf8(utf8); }
+
+// The calendar the marks go into: its content, or an empty one for a file not there yet.
+struct Target {
+  CalendarContent Content;
+  std::optional<FileStamp> Stamp;  // empty: the file does not exist
+};
+
+// Reads the calendar; a failure is printed and gives its exit status.
+std::optional<Target> ReadTarget(const QString& file_name, std::FILE* err, int& status) {
+  CalendarReadResult read = ReadCalendarFile(file_name);
+  status = kExitFailure;
+  switch (read.Status) {
+    case CalendarReadStatus::kRead:
+      break;
+    case CalendarReadStatus::kNotOpened:
+      if (!QFileInfo::exists(file_name)) return Target{};
+      PrintError(err, Text("Datoteke »%1« ni mogoče odpreti.").arg(VisibleText(file_name)));
+      return std::nullopt;
+    case CalendarReadStatus::kConversionError:
+    case CalendarReadStatus::kReadError:
+      PrintError(err, read.Message);
+      return std::nullopt;
+  }
+  // Rewritten, the calendar would lose or change what the reader passed over.
+  if (const QString notice = ReadNotice(file_name, read); !notice.isEmpty()) {
+    PrintError(err, notice + Text(" Uvoz koledarja zato ne prepiše; odpri ga v programu, shrani "
+                                  "in uvoz ponovi."));
+    return std::nullopt;
+  }
+  return Target{std::move(read.Content), read.Stamp};
+}
+
+std::optional<std::string> PasswordOf(PasswordInput input, std::FILE* err) {
+  if (!input.Error.isEmpty()) {
+    PrintError(err, input.Error);
+    return std::nullopt;
+  }
+  return std::string(input.Password.View());
+}
+
+// Reads the source, asking for a ZIP's password on the terminal when it needs one and no file
+// gave it. A failure is printed and gives its exit status.
+std::optional<ImportReading> ReadSource(const ImportRequest& request, const ImportEngine& engine,
+                                        ImportOptions options, std::FILE* err, int& status) {
+  status = kExitFailure;
+  ImportReading reading = engine.Read(request.Source, options);
+  if (reading.Error && reading.Error->Kind == ImportErrorKind::kPasswordRequired &&
+      !options.ZipPassword) {
+    if (request.TerminalFd < 0 || isatty(request.TerminalFd) == 0) {
+      PrintError(err,
+                 reading.Error->Message + Text(" Geslo podaj z --zip-password-file DATOTEKA."));
+      return std::nullopt;
+    }
+    const std::string prompt =
+        Text("Geslo za »%1«: ").arg(VisibleText(request.Source)).toStdString();
+    options.ZipPassword =
+        PasswordOf(ReadPasswordFromTerminal(request.TerminalFd, STDERR_FILENO, prompt), err);
+    if (!options.ZipPassword) return std::nullopt;
+    reading = engine.Read(request.Source, options);
+  }
+  if (reading.Error) {
+    PrintError(err, reading.Error->Message);
+    if (engine.IsFormatFailure(reading.Error->Kind)) status = kExitConversionError;
+    return std::nullopt;
+  }
+  return reading;
+}
+
+int Import(const ImportRequest& request, const ImportEngine& engine, std::FILE* out,
+           std::FILE* err) {
+  ImportOptions options;
+  options.Today = request.Today;
+  if (request.FormatName) {
+    options.Format = engine.FormatFromName(request.FormatName->toStdString());
+    if (!options.Format) {
+      PrintError(err, Text("Neznana oblika vira »%1« (drip, clue, flo, periodical, apple, "
+                           "quindra-csv ali dates).")
+                          .arg(VisibleText(*request.FormatName)));
+      return kExitFailure;
+    }
+  }
+  int status = kExitOk;
+  std::optional<Target> target = ReadTarget(request.CalendarFile, err, status);
+  if (!target) return status;
+  if (request.ZipPasswordFile) {
+    options.ZipPassword = PasswordOf(ReadPasswordFile(*request.ZipPasswordFile), err);
+    if (!options.ZipPassword) return kExitFailure;
+  }
+  const std::optional<ImportReading> reading =
+      ReadSource(request, engine, std::move(options), err, status);
+  if (!reading) return status;
+  const MergeResult merged = engine.Merge(target->Content.Record, reading->Marks, reading->Format);
+  const bool adds = merged.Summary.FirstDays.Added > 0 || merged.Summary.OtherMarks.Added > 0;
+  if (adds || !target->Stamp) {
+    // A long read gives another program time to save the calendar; its work is not overwritten.
+    if (StampOfFile(request.CalendarFile) != target->Stamp) {
+      PrintError(err, Text("Datoteka »%1« se je med uvozom spremenila; uvoz je ni prepisal.")
+                          .arg(VisibleText(request.CalendarFile)));
+      return kExitFailure;
+    }
+    WriteCalendarFile(request.CalendarFile, merged.Record,
+                      target->Content.Tab.value_or(ReportTab::kMenstruation));
+  }
+  if (!WriteOutput(out, engine.SummaryText(request.Source, merged.Summary).toStdString())) {
+    PrintError(err, Text("Povzetka uvoza ni mogoče zapisati na standardni izhod."));
+    return kExitFailure;
+  }
+  return kExitOk;
+}
+
+}  // namespace
+
+int RunImport(const ImportRequest& request, const ImportEngine& engine, std::FILE* out,
+              std::FILE* err) {
+  // The library's own texts are English and say nothing to the user.
+  QString reason;
+  try {
+    return Import(request, engine, out, err);
+  } catch (const FileError& error) {
+    PrintError(err, QString::fromUtf8(error.what()));
+    return kExitFailure;
+  } catch (const std::bad_alloc&) {
+    reason = Text("ni dovolj pomnilnika");
+  } catch (const std::exception&) {
+    reason = Text("nepričakovana napaka");
+  }
+  PrintError(err, Text("Uvoz iz »%1« ni uspel: %2.").arg(VisibleText(request.Source), reason));
+  return kExitFailure;
+}
+
+int RunImportMode(const CommandLine& command_line) {
+  QString error;
+  const ImportEngine* engine = LoadImportEngine(&error);
+  if (engine == nullptr) {
+    PrintError(stderr, error);
+    return kExitFailure;
+  }
+  ImportRequest request;
+  request.Source = command_line.ImportSource;
+  request.CalendarFile = command_line.CalendarFile;
+  request.FormatName = command_line.ImportFormatName;
+  request.ZipPasswordFile = command_line.ZipPasswordFile;
+  request.Today = TodayOf(command_line);
+  request.TerminalFd = STDIN_FILENO;
+  return RunImport(request, *engine, stdout, stderr);
+}
+
+}  // namespace quindra

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+#include <string_view>
+
+#include "core/cycle_record.h"
+#include "import/import_error.h"
+#include "import/import_format.h"
+#include "import/import_merge.h"
+#include "import/source_reader.h"
+
+namespace quindra {
+
+// The import as the program calls it. The program does not link the import: libzip brings
+// libcrypto and libbz2, which would cost every start some 1.8 MB of resident memory, so the
+// engine is a library of its own, loaded on first use, and this table is all it hands out.
+// Tests and benchmarks link the import and take LinkedImportEngine().
+struct ImportEngine {
+  ImportReading (*Read)(const QString& file_name, const ImportOptions& options);
+  MergeResult (*Merge)(const CycleRecord& record, const ImportedMarks& imported,
+                       SourceFormat format);
+  QString (*SummaryText)(const QString& file_name, const ImportSummary& summary);
+  bool (*IsFormatFailure)(ImportErrorKind kind);
+  std::optional<SourceFormat> (*FormatFromName)(std::string_view name);
+};
+
+// The C entry point of the loadable library; the number changes with the table's layout, so a
+// stale library of an older version is never called.
+inline constexpr char kImportEngineEntry[] = "quindra_import_engine_v1";
+using ImportEngineEntryFn = const ImportEngine* (*)();
+
+const ImportEngine& LinkedImportEngine();
+
+}  // namespace quindra

@@ -1,0 +1,105 @@
+#include <QMenu>
+#include <QPlainTextEdit>
+
+#include "app/chart/cycle_chart_window.h"
+#include "import/import_engine.h"
+#include "tests/app/window_test_base.h"
+#include "tests/support/fake_import_prompts.h"
+
+namespace quindra {
+
+using testing::FakeImportPrompts;
+
+namespace {
+
+constexpr DayNumber kToday = 46372;     // 16 December 2026
+constexpr DayNumber kRecorded = 46300;  // 5 October 2026
+constexpr DayNumber kImported = 46329;  // 3 November 2026, on the first page
+
+}  // namespace
+
+class ImportWindowTest : public testing::WindowTestBase {
+  Q_OBJECT
+
+  FakeImportPrompts dialogs_;
+
+  void StartWithCalendar() {
+    WriteFile(QStringLiteral("ana.tvk"), "1\r\nM46300\r\n");
+    import_prompts_ = &dialogs_;
+    import_engine_ = &LinkedImportEngine();
+    Start({Path(QStringLiteral("ana.tvk"))}, kToday);
+  }
+
+  QAction* ImportAction() const { return Child<QAction>("Uvozi1"); }
+
+  QString ShownTextOf(DayNumber day) const {
+    for (int column = 1; column < form_->View().ColumnCount; ++column) {
+      for (int row = 1; row <= 14; ++row) {
+        if (DayOf(column, row) == day) return CellText(column, row);
+      }
+    }
+    return QStringLiteral("not shown");
+  }
+
+ private slots:
+  void init() {
+    SetUpWindow();
+    dialogs_ = FakeImportPrompts();
+  }
+
+  void cleanup() {
+    QCOMPARE(dialogs_.Complaint(), QString());
+    QCOMPARE(prompts_.errors, QStringList());
+    TearDownWindow();
+  }
+
+  void menuItemStandsBeforeIzhod() {
+    StartWithCalendar();
+    QCOMPARE(ImportAction()->text(), QString::fromUtf8("&Uvozi …"));
+    const QList<QAction*> file_menu = Child<QMenu>("Datoteka1")->actions();
+    const qsizetype at = file_menu.indexOf(ImportAction());
+    QVERIFY(file_menu[at - 1]->isSeparator());
+    QCOMPARE(file_menu[at + 1], Child<QMenu>("Izvozi1")->menuAction());
+    QVERIFY(at < file_menu.indexOf(Child<QAction>("Izhod1")));
+  }
+
+  // After Uvozi the grid, the reports and the chart show the merged record, the calendar is
+  // modified, and closing saves it as any change.
+  void importShowsTheMergedRecordEverywhere() {
+    StartWithCalendar();
+    Child<QAction>("GrafCiklov1")->trigger();
+    auto* chart = Child<CycleChartView>("GrafCiklovSlika");
+    QCOMPARE(chart->Data().Cycles.size(), std::size_t{0});
+    QVERIFY(!ShownTextOf(kImported).contains(QLatin1Char('M')));
+    WriteFile(QStringLiteral("dates.txt"), "2026-09-07\n2026-11-03\n");
+    dialogs_.files = {Path(QStringLiteral("dates.txt"))};
+    dialogs_.confirmations = {true};
+
+    ImportAction()->trigger();
+    QVERIFY(form_->Document().Modified());
+    QCOMPARE(Record().Days, (std::vector<DayNumber>{kRecorded - 28, kRecorded, kImported}));
+    QVERIFY(ShownTextOf(kImported).contains(QLatin1Char('M')));
+    QVERIFY(Child<QPlainTextEdit>("MemoM")->toPlainText().contains(QStringLiteral("28.5")));
+    QCOMPARE(chart->Data().Cycles.size(), std::size_t{2});
+
+    form_->close();
+    QCOMPARE(ReadFile(QStringLiteral("ana.tvk")),
+             QByteArray("1\r\nM46272\r\nM46300\r\nM46329\r\n"));
+  }
+
+  void cancelledPreviewLeavesTheWindowAsItWas() {
+    StartWithCalendar();
+    WriteFile(QStringLiteral("dates.txt"), "2026-11-03\n");
+    dialogs_.files = {Path(QStringLiteral("dates.txt"))};
+    dialogs_.confirmations = {false};
+    ImportAction()->trigger();
+    QVERIFY(!form_->Document().Modified());
+    QCOMPARE(Record().Days, std::vector<DayNumber>{kRecorded});
+    QVERIFY(!ShownTextOf(kImported).contains(QLatin1Char('M')));
+  }
+};
+
+}  // namespace quindra
+
+QTEST_MAIN(quindra::ImportWindowTest)
+#include "import_window_test.moc"
