@@ -12,26 +12,13 @@
 #include <csignal>
 #include <optional>
 
+#include "storage/file_descriptor.h"
 #include "storage/system_error_text.h"
 #include "storage/visible_text.h"
 
 namespace quindra {
 
 namespace {
-
-class Descriptor {
- public:
-  explicit Descriptor(int fd) : fd_(fd) {}
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  ~Descriptor() {
-    if (fd_ >= 0) close(fd_);
-  }
-  int get() const { return fd_; }
-
- private:
-  int fd_;
-};
 
 // Turns the terminal's echo off while it lives; the newline the user ends with still shows.
 class EchoOff {
@@ -129,7 +116,7 @@ PasswordInput ReadPasswordFile(const QString& file_name) {
     return Failure(QStringLiteral("Datoteke z geslom »%1« ni mogoče prebrati: %2.")
                        .arg(VisibleText(file_name), reason));
   };
-  const Descriptor file(open(QFile::encodeName(file_name).constData(), O_RDONLY | O_CLOEXEC));
+  const FileDescriptor file(open(QFile::encodeName(file_name).constData(), O_RDONLY | O_CLOEXEC));
   if (file.get() < 0) return failure(SystemErrorText(errno));
   PasswordInput input;
   int error_number = 0;

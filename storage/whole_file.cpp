@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <vector>
 
+#include "storage/file_descriptor.h"
 #include "storage/safe_file_writer.h"
 #include "storage/system_error_text.h"
 #include "storage/system_file_name.h"
@@ -16,21 +17,6 @@ namespace quindra {
 namespace {
 
 constexpr std::size_t kReadChunk = 64 * 1024;
-
-class Descriptor {
- public:
-  explicit Descriptor(int fd) : fd_(fd) {}
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  ~Descriptor() {
-    if (fd_ >= 0) close(fd_);
-  }
-
-  int get() const { return fd_; }
-
- private:
-  int fd_;
-};
 
 bool IsRegularFile(const std::string& path) {
   struct stat status {};
@@ -64,7 +50,7 @@ WholeFileRead ReadWholeFile(const QString& file_name, std::int64_t size_limit) {
   // Only a regular file holds a calendar: a directory holds none, opening a named pipe would
   // wait for a writer that never comes, and opening a device may act on it.
   if (!path || !IsRegularFile(*path)) return result;
-  Descriptor fd(open(path->c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+  FileDescriptor fd(open(path->c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
   struct stat status {};
   if (fd.get() < 0 || fstat(fd.get(), &status) != 0 || !S_ISREG(status.st_mode)) return result;
   result.Stamp = StampOfStatus(status);

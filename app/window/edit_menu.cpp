@@ -19,7 +19,7 @@ void Follow(QAction& action, const QString& verb, const QString& step) {
 
 EditMenu AddEditMenu(QMenuBar& bar, QMenu& after, const CalendarHistory& history) {
   EditMenu edit;
-  edit.Menu = new QMenu(QStringLiteral("Ure&di"), &bar);
+  edit.Menu = new QMenu(QStringLiteral("&Uredi"), &bar);
   edit.Menu->setObjectName(QStringLiteral("Uredi1"));
   const QList<QAction*> menus = bar.actions();
   const qsizetype next = menus.indexOf(after.menuAction()) + 1;

@@ -159,8 +159,9 @@ class AccessibilityTest : public testing::WindowTestBase {
       QLocale::setDefault(QLocale(QString::fromLatin1(name)));
       Start({}, kToday);
       QCOMPARE(Cell(4, 2)->text(QAccessible::Description),
-               QStringLiteral("torek, 15.\u00A0decembra 2026"));
-      QCOMPARE(Grid()->item(1, 3)->toolTip(), QStringLiteral("torek, 15.\u00A0decembra 2026"));
+               QStringLiteral("danes, torek, 15.\u00A0decembra 2026"));
+      QCOMPARE(Grid()->item(1, 3)->toolTip(),
+               QStringLiteral("danes, torek, 15.\u00A0decembra 2026"));
       form_->close();
       form_.reset();
     }

@@ -114,7 +114,7 @@ class SessionEndTest : public testing::WindowTestBase {
 
     QVERIFY(form_->isVisible());
     QCOMPARE(prompts_.events, (std::vector<std::string>{"save dialog", "choose"}));
-    prompts_.choices.push_back(1);  // the name failed again at the last close: close anyway
+    ExpectCancelledSaveAtClose();  // the failed name was not taken: the last close asks again
   }
 
   // Nothing to ask: the session manager is not asked for the user's attention.

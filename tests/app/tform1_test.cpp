@@ -299,7 +299,7 @@ class TForm1Test : public testing::WindowTestBase {
     WriteFile(QStringLiteral("k.tvk"), "M40000\r\n");
     Start({Path(QStringLiteral("k.tvk"))});
     const QList<QAction*> menus = Child<QMenuBar>("MainMenu1")->actions();
-    QCOMPARE(menus.at(1)->text(), QStringLiteral("Ure&di"));
+    QCOMPARE(menus.at(1)->text(), QStringLiteral("&Uredi"));
     QCOMPARE(menus.at(0)->text(), Child<QMenu>("Datoteka1")->title());
     auto* undo = Child<QAction>("Razveljavi1");
     auto* redo = Child<QAction>("Uveljavi1");
