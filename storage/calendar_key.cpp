@@ -26,9 +26,12 @@ std::optional<CalendarKey> CalendarKey::DeriveWith(
     const std::array<unsigned char, kSaltSize>& salt) {
   if (!KdfParamsAcceptable(params)) throw std::invalid_argument("key parameters out of range");
   SecretBytes key(kKeySize);
+  // libsodium declares the password never null, also when it is empty and holds no memory.
+  static constexpr char kEmpty[] = "";
+  const char* bytes =
+      password.size() == 0 ? kEmpty : reinterpret_cast<const char*>(password.data());
   // Argon2id fails only when it cannot allocate the memory the parameters ask for.
-  if (crypto_pwhash(key.data(), key.size(), reinterpret_cast<const char*>(password.data()),
-                    password.size(), salt.data(), params.OpsLimit,
+  if (crypto_pwhash(key.data(), key.size(), bytes, password.size(), salt.data(), params.OpsLimit,
                     static_cast<std::size_t>(params.MemLimit), crypto_pwhash_ALG_ARGON2ID13) != 0) {
     return std::nullopt;
   }
