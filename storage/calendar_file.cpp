@@ -105,6 +105,18 @@ bool TakeLine(std::string_view line, int number, CalendarParseResult& result) {
   return true;
 }
 
+void TakeParsed(const QString& file_name, CalendarParseResult parsed, CalendarReadResult& result) {
+  result.Content = std::move(parsed.Content);
+  if (parsed.Error) {
+    result.Status = CalendarReadStatus::kConversionError;
+    result.Message = ConversionMessage(file_name, *parsed.Error);
+    return;
+  }
+  result.Status = CalendarReadStatus::kRead;
+  result.IgnoredContent = parsed.IgnoredContent;
+  result.FirstDayOutOfRange = std::move(parsed.FirstDayOutOfRange);
+}
+
 }  // namespace
 
 CalendarParseResult ParseCalendar(std::string_view bytes) {
@@ -149,16 +161,33 @@ CalendarReadResult ReadCalendarFile(const QString& file_name, std::int64_t size_
     case WholeFileStatus::kRead:
       break;
   }
-  CalendarParseResult parsed = ParseCalendar(file.Bytes);
-  result.Content = std::move(parsed.Content);
-  if (parsed.Error) {
-    result.Status = CalendarReadStatus::kConversionError;
-    result.Message = ConversionMessage(file_name, *parsed.Error);
+  if (LooksSealed(file.Bytes)) {
+    result.Status = CalendarReadStatus::kLocked;
+    result.LockedBytes = file.Bytes;
     return result;
   }
-  result.Status = CalendarReadStatus::kRead;
-  result.IgnoredContent = parsed.IgnoredContent;
-  result.FirstDayOutOfRange = std::move(parsed.FirstDayOutOfRange);
+  TakeParsed(file_name, ParseCalendar(file.Bytes), result);
+  return result;
+}
+
+CalendarReadResult OpenLockedCalendar(const QString& file_name, const CalendarReadResult& locked,
+                                      const SecretBytes& password,
+                                      std::optional<CalendarKey>* key) {
+  OpenedCalendar opened = OpenSealedCalendar(locked.LockedBytes, password);
+  if (key != nullptr) *key = std::move(opened.Key);
+  return OpenedCalendarRead(file_name, locked, opened);
+}
+
+CalendarReadResult OpenedCalendarRead(const QString& file_name, const CalendarReadResult& locked,
+                                      const OpenedCalendar& opened) {
+  CalendarReadResult result;
+  result.Stamp = locked.Stamp;
+  if (opened.Status != SealedStatus::kOpened) {
+    result.Status = CalendarReadStatus::kReadError;
+    result.Message = ReadErrorMessage(file_name, SealedStatusReason(opened.Status));
+    return result;
+  }
+  TakeParsed(file_name, ParseCalendar(opened.Plain.View()), result);
   return result;
 }
 
@@ -205,6 +234,11 @@ QString ReadNotice(const QString& file_name, const CalendarReadResult& result) {
 
 FileStamp WriteCalendarFile(const QString& file_name, const CycleRecord& record, ReportTab tab) {
   return WriteWholeFile(file_name, SerializeCalendar(record, tab));
+}
+
+FileStamp WriteLockedCalendarFile(const QString& file_name, const CycleRecord& record,
+                                  ReportTab tab, CalendarLock& lock) {
+  return WriteWholeFile(file_name, lock.SealForSave(SerializeCalendar(record, tab)));
 }
 
 }  // namespace quindra

@@ -7,7 +7,9 @@
 
 #include "core/calendar_document.h"
 #include "core/cycle_record.h"
+#include "storage/calendar_lock.h"
 #include "storage/file_stamp.h"
+#include "storage/sealed_calendar.h"
 #include "storage/whole_file.h"
 
 namespace quindra {
@@ -43,6 +45,7 @@ enum class CalendarReadStatus {
   kNotOpened,        // missing, a directory, no permission: passed over silently
   kConversionError,  // a day text that does not convert
   kReadError,        // too large to be a calendar, or it could not be read to its end
+  kLocked,           // read whole, locked with a password: see OpenLockedCalendar
 };
 
 struct CalendarReadResult {
@@ -52,12 +55,23 @@ struct CalendarReadResult {
   bool IgnoredContent = false;  // with kRead: see CalendarParseResult
   std::optional<CalendarDayOutOfRange> FirstDayOutOfRange;  // with kRead
   std::optional<FileStamp> Stamp;                           // the file as read, unless kNotOpened
+  std::string LockedBytes;                                  // the file's bytes, with kLocked
 };
 
 // Reads a calendar file into a fresh record; the caller takes it over only when it is kRead.
 // A file above size_limit bytes is a read error before anything is read.
 CalendarReadResult ReadCalendarFile(const QString& file_name,
                                     std::int64_t size_limit = kMaxTextFileSize);
+
+// A read that ended kLocked, opened with the password: the result of reading the calendar's
+// bytes as a plain file (kRead or kConversionError), or kReadError with the reason (a wrong
+// password, a changed byte, a truncated file…). `key`, when given, receives the file's key.
+CalendarReadResult OpenLockedCalendar(const QString& file_name, const CalendarReadResult& locked,
+                                      const SecretBytes& password,
+                                      std::optional<CalendarKey>* key = nullptr);
+// The same with the bytes already opened (or refused) by other means.
+CalendarReadResult OpenedCalendarRead(const QString& file_name, const CalendarReadResult& locked,
+                                      const OpenedCalendar& opened);
 
 // Why a file under the name could not be opened as a calendar (a directory, a pipe, no
 // permission), with the name, for the user.
@@ -75,5 +89,8 @@ QString ReadNotice(const QString& file_name, const CalendarReadResult& result);
 // Writes through a temporary file, so a failed write leaves the old content whole. Returns
 // the stamp of the file written. Throws FileError with a message for the user.
 FileStamp WriteCalendarFile(const QString& file_name, const CycleRecord& record, ReportTab tab);
+// The same, locked: sealed under a fresh salt, the lock taking the new key.
+FileStamp WriteLockedCalendarFile(const QString& file_name, const CycleRecord& record,
+                                  ReportTab tab, CalendarLock& lock);
 
 }  // namespace quindra

@@ -14,10 +14,9 @@ namespace quindra {
 // A locked calendar (.tvkz) holds exactly the bytes of a calendar file (.tvk), sealed with
 // XChaCha20-Poly1305 under a key derived from the password by Argon2id.
 
-// Seals under a key kept from opening or locking: a fresh random nonce each time, the key's
-// salt and parameters as they are. A save therefore needs neither the password, which is wiped
-// as soon as the key is derived, nor another second of Argon2id. With 192-bit random nonces
-// one key may seal any number of saves; the salt is drawn afresh whenever a password is set.
+// Seals under a key at hand with a fresh random nonce, the key's salt and parameters as they
+// are: the recovery copy of an open locked calendar, written every half second, needs no
+// derivation. With 192-bit random nonces one key may seal any number of copies.
 std::string SealWithKey(const CalendarKey& key, std::string_view plain);
 
 // Derives a key with a fresh salt and seals. Throws FileError (a message for the user) when

@@ -1,0 +1,46 @@
+#include "storage/calendar_lock.h"
+
+#include <utility>
+
+#include "storage/file_error.h"
+#include "storage/sealed_status.h"
+
+namespace quindra {
+
+std::optional<CalendarLock> CalendarLock::ForPassword(SecretBytes password,
+                                                      const KdfParams& params) {
+  std::optional<CalendarKey> key = CalendarKey::Derive(password, params);
+  if (!key) return std::nullopt;
+  return CalendarLock(std::move(password), std::move(*key), params);
+}
+
+CalendarLock::CalendarLock(SecretBytes password, CalendarKey key, const KdfParams& params)
+    : password_(std::move(password)), key_(std::move(key)), save_params_(params) {}
+
+std::string CalendarLock::SealForSave(std::string_view plain) {
+  std::optional<CalendarKey> key = CalendarKey::Derive(password_, save_params_);
+  if (!key) {
+    throw FileError(QStringLiteral("Koledarja ni mogoče zakleniti: %1.")
+                        .arg(SealedStatusReason(SealedStatus::kOutOfMemory))
+                        .toStdString());
+  }
+  std::string sealed = SealWithKey(*key, plain);
+  key_ = std::move(*key);
+  return sealed;
+}
+
+std::string CalendarLock::SealWithCurrentKey(std::string_view plain) const {
+  return SealWithKey(key_, plain);
+}
+
+OpenedCalendar CalendarLock::Open(std::string_view file_bytes) const {
+  OpenedCalendar opened = OpenWithKey(file_bytes, key_);
+  if (opened.Status != SealedStatus::kWrongPasswordOrDamaged) return opened;
+  return OpenSealedCalendar(file_bytes, password_);
+}
+
+bool CalendarLock::HasPassword(const SecretBytes& password) const {
+  return password.SameAs(password_);
+}
+
+}  // namespace quindra
