@@ -16,7 +16,11 @@ class QuietPrompts : public Prompts {
     return static_cast<int>(choices.size()) - 1;
   }
   std::optional<QString> ChooseFileToOpen() override { return std::nullopt; }
-  std::optional<SaveChoice> ChooseFileToSave(const QString&) override { return std::nullopt; }
+  std::optional<SaveChoice> ChooseFileToSave(const QString&, CalendarKind) override {
+    return std::nullopt;
+  }
+  std::optional<SecretBytes> AskPassword(const QString&) override { return std::nullopt; }
+  std::optional<SecretBytes> AskNewPassword(const QString&) override { return std::nullopt; }
   void ShowInformation(const QString&) override {}
   void ShowError(const QString&) override {}
 };

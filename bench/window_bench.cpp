@@ -73,8 +73,9 @@ void BM_WriteRecoveryCopy(benchmark::State& state) {
   content.Record = LargeRecord();
   document.LoadContent(std::move(content));
   QuietPrompts prompts;
+  const std::optional<CalendarLock> no_lock;
   for (auto _ : state) {
-    RecoveryCopy copy(document, prompts, scratch.RecoveryDirectory());
+    RecoveryCopy copy(document, no_lock, prompts, scratch.RecoveryDirectory());
     if (!copy.KeepForNextStart(scratch.CalendarPath())) state.SkipWithError("not written");
     state.PauseTiming();
     copy.Remove();

@@ -1,10 +1,12 @@
 #include "flow/document_commands.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <utility>
 
 #include "storage/calendar_file.h"
 #include "storage/file_error.h"
+#include "storage/sealed_calendar.h"
 #include "storage/settings_file.h"
 #include "storage/visible_text.h"
 
@@ -27,6 +29,33 @@ constexpr char kCancel[] = "Prekliči";
 constexpr char kCloseWithoutSaving[] = "Zapri brez shranjevanja";
 constexpr char kStay[] = "Ostani v programu";
 
+constexpr char kPasswordFor[] = "Koledar »%1« je zaklenjen z geslom. Vpiši geslo:";
+constexpr char kWrongPassword[] = "Geslo ni pravo (ali pa je datoteka poškodovana). Poskusi znova.";
+constexpr char kNewPasswordWarning[] =
+    "Koledar bo shranjen zaklenjen z geslom. Brez gesla ga ne more odpreti nihče, tudi ti ne: "
+    "pozabljenega gesla ni mogoče obnoviti, ne v tem programu ne drugje. Geslo si zapomni ali "
+    "zapiši na varno mesto, izvoz koledarja (Datoteka → Izvozi) pa shrani na varno mesto kot "
+    "rezervno kopijo.";
+constexpr char kChangePassword[] =
+    "Vpiši novo geslo za koledar »%1«. Pozabljenega gesla ni mogoče obnoviti; izvoz koledarja "
+    "shrani na varno mesto kot rezervno kopijo.";
+constexpr char kRemovePasswordQuestion[] =
+    "Koledar bo shranjen brez gesla, v navadni datoteki, ki jo lahko prebere vsak, ki ima "
+    "dostop do nje. Ali želiš odstraniti geslo?";
+constexpr char kDeletePlainFile[] =
+    "Koledar je zaklenjen v datoteki »%1«. Prejšnja datoteka »%2« ni zaklenjena in jo lahko "
+    "prebere vsak, ki ima dostop do nje. Ali jo želiš izbrisati?";
+constexpr char kDeleteFailed[] = "Datoteke »%1« ni mogoče izbrisati.";
+constexpr char kDelete[] = "Izbriši";
+constexpr char kKeep[] = "Obdrži";
+constexpr char kUnlockedExport[] =
+    "Koledar je zaklenjen z geslom, izvožena datoteka pa ne bo: prebere jo lahko vsak, ki ima "
+    "dostop do nje. Ali jo želiš vseeno izvoziti?";
+constexpr char kLockedSuffix[] = ".tvkz";
+constexpr char kPlainSuffix[] = ".tvk";
+
+enum DeleteChoice { kChoiceDelete, kChoiceKeep };
+
 enum ChangedChoice {
   kChoiceWriteAnyway,
   kChoiceSaveElsewhereInstead,
@@ -36,6 +65,19 @@ enum ChangedChoice {
 enum CloseChoice { kChoiceSaveElsewhere, kChoiceCloseWithoutSaving, kChoiceStay };
 
 QString Text(const char* utf8) { return QString::fromUtf8(utf8); }
+
+// "ana.tvk" becomes "ana.tvkz"; a name without a calendar's extension gets it.
+QString LockedFileName(const QString& name) {
+  if (name.isEmpty() || name.endsWith(QLatin1String(kLockedSuffix))) return name;
+  if (name.endsWith(QLatin1String(kPlainSuffix))) return name + QLatin1Char('z');
+  return name + QLatin1String(kLockedSuffix);
+}
+
+// "ana.tvkz" becomes "ana.tvk".
+QString PlainFileName(const QString& name) {
+  if (name.endsWith(QLatin1String(kLockedSuffix))) return name.chopped(1);
+  return name;
+}
 
 }  // namespace
 
@@ -48,8 +90,9 @@ QString CaptionForFileName(const QString& file_name) {
   return Text(kProgramCaption) + QStringLiteral(" - ") + name + QLatin1Char(' ');
 }
 
-DocumentCommands::DocumentCommands(CalendarDocument& document, Prompts& prompts)
-    : document_(document), prompts_(prompts) {}
+DocumentCommands::DocumentCommands(CalendarDocument& document, Prompts& prompts,
+                                   const KdfParams& kdf_params)
+    : document_(document), prompts_(prompts), kdf_params_(kdf_params) {}
 
 void DocumentCommands::SetCurrentFileName(const QString& name) {
   current_file_name_ = name;
@@ -63,6 +106,7 @@ void DocumentCommands::New() {
   if (!OfferToSaveChanges()) return;
   SetCurrentFileName(QString());
   document_.Clear();
+  lock_.reset();
   history_.Reset();
   UpdateCaption();
 }
@@ -82,6 +126,61 @@ void DocumentCommands::Save() {
 
 void DocumentCommands::SaveAs() {
   if (SaveUnderChosenName() == SaveOutcome::kSaved) history_.MarkSaved();
+}
+
+void DocumentCommands::SetPassword() {
+  const QString text = lock_ ? Text(kChangePassword).arg(VisibleText(current_file_name_))
+                             : Text(kNewPasswordWarning);
+  std::optional<SecretBytes> password = prompts_.AskNewPassword(text);
+  if (!password) return;
+  std::optional<CalendarLock> lock = CalendarLock::ForPassword(std::move(*password), kdf_params_);
+  if (!lock) {
+    prompts_.ShowError(QStringLiteral("Koledarja ni mogoče zakleniti: %1.")
+                           .arg(SealedStatusReason(SealedStatus::kOutOfMemory)));
+    return;
+  }
+  std::swap(lock, lock_);
+  const QString old_name = current_file_name_;
+  const bool was_locked = lock.has_value();
+  const SaveOutcome outcome = was_locked && !current_file_name_.isEmpty()
+                                  ? SaveCurrentFile()
+                                  : SaveUnderChosenName(nullptr, LockedFileName(old_name));
+  if (outcome != SaveOutcome::kSaved) {
+    lock_ = std::move(lock);
+    return;
+  }
+  history_.MarkSaved();
+  unlocked_export_confirmed_ = false;
+  if (!was_locked) OfferToDeleteOldFile(old_name);
+}
+
+void DocumentCommands::RemovePassword() {
+  if (!lock_ || !prompts_.AskYesNo(Text(kRemovePasswordQuestion))) return;
+  std::optional<CalendarLock> lock = std::move(lock_);
+  lock_.reset();
+  if (SaveUnderChosenName(nullptr, PlainFileName(current_file_name_)) != SaveOutcome::kSaved) {
+    lock_ = std::move(lock);
+    return;
+  }
+  history_.MarkSaved();
+}
+
+bool DocumentCommands::ConfirmUnlockedExport() {
+  if (!lock_ || unlocked_export_confirmed_) return true;
+  unlocked_export_confirmed_ = prompts_.AskYesNo(Text(kUnlockedExport));
+  return unlocked_export_confirmed_;
+}
+
+// Deleting does not wipe what the disk kept of the old file, but no program lists it any more.
+void DocumentCommands::OfferToDeleteOldFile(const QString& old_name) {
+  if (old_name.isEmpty() || old_name == current_file_name_ || !QFileInfo::exists(old_name)) return;
+  if (QFileInfo(old_name).canonicalFilePath() == QFileInfo(current_file_name_).canonicalFilePath())
+    return;
+  const QString text =
+      Text(kDeletePlainFile).arg(VisibleText(current_file_name_), VisibleText(old_name));
+  if (prompts_.ChooseSafely(text, {Text(kDelete), Text(kKeep)}, kChoiceKeep) != kChoiceDelete)
+    return;
+  if (!QFile::remove(old_name)) prompts_.ShowError(Text(kDeleteFailed).arg(VisibleText(old_name)));
 }
 
 void DocumentCommands::LoadAtStartup(const QString& file_name) {
@@ -216,9 +315,10 @@ DocumentCommands::SaveOutcome DocumentCommands::SaveCurrentFile(QString* error) 
   return Write(current_file_name_, error);
 }
 
-std::optional<QString> DocumentCommands::ChooseNameToSave() {
+std::optional<QString> DocumentCommands::ChooseNameToSave(const QString& proposed) {
+  const CalendarKind kind = lock_ ? CalendarKind::kLocked : CalendarKind::kPlain;
   for (;;) {
-    const std::optional<SaveChoice> choice = prompts_.ChooseFileToSave(current_file_name_);
+    const std::optional<SaveChoice> choice = prompts_.ChooseFileToSave(proposed, kind);
     if (!choice || choice->path.isEmpty()) return std::nullopt;
     if (!ReplacesAnotherFile(choice->path)) return choice->path;
     if (prompts_.AskYesNo(Text(kReplaceQuestion).arg(VisibleText(choice->path)))) {
@@ -235,8 +335,9 @@ bool DocumentCommands::ReplacesAnotherFile(const QString& file_name) const {
          chosen.canonicalFilePath() != QFileInfo(current_file_name_).canonicalFilePath();
 }
 
-DocumentCommands::SaveOutcome DocumentCommands::SaveUnderChosenName(QString* error) {
-  const std::optional<QString> file_name = ChooseNameToSave();
+DocumentCommands::SaveOutcome DocumentCommands::SaveUnderChosenName(
+    QString* error, std::optional<QString> proposed) {
+  const std::optional<QString> file_name = ChooseNameToSave(proposed.value_or(current_file_name_));
   if (!file_name) return SaveOutcome::kDialogCancelled;
   // The name is taken only once written, so after a failure the title, the next Save and the
   // remembered name still agree on the calendar's own file.
@@ -249,7 +350,9 @@ DocumentCommands::SaveOutcome DocumentCommands::SaveUnderChosenName(QString* err
 
 DocumentCommands::SaveOutcome DocumentCommands::Write(const QString& file_name, QString* error) {
   try {
-    disk_stamp_ = WriteCalendarFile(file_name, document_.Record(), document_.Tab());
+    disk_stamp_ =
+        lock_ ? WriteLockedCalendarFile(file_name, document_.Record(), document_.Tab(), *lock_)
+              : WriteCalendarFile(file_name, document_.Record(), document_.Tab());
     file_tab_ = document_.Tab();
     return SaveOutcome::kSaved;
   } catch (const FileError& failure) {
@@ -265,10 +368,17 @@ DocumentCommands::SaveOutcome DocumentCommands::Write(const QString& file_name, 
 
 bool DocumentCommands::LoadFile(const QString& file_name) {
   CalendarReadResult result = ReadCalendarFile(file_name);
+  std::optional<CalendarLock> lock;
+  if (result.Status == CalendarReadStatus::kLocked) {
+    lock = Unlock(file_name, result);
+    if (!lock) return false;
+  }
   switch (result.Status) {
     case CalendarReadStatus::kConversionError:
     case CalendarReadStatus::kReadError:
       prompts_.ShowError(result.Message);
+      return false;
+    case CalendarReadStatus::kLocked:  // Unlock has read it, or refused
       return false;
     case CalendarReadStatus::kRead:
       document_.LoadContent(std::move(result.Content));
@@ -285,6 +395,8 @@ bool DocumentCommands::LoadFile(const QString& file_name) {
       break;
   }
   history_.Reset();
+  lock_ = std::move(lock);
+  unlocked_export_confirmed_ = false;
   current_file_name_ = file_name;
   disk_stamp_ = result.Stamp;
   file_tab_ = document_.Tab();
@@ -292,6 +404,36 @@ bool DocumentCommands::LoadFile(const QString& file_name) {
     prompts_.ShowInformation(notice);
   }
   return true;
+}
+
+std::optional<CalendarLock> DocumentCommands::Unlock(const QString& file_name,
+                                                     CalendarReadResult& read) {
+  // A damaged header is told at once: no password could open it.
+  const SealedStatus header = ParseSealedHeader(read.LockedBytes).Status;
+  if (header != SealedStatus::kOpened) {
+    OpenedCalendar refused;
+    refused.Status = header;
+    prompts_.ShowError(OpenedCalendarRead(file_name, read, refused).Message);
+    return std::nullopt;
+  }
+  QString text = Text(kPasswordFor).arg(VisibleText(file_name));
+  for (;;) {
+    std::optional<SecretBytes> password = prompts_.AskPassword(text);
+    if (!password) return std::nullopt;
+    OpenedCalendar opened = OpenSealedCalendar(read.LockedBytes, *password);
+    if (opened.Status == SealedStatus::kWrongPasswordOrDamaged) {
+      text = Text(kWrongPassword) + QStringLiteral("\n\n") +
+             Text(kPasswordFor).arg(VisibleText(file_name));
+      continue;
+    }
+    CalendarReadResult unlocked = OpenedCalendarRead(file_name, read, opened);
+    if (unlocked.Status != CalendarReadStatus::kRead) {
+      prompts_.ShowError(unlocked.Message);
+      return std::nullopt;
+    }
+    read = std::move(unlocked);
+    return CalendarLock(std::move(*password), std::move(*opened.Key), kdf_params_);
+  }
 }
 
 }  // namespace quindra

@@ -8,7 +8,10 @@
 #include "core/display_options.h"
 #include "flow/calendar_history.h"
 #include "flow/prompts.h"
+#include "storage/calendar_file.h"
+#include "storage/calendar_lock.h"
 #include "storage/file_stamp.h"
+#include "storage/sealed_header.h"
 
 namespace quindra {
 
@@ -34,7 +37,9 @@ QString CaptionForFileName(const QString& file_name);
 // and the caption after each of them.
 class DocumentCommands {
  public:
-  DocumentCommands(CalendarDocument& document, Prompts& prompts);
+  // `kdf_params`: the cost of the key derivation for locked saves (tests make it cheap).
+  DocumentCommands(CalendarDocument& document, Prompts& prompts,
+                   const KdfParams& kdf_params = kDefaultKdfParams);
 
   const QString& CurrentFileName() const { return current_file_name_; }
   // Every change of marks goes through the history; the commands set its clean point at each
@@ -51,6 +56,19 @@ class DocumentCommands {
   void Open();
   void Save();
   void SaveAs();
+
+  // The password the calendar is locked with, while it is; its saves are sealed with it.
+  const std::optional<CalendarLock>& Lock() const { return lock_; }
+  bool IsLocked() const { return lock_.has_value(); }
+  // Sets or changes the password, asked twice, and saves the calendar locked. A plain calendar
+  // goes to a file of its own (.tvkz) and its plain file is offered for deletion. A cancelled
+  // question or a failed save leaves the calendar as it was.
+  void SetPassword();
+  // After a confirmation, saves the calendar plain again (.tvk) under a name she chooses.
+  void RemovePassword();
+  // Before an export: the first export of a locked calendar asks whether to write a file that
+  // is not locked. False when she declined.
+  bool ConfirmUnlockedExport();
 
   // Start-up: reads the named calendar. A file that does not exist is passed over and its
   // name kept; something else that cannot be opened is passed over without its name; a file
@@ -88,21 +106,30 @@ class DocumentCommands {
   // Another name, closing without saving, or staying; `error` says why nothing was saved.
   bool OfferWayOut(QString error);
   // The save dialog; an existing file other than the calendar's own is asked about.
-  std::optional<QString> ChooseNameToSave();
+  std::optional<QString> ChooseNameToSave(const QString& proposed);
   bool ReplacesAnotherFile(const QString& file_name) const;
   // Writes the current file; when it changed on disk since this window read or wrote it, the
   // user chooses to write anyway, to save under another name, not to save, or to cancel. Failures
   // are shown, or handed to `error` when given, here and below.
   SaveOutcome SaveCurrentFile(QString* error = nullptr);
-  // Shows the save dialog and writes there.
-  SaveOutcome SaveUnderChosenName(QString* error = nullptr);
+  // Shows the save dialog, offering `proposed` or the calendar's own name, and writes there.
+  SaveOutcome SaveUnderChosenName(QString* error = nullptr,
+                                  std::optional<QString> proposed = std::nullopt);
   SaveOutcome Write(const QString& file_name, QString* error);
   // Reads the file and takes it over only when read whole.
   bool LoadFile(const QString& file_name);
+  // Asks for the password of a locked file until it opens it or she cancels; the read then
+  // holds the calendar. Empty when it did not open.
+  std::optional<CalendarLock> Unlock(const QString& file_name, CalendarReadResult& read);
+  // After the calendar went to a file of another kind: the old file may go.
+  void OfferToDeleteOldFile(const QString& old_name);
 
   CalendarDocument& document_;
   Prompts& prompts_;
   CalendarHistory history_{document_};
+  KdfParams kdf_params_;
+  std::optional<CalendarLock> lock_;
+  bool unlocked_export_confirmed_ = false;
   QString current_file_name_;
   QString caption_ = CaptionForFileName(QString());
   // The file as this window last read or wrote it (empty: it did not exist), and the report

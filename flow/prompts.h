@@ -4,12 +4,17 @@
 #include <QStringList>
 #include <optional>
 
+#include "storage/secret_bytes.h"
+
 namespace quindra {
 
 // A name chosen in the save dialog.
 struct SaveChoice {
   QString path;
 };
+
+// What a save dialog saves: the extension it offers and adds.
+enum class CalendarKind { kPlain, kLocked };
 
 // The answers to a question with Yes, No and Cancel.
 enum class Answer { kYes, kNo, kCancel };
@@ -38,7 +43,14 @@ class Prompts {
   virtual std::optional<QString> ChooseFileToOpen() = 0;
   // The save dialog, opened in the folder of `current_file` and offering its name when there
   // is one. It never asks about an existing file: the commands do, whatever way the name came.
-  virtual std::optional<SaveChoice> ChooseFileToSave(const QString& current_file) = 0;
+  virtual std::optional<SaveChoice> ChooseFileToSave(const QString& current_file,
+                                                     CalendarKind kind) = 0;
+  // The password of a locked calendar: `text` names it and, after a wrong try, says so. Empty
+  // when she cancelled.
+  virtual std::optional<SecretBytes> AskPassword(const QString& text) = 0;
+  // A password being set, typed twice alike and not empty; `text` says what forgetting it
+  // means. Empty when she cancelled.
+  virtual std::optional<SecretBytes> AskNewPassword(const QString& text) = 0;
   virtual void ShowInformation(const QString& text) = 0;
   virtual void ShowError(const QString& text) = 0;
 };

@@ -1,6 +1,7 @@
 #include "flow/recovery_copy.h"
 
 #include <QFile>
+#include <string>
 #include <utility>
 
 #include "flow/recovery_directory.h"
@@ -21,8 +22,11 @@ constexpr char kNoDirectory[] = "Mape »%1« ni mogoče ustvariti.";
 
 }  // namespace
 
-RecoveryCopy::RecoveryCopy(const CalendarDocument& document, Prompts& prompts, QString directory)
+RecoveryCopy::RecoveryCopy(const CalendarDocument& document,
+                           const std::optional<CalendarLock>& lock, Prompts& prompts,
+                           QString directory)
     : document_(document),
+      lock_(lock),
       prompts_(prompts),
       directory_(std::move(directory)),
       window_id_(NewRecoveryWindowId()),
@@ -68,14 +72,15 @@ bool RecoveryCopy::KeepForNextStart(const QString& calendar_name) {
 }
 
 bool RecoveryCopy::Write() {
-  const std::string bytes = SerializeRecoveryFile(
-      {calendar_name_, owner_, SerializeCalendar(document_.Record(), document_.Tab())});
+  std::string plain = SerializeCalendar(document_.Record(), document_.Tab());
   const QString path = RecoveryCopyPath(directory_, calendar_name_, window_id_);
-  if (path == written_path_ && bytes == written_bytes_) return true;
+  const bool locked = lock_.has_value();
+  if (path == written_path_ && plain == written_plain_ && locked == written_locked_) return true;
   QString failure;
   try {
     if (MakeRecoveryDirectory(directory_)) {
-      WriteWholeFile(path, bytes);
+      const std::string calendar = locked ? lock_->SealWithCurrentKey(plain) : plain;
+      WriteWholeFile(path, SerializeRecoveryFile({calendar_name_, owner_, calendar}));
     } else {
       failure = QString::fromUtf8(kNoDirectory).arg(VisibleText(directory_));
     }
@@ -93,7 +98,8 @@ bool RecoveryCopy::Write() {
   if (!adopted_path_.isEmpty() && adopted_path_ != path) QFile::remove(adopted_path_);
   adopted_path_.clear();
   written_path_ = path;
-  written_bytes_ = bytes;
+  written_plain_ = std::move(plain);
+  written_locked_ = locked;
   return true;
 }
 
@@ -102,7 +108,7 @@ void RecoveryCopy::RemoveFiles() {
     if (!path->isEmpty()) QFile::remove(*path);
     path->clear();
   }
-  written_bytes_.clear();
+  written_plain_.clear();
 }
 
 }  // namespace quindra

@@ -6,6 +6,7 @@
 
 #include "core/calendar_document.h"
 #include "flow/prompts.h"
+#include "storage/calendar_lock.h"
 #include "storage/recovery_file.h"
 
 namespace quindra {
@@ -15,8 +16,10 @@ namespace quindra {
 // a timer; the copy is written when it runs, through the safe writer, outside the click.
 class RecoveryCopy {
  public:
-  // Without a directory no copy is kept.
-  RecoveryCopy(const CalendarDocument& document, Prompts& prompts, QString directory);
+  // Without a directory no copy is kept. While `lock` holds a password, the copy is sealed with
+  // the key of the calendar's file, so it lies no more readable on disk than the file.
+  RecoveryCopy(const CalendarDocument& document, const std::optional<CalendarLock>& lock,
+               Prompts& prompts, QString directory);
   ~RecoveryCopy();
   RecoveryCopy(const RecoveryCopy&) = delete;
   RecoveryCopy& operator=(const RecoveryCopy&) = delete;
@@ -45,6 +48,7 @@ class RecoveryCopy {
   void RemoveFiles();
 
   const CalendarDocument& document_;
+  const std::optional<CalendarLock>& lock_;
   Prompts& prompts_;
   QString directory_;
   QString window_id_;
@@ -52,7 +56,9 @@ class RecoveryCopy {
   QTimer timer_;
   QString calendar_name_;
   QString written_path_;
-  std::string written_bytes_;
+  // What the last copy held, before any sealing: sealed bytes differ at every write.
+  std::string written_plain_;
+  bool written_locked_ = false;
   QString adopted_path_;
   bool stopped_ = false;
   bool kept_ = false;

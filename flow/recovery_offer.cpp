@@ -9,6 +9,7 @@
 #include "flow/recovery_directory.h"
 #include "storage/calendar_file.h"
 #include "storage/recovery_file.h"
+#include "storage/sealed_calendar.h"
 #include "storage/visible_text.h"
 #include "storage/whole_file.h"
 
@@ -54,13 +55,22 @@ struct FoundCopy {
   CalendarContent Content;
 };
 
-// A copy of ours that no running window writes, whose calendar reads whole.
-std::optional<FoundCopy> ReadCopy(const QString& path) {
+// A copy of ours that no running window writes, whose calendar reads whole. A locked copy
+// opens only with the password of the calendar open now; any other waits for a later start.
+std::optional<FoundCopy> ReadCopy(const QString& path, const std::optional<CalendarLock>& lock) {
   const WholeFileRead read = ReadWholeFile(path);
   if (read.Status != WholeFileStatus::kRead) return std::nullopt;
   std::optional<RecoveryFile> file = ParseRecoveryFile(read.Bytes);
   if (!file || RecoveryOwnerRuns(file->Owner)) return std::nullopt;
-  CalendarParseResult parsed = ParseCalendar(file->CalendarBytes);
+  OpenedCalendar opened;
+  std::string_view calendar = file->CalendarBytes;
+  if (LooksSealed(calendar)) {
+    if (!lock) return std::nullopt;
+    opened = lock->Open(calendar);
+    if (opened.Status != SealedStatus::kOpened) return std::nullopt;
+    calendar = opened.Plain.View();
+  }
+  CalendarParseResult parsed = ParseCalendar(calendar);
   if (parsed.Error) return std::nullopt;
   return FoundCopy{path, std::move(*file), std::move(parsed.Content)};
 }
@@ -84,7 +94,7 @@ std::optional<QString> OfferRecoveryCopies(const QString& directory, DocumentCom
   if (!calendar.isEmpty()) paths += RecoveryCopiesOf(directory, QString());
   std::optional<QString> restored;
   for (const QString& path : paths) {
-    std::optional<FoundCopy> copy = ReadCopy(path);
+    std::optional<FoundCopy> copy = ReadCopy(path, commands.Lock());
     if (!copy) continue;
     const bool named = !copy->File.CalendarName.isEmpty();
     const int different =

@@ -11,13 +11,19 @@ std::optional<CalendarLock> CalendarLock::ForPassword(SecretBytes password,
                                                       const KdfParams& params) {
   std::optional<CalendarKey> key = CalendarKey::Derive(password, params);
   if (!key) return std::nullopt;
-  return CalendarLock(std::move(password), std::move(*key), params);
+  CalendarLock lock(std::move(password), std::move(*key), params);
+  lock.key_unused_ = true;
+  return lock;
 }
 
 CalendarLock::CalendarLock(SecretBytes password, CalendarKey key, const KdfParams& params)
     : password_(std::move(password)), key_(std::move(key)), save_params_(params) {}
 
 std::string CalendarLock::SealForSave(std::string_view plain) {
+  if (key_unused_) {
+    key_unused_ = false;
+    return SealWithKey(key_, plain);
+  }
   std::optional<CalendarKey> key = CalendarKey::Derive(password_, save_params_);
   if (!key) {
     throw FileError(QStringLiteral("Koledarja ni mogoče zakleniti: %1.")

@@ -24,7 +24,8 @@ class CalendarLock {
   // A file just opened with `password`, which gave `key`; later saves derive with `params`.
   CalendarLock(SecretBytes password, CalendarKey key, const KdfParams& params = kDefaultKdfParams);
 
-  // The bytes of a save: a fresh salt and nonce, and the key they give becomes this lock's.
+  // The bytes of a save: a fresh salt and nonce, and the key they give becomes this lock's. The
+  // key of a password just set seals its first save itself, so locking derives only once.
   // Throws FileError (a message for the user) when the derivation cannot have its memory.
   std::string SealForSave(std::string_view plain);
   // The bytes of a recovery copy: this lock's key, a fresh nonce.
@@ -40,6 +41,7 @@ class CalendarLock {
   SecretBytes password_;
   CalendarKey key_;
   KdfParams save_params_;
+  bool key_unused_ = false;  // no file holds this key's salt yet
 };
 
 }  // namespace quindra

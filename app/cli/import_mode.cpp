@@ -42,6 +42,9 @@ std::optional<Target> ReadTarget(const QString& file_name, std::FILE* err, int& 
     case CalendarReadStatus::kReadError:
       PrintError(err, read.Message);
       return std::nullopt;
+    case CalendarReadStatus::kLocked:
+      PrintError(err, Text("Koledar »%1« je zaklenjen z geslom.").arg(VisibleText(file_name)));
+      return std::nullopt;
   }
   // Rewritten, the calendar would lose or change what the reader passed over.
   if (const QString notice = ReadNotice(file_name, read); !notice.isEmpty()) {

@@ -4,10 +4,13 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include "app/window/password_dialog.h"
+
 namespace quindra {
 namespace {
 
 const QString kTitle = QStringLiteral("Quindra");
+constexpr char kLockedFilter[] = "Zaklenjeni koledar (*.tvkz)";
 
 std::optional<QString> RunFileDialog(QFileDialog* dialog) {
   if (dialog == nullptr || dialog->exec() != QDialog::Accepted) return std::nullopt;
@@ -85,8 +88,12 @@ int DialogPrompts::ChooseWithKeys(const QString& text, const QStringList& choice
   return static_cast<int>(pressed >= 0 ? pressed : escape_choice);
 }
 
-std::optional<SaveChoice> DialogPrompts::ChooseFileToSave(const QString& current_file) {
+std::optional<SaveChoice> DialogPrompts::ChooseFileToSave(const QString& current_file,
+                                                          CalendarKind kind) {
   QFileDialog* dialog = Dialog(save_dialog_, "SaveDialog1", ConfigureSaveDialog);
+  const bool locked = kind == CalendarKind::kLocked;
+  dialog->selectNameFilter(dialog->nameFilters().value(locked ? 1 : 0));
+  dialog->setDefaultSuffix(locked ? QStringLiteral("tvkz") : QStringLiteral("tvk"));
   if (!current_file.isEmpty()) {
     const QFileInfo file(current_file);
     dialog->setDirectory(file.absolutePath());
@@ -97,6 +104,16 @@ std::optional<SaveChoice> DialogPrompts::ChooseFileToSave(const QString& current
   return SaveChoice{*path};
 }
 
+std::optional<SecretBytes> DialogPrompts::AskPassword(const QString& text) {
+  PasswordDialog dialog(PasswordDialog::Purpose::kOpen, text, parent_);
+  return dialog.Ask();
+}
+
+std::optional<SecretBytes> DialogPrompts::AskNewPassword(const QString& text) {
+  PasswordDialog dialog(PasswordDialog::Purpose::kSet, text, parent_);
+  return dialog.Ask();
+}
+
 void DialogPrompts::ShowInformation(const QString& text) {
   QMessageBox::information(parent_, kTitle, text);
 }
@@ -105,14 +122,15 @@ void DialogPrompts::ShowError(const QString& text) { QMessageBox::critical(paren
 
 void ConfigureOpenDialog(QFileDialog& dialog) {
   // A calendar saved without the extension can still be opened.
-  ConfigureCommon(dialog, {QStringLiteral("Quindra (*.tvk)"), QStringLiteral("Vse datoteke (*)")});
+  ConfigureCommon(dialog, {QStringLiteral("Quindra (*.tvk)"), QString::fromUtf8(kLockedFilter),
+                           QStringLiteral("Vse datoteke (*)")});
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   // A name that does not exist yet is accepted: opening it starts a calendar under that name.
   dialog.setFileMode(QFileDialog::AnyFile);
 }
 
 void ConfigureSaveDialog(QFileDialog& dialog) {
-  ConfigureCommon(dialog, {QStringLiteral("quindra (*.tvk)")});
+  ConfigureCommon(dialog, {QStringLiteral("quindra (*.tvk)"), QString::fromUtf8(kLockedFilter)});
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);
   // The file commands ask before another file is replaced, also for a name the dialog

@@ -19,7 +19,10 @@ class DialogPrompts : public Prompts {
   int Choose(const QString& text, const QStringList& choices, int default_choice) override;
   int ChooseSafely(const QString& text, const QStringList& choices, int safe) override;
   std::optional<QString> ChooseFileToOpen() override;
-  std::optional<SaveChoice> ChooseFileToSave(const QString& current_file) override;
+  std::optional<SaveChoice> ChooseFileToSave(const QString& current_file,
+                                             CalendarKind kind) override;
+  std::optional<SecretBytes> AskPassword(const QString& text) override;
+  std::optional<SecretBytes> AskNewPassword(const QString& text) override;
   void ShowInformation(const QString& text) override;
   void ShowError(const QString& text) override;
 

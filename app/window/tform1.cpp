@@ -21,6 +21,8 @@
 #include "app/window/dialog_prompts.h"
 #include "app/window/edit_menu.h"
 #include "app/window/help_window.h"
+#include "app/window/idle_timer.h"
+#include "app/window/lock_screen.h"
 #include "app/window/shared_actions.h"
 #include "app/window/standard_shortcuts.h"
 #include "core/reports.h"
@@ -73,8 +75,8 @@ TForm1::TForm1(StartupContext context, QWidget* parent)
       prompts_(context.prompts == nullptr ? own_prompts_.get() : context.prompts),
       context_(std::move(context)),
       document_(context_.today, context_.date_text),
-      commands_(document_, *prompts_),
-      recovery_(document_, *prompts_, context_.recovery_directory) {
+      commands_(document_, *prompts_, context_.kdf_params),
+      recovery_(document_, commands_.Lock(), *prompts_, context_.recovery_directory) {
   // Children made with the window's own font never load the desktop's default size: each size
   // of a face costs its glyph tables and shaping data.
   setFont(PixelFont(font(), 11, false));
@@ -85,6 +87,7 @@ TForm1::TForm1(StartupContext context, QWidget* parent)
   ConnectEditHandlers();
   ConnectExportHandlers();
   AddImportCommand();
+  AddLockCommands();
   ConnectChartHandlers();
   Guarded([this] { FormCreate(); });
   ui_->Panel1->installEventFilter(this);
@@ -209,6 +212,7 @@ void TForm1::Guarded(Handler&& handler) {
   }
   // Every handler may have changed the marks or the file they belong to.
   recovery_.Follow(commands_.CurrentFileName());
+  FollowLock();
 }
 
 DisplayOptions TForm1::Options() const {
@@ -488,6 +492,7 @@ void TForm1::IzvoziPdf1Click() { ExportTo(ExportFormat::kPdf); }
 void TForm1::Natisni1Click() { ExportDialogs().ShowPrintPreview(Sheet()); }
 
 void TForm1::ExportTo(ExportFormat format) {
+  if (!commands_.ConfirmUnlockedExport()) return;
   const QString& calendar = commands_.CurrentFileName();
   const QString folder = calendar.isEmpty() ? QString() : QFileInfo(calendar).absolutePath();
   const std::optional<ExportTarget> target =
@@ -577,6 +582,102 @@ void TForm1::ShowChart() {
   if (chart_ == nullptr || document_.ReportsRevision() == shown_chart_revision_) return;
   shown_chart_revision_ = document_.ReportsRevision();
   chart_->ShowData(BuildCycleChartData(document_.Record(), document_.Stats()));
+}
+
+// Datoteka's password commands, after the exports and printing and before Izhod.
+void TForm1::AddLockCommands() {
+  QAction* before = ui_->Datoteka1->findChild<QAction*>(QStringLiteral("N1"));
+  lock_menu_ = AddLockMenu(*ui_->Datoteka1, before, context_.idle_lock_minutes);
+  const auto bind = [this](QAction* action, void (TForm1::*handler)()) {
+    connect(action, &QAction::triggered, this,
+            [this, handler] { Guarded([this, handler] { (this->*handler)(); }); });
+  };
+  bind(lock_menu_.SetPassword, &TForm1::ZakleniZGeslom1Click);
+  bind(lock_menu_.RemovePassword, &TForm1::OdstraniGeslo1Click);
+  bind(lock_menu_.LockNow, &TForm1::ZakleniZdaj1Click);
+  bind(lock_menu_.LockWhenIdle, &TForm1::FollowLock);
+  idle_timer_ = new IdleTimer(context_.idle_lock_ms, this);
+  // A question on screen may show what the calendar holds, and must be answered first.
+  connect(idle_timer_, &IdleTimer::idle, this, [this] {
+    if (QApplication::activeModalWidget() == nullptr) {
+      Guarded([this] { ZakleniZdaj1Click(); });
+    } else {
+      FollowLock();
+    }
+  });
+  FollowLock();
+}
+
+void TForm1::ZakleniZGeslom1Click() {
+  commands_.SetPassword();
+  ShowDocument();
+}
+
+void TForm1::OdstraniGeslo1Click() {
+  commands_.RemovePassword();
+  ShowDocument();
+}
+
+void TForm1::ZakleniZdaj1Click() {
+  if (commands_.IsLocked()) HideCalendar(true);
+}
+
+void TForm1::OdkleniClick() {
+  const SecretBytes password = lock_screen_->TakePassword();
+  if (!commands_.IsLocked() || commands_.Lock()->HasPassword(password)) {
+    HideCalendar(false);
+  } else {
+    lock_screen_->ShowWrongPassword();
+  }
+}
+
+// The password commands follow the calendar: only a locked one can be hidden or unlocked.
+void TForm1::FollowLock() {
+  const bool locked = commands_.IsLocked();
+  if (!hidden_) {
+    lock_menu_.RemovePassword->setEnabled(locked);
+    lock_menu_.LockNow->setEnabled(locked);
+  }
+  idle_timer_->SetActive(locked && !hidden_ && lock_menu_.LockWhenIdle->isChecked());
+}
+
+// Hidden, the window shows the lock screen where the calendar and the reports were, and only
+// Izhod and the help act; closing saves as ever, since the password stays in memory.
+void TForm1::HideCalendar(bool hidden) {
+  if (hidden == hidden_) return;
+  hidden_ = hidden;
+  QWidget* central = centralWidget();
+  if (lock_screen_ == nullptr) {
+    lock_screen_ = new LockScreen(central);
+    central->layout()->addWidget(lock_screen_);
+    connect(lock_screen_, &LockScreen::unlockRequested, this,
+            [this] { Guarded([this] { OdkleniClick(); }); });
+  }
+  if (hidden) {
+    lock_screen_->setMinimumSize(central->size());
+    if (chart_ != nullptr) chart_->hide();
+    for (QAction* action : findChildren<QAction*>()) {
+      if (action->menu() != nullptr || !action->isEnabled() || action == ui_->Izhod1 ||
+          action == ui_->Predprvouporabo1 || action == ui_->Pomocsplosno1)
+        continue;
+      action->setEnabled(false);
+      disabled_while_hidden_.emplace_back(action);
+    }
+  }
+  for (QWidget* child : central->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    if (child != lock_screen_) child->setVisible(!hidden);
+  }
+  lock_screen_->setVisible(hidden);
+  if (hidden) {
+    lock_screen_->Start();
+    return;
+  }
+  for (const QPointer<QAction>& action : disabled_while_hidden_) {
+    if (action) action->setEnabled(true);
+  }
+  disabled_while_hidden_.clear();
+  lock_screen_->setMinimumSize(0, 0);
+  ui_->Koldr->setFocus();
 }
 
 }  // namespace quindra

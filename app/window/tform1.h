@@ -1,13 +1,16 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QPointer>
 #include <QStringList>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "app/shared/calendar_export.h"
 #include "app/sheet/doctor_sheet.h"
 #include "app/window/export_prompts.h"
+#include "app/window/lock_menu.h"
 #include "core/calendar_document.h"
 #include "core/display_options.h"
 #include "flow/document_commands.h"
@@ -15,6 +18,7 @@
 #include "flow/prompts.h"
 #include "flow/recovery_copy.h"
 #include "import/import_engine.h"
+#include "storage/sealed_header.h"
 #include "view/view_state.h"
 
 namespace Ui {
@@ -25,6 +29,8 @@ namespace quindra {
 
 class CycleChartWindow;
 class HelpWindow;
+class IdleTimer;
+class LockScreen;
 
 // What the window takes from outside at start: everything that differs between a user's run
 // and a test.
@@ -39,6 +45,11 @@ struct StartupContext {
   ImportPrompts* import_prompts = nullptr;  // the import's dialogs when null
   // The import linked in; loaded from its library on first use when null.
   const ImportEngine* import_engine = nullptr;
+  // The cost of the key derivation when a locked calendar is saved.
+  KdfParams kdf_params = kDefaultKdfParams;
+  // How long without input before a locked calendar hides itself.
+  int idle_lock_minutes = 5;
+  int idle_lock_ms = 5 * 60 * 1000;
 };
 
 // The one window of the program. Each handler turns an event into one operation on the
@@ -54,6 +65,8 @@ class TForm1 : public QMainWindow {
   const DocumentCommands& Commands() const { return commands_; }
   const ViewState& View() const { return view_; }
   const RecoveryCopy& Recovery() const { return recovery_; }
+  // Whether the calendar is hidden until its password is given again.
+  bool CalendarHidden() const { return hidden_; }
   DisplayOptions Options() const;
 
   // Closes where no question may be asked (SIGTERM, SIGHUP, a session end without
@@ -113,6 +126,14 @@ class TForm1 : public QMainWindow {
   void Uvozi1Click();
   ImportPrompts& ImportDialogs();
 
+  void AddLockCommands();
+  void ZakleniZGeslom1Click();
+  void OdstraniGeslo1Click();
+  void ZakleniZdaj1Click();
+  void OdkleniClick();
+  void FollowLock();
+  void HideCalendar(bool hidden);
+
   void ConnectChartHandlers();
   void GrafCiklov1Click();
   void ShowChart();
@@ -150,6 +171,12 @@ class TForm1 : public QMainWindow {
   CycleChartWindow* chart_ = nullptr;  // made on first use, a child of the window
   std::uint64_t shown_chart_revision_ = 0;
   bool fitted_to_screen_ = false;
+  LockMenu lock_menu_;
+  LockScreen* lock_screen_ = nullptr;  // made on first use, in the window's layout
+  IdleTimer* idle_timer_ = nullptr;
+  bool hidden_ = false;
+  // What hiding the calendar disabled, to enable again when it is shown.
+  std::vector<QPointer<QAction>> disabled_while_hidden_;
 };
 
 }  // namespace quindra

@@ -79,7 +79,8 @@ class DialogPromptsTest : public QObject {
       QMetaObject::invokeMethod(dialog, "accept");
     });
 
-    const std::optional<SaveChoice> choice = prompts.ChooseFileToSave(QString());
+    const std::optional<SaveChoice> choice =
+        prompts.ChooseFileToSave(QString(), CalendarKind::kPlain);
 
     QVERIFY(choice.has_value());
     QCOMPARE(choice->path, dir.filePath(chosen));
@@ -100,7 +101,8 @@ class DialogPromptsTest : public QObject {
       dialog->reject();
     });
 
-    QVERIFY(!prompts.ChooseFileToSave(dir.filePath(QStringLiteral("ana.tvk"))).has_value());
+    QVERIFY(!prompts.ChooseFileToSave(dir.filePath(QStringLiteral("ana.tvk")), CalendarKind::kPlain)
+                 .has_value());
 
     QCOMPARE(folder, QDir(dir.path()).absolutePath());
     QCOMPARE(offered, QStringLiteral("ana.tvk"));

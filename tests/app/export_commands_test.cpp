@@ -103,7 +103,8 @@ class ExportCommandsTest : public testing::WindowTestBase {
     // The submenu's action has no object name of its own; its menu has.
     names[6] = file_menu[6]->menu()->objectName();
     QCOMPARE(names, (QStringList{"Nova1", "Odpri1", "Shrani1", "Shranikot1", "-", "Uvozi1",
-                                 "Izvozi1", "Natisni1", "-", "Izhod1"}));
+                                 "Izvozi1", "Natisni1", "-", "ZakleniZGeslom1", "OdstraniGeslo1",
+                                 "ZakleniZdaj1", "SamodejnoZakleni1", "-", "Izhod1"}));
     QCOMPARE(file_menu[6]->menu()->actions().size(), 3);
     QCOMPARE(Action("Natisni1")->text(), QStringLiteral("Na&tisni…"));
     QCOMPARE(Action("IzvoziIcs1")->text(), QStringLiteral("&iCalendar…"));

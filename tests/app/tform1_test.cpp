@@ -180,14 +180,16 @@ class TForm1Test : public testing::WindowTestBase {
   void fileDialogsAreConfigured() {
     QFileDialog open;
     ConfigureOpenDialog(open);
-    QCOMPARE(open.nameFilters(),
-             (QStringList{QStringLiteral("Quindra (*.tvk)"), QStringLiteral("Vse datoteke (*)")}));
+    QCOMPARE(open.nameFilters(), (QStringList{QStringLiteral("Quindra (*.tvk)"),
+                                              QStringLiteral("Zaklenjeni koledar (*.tvkz)"),
+                                              QStringLiteral("Vse datoteke (*)")}));
     QCOMPARE(open.defaultSuffix(), QStringLiteral("tvk"));
     QCOMPARE(open.acceptMode(), QFileDialog::AcceptOpen);
     QCOMPARE(open.fileMode(), QFileDialog::AnyFile);
     QFileDialog save;
     ConfigureSaveDialog(save);
-    QCOMPARE(save.nameFilters(), QStringList{QStringLiteral("quindra (*.tvk)")});
+    QCOMPARE(save.nameFilters(), (QStringList{QStringLiteral("quindra (*.tvk)"),
+                                              QStringLiteral("Zaklenjeni koledar (*.tvkz)")}));
     QCOMPARE(save.defaultSuffix(), QStringLiteral("tvk"));
     QCOMPARE(save.acceptMode(), QFileDialog::AcceptSave);
     QVERIFY(save.testOption(QFileDialog::DontConfirmOverwrite));

@@ -94,7 +94,8 @@ class TranslationsTest : public QObject {
   QSet<QString> DialogTexts() {
     QWidget window;
     DialogPrompts prompts(&window);
-    QSet<QString> texts = TextsOfModalPrompt([&] { prompts.ChooseFileToSave(QString()); });
+    QSet<QString> texts =
+        TextsOfModalPrompt([&] { prompts.ChooseFileToSave(QString(), CalendarKind::kPlain); });
     texts += TextsOfModalPrompt([&] { prompts.AskYesNo(QStringLiteral("Shranim?")); });
     texts += TextsOfModalPrompt([&] { prompts.AskYesNoCancel(QStringLiteral("Shranim?")); });
     QTabBar tabs;
@@ -110,7 +111,7 @@ class TranslationsTest : public QObject {
   // Texts of the program's own and the names of the directory the dialog shows.
   QSet<QString> OwnTexts() const {
     QSet<QString> own = {QStringLiteral("Quindra"), QStringLiteral("quindra (*.tvk)"),
-                         QStringLiteral("Shranim?")};
+                         QStringLiteral("Zaklenjeni koledar (*.tvkz)"), QStringLiteral("Shranim?")};
     for (const QString& part : dir_.path().split(QLatin1Char('/'))) own.insert(part);
     own.insert(dir_.path());
     return own;

@@ -117,7 +117,7 @@ TEST_F(RecoveryTest, CopyNamesTellCalendarsAndWindowsApart) {
 TEST_F(RecoveryTest, ChangedCalendarIsCopiedWithinASecondAndSavedOneLosesItsCopy) {
   const QString calendar = Path(QStringLiteral("k.tvk"));
   commands_.LoadAtStartup(calendar);
-  RecoveryCopy copy(document_, prompts_, StateDir());
+  RecoveryCopy copy(document_, commands_.Lock(), prompts_, StateDir());
   copy.Follow(calendar);
   EXPECT_EQ(copy.CopyPath(), QString());
 
@@ -143,7 +143,7 @@ TEST_F(RecoveryTest, ChangedCalendarIsCopiedWithinASecondAndSavedOneLosesItsCopy
 }
 
 TEST_F(RecoveryTest, CopyMovesWithTheNameAndStaysOnlyWhenAsked) {
-  RecoveryCopy copy(document_, prompts_, StateDir());
+  RecoveryCopy copy(document_, commands_.Lock(), prompts_, StateDir());
   document_.ToggleMark(40000, kMenstruationMark);
   EXPECT_TRUE(copy.KeepForNextStart(QString()));
   const QString unnamed = copy.CopyPath();
@@ -154,7 +154,7 @@ TEST_F(RecoveryTest, CopyMovesWithTheNameAndStaysOnlyWhenAsked) {
   copy.Remove();  // a close still running behind the one that kept it
   EXPECT_TRUE(QFile::exists(unnamed));
 
-  RecoveryCopy other(document_, prompts_, StateDir());
+  RecoveryCopy other(document_, commands_.Lock(), prompts_, StateDir());
   other.Follow(Path(QStringLiteral("k.tvk")));
   RunEventsFor(RecoveryCopy::kDelayMs + 300);
   EXPECT_NE(other.CopyPath(), unnamed);
@@ -165,7 +165,7 @@ TEST_F(RecoveryTest, CopyMovesWithTheNameAndStaysOnlyWhenAsked) {
 
 TEST_F(RecoveryTest, FailedCopyIsToldOnce) {
   WriteBytes(Path(QStringLiteral("state")), "a file, no folder");
-  RecoveryCopy copy(document_, prompts_, StateDir());
+  RecoveryCopy copy(document_, commands_.Lock(), prompts_, StateDir());
   for (int change = 0; change < 2; ++change) {
     document_.ToggleMark(40000 + change, kMenstruationMark);
     copy.Follow(QString());

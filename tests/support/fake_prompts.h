@@ -69,9 +69,11 @@ class FakePrompts : public Prompts {
     events.push_back("open dialog");
     return NextFile(open_files, "open dialog");
   }
-  std::optional<SaveChoice> ChooseFileToSave(const QString& current_file) override {
+  std::optional<SaveChoice> ChooseFileToSave(const QString& current_file,
+                                             CalendarKind kind) override {
     events.push_back("save dialog");
     save_dialog_files.append(current_file);
+    save_dialog_kinds.push_back(kind);
     if (save_files.empty()) {
       unexpected.append(QStringLiteral("save dialog"));
       return std::nullopt;
@@ -80,6 +82,16 @@ class FakePrompts : public Prompts {
     save_files.pop_front();
     if (answer.path.isNull()) return std::nullopt;
     return answer;
+  }
+  std::optional<SecretBytes> AskPassword(const QString& text) override {
+    events.push_back("password");
+    password_texts.append(text);
+    return NextPassword(passwords, text);
+  }
+  std::optional<SecretBytes> AskNewPassword(const QString& text) override {
+    events.push_back("new password");
+    password_texts.append(text);
+    return NextPassword(new_passwords, text);
   }
   void ShowInformation(const QString& text) override {
     events.push_back("information " + text.toStdString());
@@ -92,7 +104,7 @@ class FakePrompts : public Prompts {
 
   bool AllAnswersUsed() const {
     return yes_no.empty() && yes_no_cancel.empty() && choices.empty() && open_files.empty() &&
-           save_files.empty();
+           save_files.empty() && passwords.empty() && new_passwords.empty();
   }
 
   // What went wrong with the prompts, empty when nothing did.
@@ -109,18 +121,34 @@ class FakePrompts : public Prompts {
   // A null path answers with a cancelled dialog.
   std::deque<QString> open_files;
   std::deque<SaveChoice> save_files;
+  // The passwords typed, in the order asked; an empty optional cancels the dialog.
+  std::deque<std::optional<std::string>> passwords;
+  std::deque<std::optional<std::string>> new_passwords;
 
   std::vector<std::string> events;
   QStringList questions;
   QStringList choice_texts;
   QStringList save_dialog_files;  // the calendar's file each save dialog was opened for
+  std::vector<CalendarKind> save_dialog_kinds;
   std::vector<QStringList> choice_offers;
   std::vector<int> choice_defaults;
+  QStringList password_texts;
   QStringList informations;
   QStringList errors;
   QStringList unexpected;
 
  private:
+  std::optional<SecretBytes> NextPassword(std::deque<std::optional<std::string>>& queue,
+                                          const QString& text) {
+    if (queue.empty()) {
+      unexpected.append(text);
+      return std::nullopt;
+    }
+    const std::optional<std::string> answer = queue.front();
+    queue.pop_front();
+    if (!answer) return std::nullopt;
+    return SecretBytes::CopyOf(*answer);
+  }
   std::optional<QString> NextFile(std::deque<QString>& queue, const char* prompt) {
     if (queue.empty()) {
       unexpected.append(QString::fromLatin1(prompt));

@@ -1,0 +1,66 @@
+#include "app/window/lock_screen.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "storage/password_input.h"
+
+namespace quindra {
+
+LockScreen::LockScreen(QWidget* parent) : QWidget(parent) {
+  setObjectName(QStringLiteral("LockScreen"));
+  auto* layout = new QVBoxLayout(this);
+  layout->addStretch();
+  auto* message =
+      new QLabel(QStringLiteral("Koledar je zaklenjen. Vpiši geslo, da ga spet vidiš."), this);
+  message->setWordWrap(true);
+  message->setAlignment(Qt::AlignCenter);
+  layout->addWidget(message);
+
+  auto* row = new QHBoxLayout;
+  row->addStretch();
+  password_ = new QLineEdit(this);
+  password_->setObjectName(QStringLiteral("LockPassword"));
+  password_->setEchoMode(QLineEdit::Password);
+  password_->setAccessibleName(QStringLiteral("Geslo"));
+  password_->setMinimumWidth(200);
+  row->addWidget(password_);
+  auto* unlock = new QPushButton(QStringLiteral("&Odkleni"), this);
+  unlock->setObjectName(QStringLiteral("Odkleni"));
+  unlock->setDefault(true);
+  row->addWidget(unlock);
+  row->addStretch();
+  layout->addLayout(row);
+
+  wrong_ = new QLabel(QStringLiteral("Geslo ni pravo."), this);
+  wrong_->setObjectName(QStringLiteral("LockWrongPassword"));
+  wrong_->setAlignment(Qt::AlignCenter);
+  wrong_->hide();
+  layout->addWidget(wrong_);
+  layout->addStretch();
+
+  connect(unlock, &QPushButton::clicked, this, &LockScreen::unlockRequested);
+  connect(password_, &QLineEdit::returnPressed, this, &LockScreen::unlockRequested);
+}
+
+void LockScreen::Start() {
+  password_->clear();
+  wrong_->hide();
+  password_->setFocus();
+}
+
+SecretBytes LockScreen::TakePassword() {
+  QString text = password_->text();
+  password_->clear();
+  return quindra::TakePassword(text);
+}
+
+void LockScreen::ShowWrongPassword() {
+  wrong_->show();
+  password_->setFocus();
+}
+
+}  // namespace quindra

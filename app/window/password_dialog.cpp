@@ -1,0 +1,96 @@
+#include "app/window/password_dialog.h"
+
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "storage/password_input.h"
+
+namespace quindra {
+
+namespace {
+
+QLineEdit* PasswordField(const QString& name, const QString& accessible, QWidget* parent) {
+  auto* field = new QLineEdit(parent);
+  field->setObjectName(name);
+  // Hidden echo also keeps the text out of the undo history and the clipboard.
+  field->setEchoMode(QLineEdit::Password);
+  field->setAccessibleName(accessible);
+  field->setMaxLength(256);
+  return field;
+}
+
+}  // namespace
+
+PasswordDialog::PasswordDialog(Purpose purpose, const QString& text, QWidget* parent)
+    : QDialog(parent) {
+  setObjectName(QStringLiteral("PasswordDialog"));
+  setWindowTitle(purpose == Purpose::kSet ? QStringLiteral("Zakleni z geslom")
+                                          : QStringLiteral("Geslo"));
+  auto* layout = new QVBoxLayout(this);
+  auto* message = new QLabel(text, this);
+  message->setObjectName(QStringLiteral("PasswordText"));
+  message->setWordWrap(true);
+  message->setTextFormat(Qt::PlainText);
+  layout->addWidget(message);
+
+  auto* form = new QFormLayout;
+  password_ = PasswordField(QStringLiteral("Password"), QStringLiteral("Geslo"), this);
+  form->addRow(QStringLiteral("&Geslo:"), password_);
+  if (purpose == Purpose::kSet) {
+    repeated_ =
+        PasswordField(QStringLiteral("RepeatedPassword"), QStringLiteral("Ponovi geslo"), this);
+    form->addRow(QStringLiteral("&Ponovi geslo:"), repeated_);
+  }
+  layout->addLayout(form);
+  mismatch_ = new QLabel(QStringLiteral("Gesli se ne ujemata."), this);
+  mismatch_->setObjectName(QStringLiteral("PasswordMismatch"));
+  mismatch_->hide();
+  layout->addWidget(mismatch_);
+
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+  ok_ = buttons->button(QDialogButtonBox::Ok);
+  layout->addWidget(buttons);
+  connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  connect(password_, &QLineEdit::textChanged, this, &PasswordDialog::CheckInput);
+  if (repeated_ != nullptr)
+    connect(repeated_, &QLineEdit::textChanged, this, &PasswordDialog::CheckInput);
+  CheckInput();
+  setMinimumWidth(380);
+}
+
+PasswordDialog::~PasswordDialog() { ClearFields(); }
+
+// An empty password opens nothing worth locking; two different ones would lock the calendar
+// with a password she never typed twice.
+void PasswordDialog::CheckInput() {
+  const bool typed = !password_->text().isEmpty();
+  const bool differ = repeated_ != nullptr && !repeated_->text().isEmpty() &&
+                      repeated_->text() != password_->text();
+  mismatch_->setVisible(differ);
+  const bool repeated = repeated_ == nullptr || repeated_->text() == password_->text();
+  ok_->setEnabled(typed && repeated);
+}
+
+std::optional<SecretBytes> PasswordDialog::Ask() {
+  password_->setFocus();
+  if (exec() != QDialog::Accepted) {
+    ClearFields();
+    return std::nullopt;
+  }
+  QString text = password_->text();
+  ClearFields();
+  return TakePassword(text);
+}
+
+void PasswordDialog::ClearFields() {
+  for (QLineEdit* field : {password_, repeated_}) {
+    if (field != nullptr) field->clear();
+  }
+}
+
+}  // namespace quindra
