@@ -69,6 +69,8 @@ class WindowTestBase : public QObject {
     context.recovery_directory = RecoveryDir();
     context.import_prompts = import_prompts_;
     context.import_engine = import_engine_;
+    context.kdf_params = kMinimumKdfParams;
+    context.idle_lock_ms = idle_lock_ms_;
     form_ = std::make_unique<TForm1>(std::move(context));
     form_->show();
     return *form_;
@@ -111,6 +113,7 @@ class WindowTestBase : public QObject {
   ExportPrompts* export_prompts_ = nullptr;      // the real export dialogs when null
   ImportPrompts* import_prompts_ = nullptr;      // the real import dialogs when null
   const ImportEngine* import_engine_ = nullptr;  // loaded from its library when null
+  int idle_lock_ms_ = 5 * 60 * 1000;
   std::unique_ptr<TForm1> form_;
 };
 
