@@ -7,6 +7,7 @@
 
 #include "app/cli/command_line.h"
 #include "app/cli/console.h"
+#include "app/cli/encrypt_mode.h"
 #include "app/cli/export_mode.h"
 #include "app/cli/import_mode.h"
 #include "app/cli/report_mode.h"
@@ -90,8 +91,8 @@ int main(int argc, char** argv) {
     default:
       break;
   }
-  // Reports, the import, help, the version and refusals need no display, so they never create a GUI
-  // application.
+  // Reports, the import, locking and unlocking, help, the version and refusals need no display,
+  // so they never create a GUI application.
   QCoreApplication app(argc, argv);
   PrepareConsole(app);
   if (command_line.Mode == quindra::RunMode::kRefused) {
@@ -102,5 +103,8 @@ int main(int argc, char** argv) {
   }
   if (command_line.Mode == quindra::RunMode::kReport) return quindra::RunReportMode(command_line);
   if (command_line.Mode == quindra::RunMode::kImport) return quindra::RunImportMode(command_line);
+  if (command_line.Mode == quindra::RunMode::kEncrypt ||
+      command_line.Mode == quindra::RunMode::kDecrypt)
+    return quindra::RunConversionMode(command_line);
   return quindra::PrintHelpOrVersion(command_line.Mode, stdout);
 }

@@ -144,8 +144,12 @@ std::string SerializeCalendar(const CycleRecord& record, ReportTab tab) {
 }
 
 CalendarReadResult ReadCalendarFile(const QString& file_name, std::int64_t size_limit) {
+  return CalendarReadOf(file_name, ReadWholeFile(file_name, size_limit), size_limit);
+}
+
+CalendarReadResult CalendarReadOf(const QString& file_name, const WholeFileRead& file,
+                                  std::int64_t size_limit) {
   CalendarReadResult result;
-  const WholeFileRead file = ReadWholeFile(file_name, size_limit);
   result.Stamp = file.Stamp;
   switch (file.Status) {
     case WholeFileStatus::kNotOpened:

@@ -62,6 +62,10 @@ struct CalendarReadResult {
 // A file above size_limit bytes is a read error before anything is read.
 CalendarReadResult ReadCalendarFile(const QString& file_name,
                                     std::int64_t size_limit = kMaxTextFileSize);
+// The same for a file already read whole, so that its very bytes can be kept (sealed as they
+// are); size_limit is the one it was read with.
+CalendarReadResult CalendarReadOf(const QString& file_name, const WholeFileRead& file,
+                                  std::int64_t size_limit = kMaxTextFileSize);
 
 // A read that ended kLocked, opened with the password: the result of reading the calendar's
 // bytes as a plain file (kRead or kConversionError), or kReadError with the reason (a wrong

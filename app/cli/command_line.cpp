@@ -76,6 +76,17 @@ void TakeToday(const QCommandLineParser& parser, CommandLine& line) {
 
 const QString kDiscreetOnlyForIcalendar =
     QStringLiteral("Možnost --discreet velja le za izvoz v iCalendar (--export ics).");
+const QString kOutputRefusal = QStringLiteral(
+    "Možnost --output velja le za izvoz (--export), zaklepanje (--encrypt) in odklepanje "
+    "(--decrypt).");
+const QString kTodayRefusal = QStringLiteral(
+    "Možnost --today velja le za izvida (--report), izvoz (--export) in uvoz (--import).");
+
+// Takes the file of a locked calendar's password, which every mode without a window reads.
+void TakePasswordFile(const QCommandLineParser& parser, CommandLine& line) {
+  if (parser.isSet(QStringLiteral("password-file")))
+    line.PasswordFile = parser.value(QStringLiteral("password-file"));
+}
 
 // The import's own options, refused in every other mode.
 constexpr const char* kImportOptions[] = {"into", "from", "zip-password-file"};
@@ -90,11 +101,13 @@ std::optional<QString> ImportOptionRefusal(const QCommandLineParser& parser) {
 
 CommandLine WindowMode(const QCommandLineParser& parser, const QByteArrayList& arguments) {
   if (parser.isSet(QStringLiteral("discreet"))) return Refused(kDiscreetOnlyForIcalendar);
-  if (parser.isSet(QStringLiteral("output")))
-    return Refused(Text("Možnost --output velja le za izvoz (--export)."));
-  if (parser.isSet(QStringLiteral("today")))
-    return Refused(Text(
-        "Možnost --today velja le za izvida (--report), izvoz (--export) in uvoz (--import)."));
+  if (parser.isSet(QStringLiteral("output"))) return Refused(kOutputRefusal);
+  if (parser.isSet(QStringLiteral("today"))) return Refused(kTodayRefusal);
+  if (parser.isSet(QStringLiteral("password-file"))) {
+    return Refused(
+        Text("Možnost --password-file velja le za izvida (--report), izvoz (--export), uvoz "
+             "(--import), zaklepanje (--encrypt) in odklepanje (--decrypt)."));
+  }
   CommandLine line;
   line.Arguments = parser.positionalArguments();
   if (!line.Arguments.isEmpty())
@@ -104,10 +117,10 @@ CommandLine WindowMode(const QCommandLineParser& parser, const QByteArrayList& a
 
 CommandLine ReportMode(const QCommandLineParser& parser) {
   if (parser.isSet(QStringLiteral("discreet"))) return Refused(kDiscreetOnlyForIcalendar);
-  if (parser.isSet(QStringLiteral("output")))
-    return Refused(Text("Možnost --output velja le za izvoz (--export)."));
+  if (parser.isSet(QStringLiteral("output"))) return Refused(kOutputRefusal);
   CommandLine line = OfMode(RunMode::kReport);
   line.CalendarFile = parser.value(QStringLiteral("report"));
+  TakePasswordFile(parser, line);
   TakeToday(parser, line);
   return line;
 }
@@ -135,6 +148,7 @@ CommandLine ExportMode(const QCommandLineParser& parser) {
     line.OutputFile = output;
   if (line.Format == ExportFormat::kPdf && !line.OutputFile)
     return Refused(Text("Izvoz v PDF potrebuje --output DATOTEKA."));
+  TakePasswordFile(parser, line);
   TakeToday(parser, line);
   return line;
 }
@@ -142,8 +156,11 @@ CommandLine ExportMode(const QCommandLineParser& parser) {
 CommandLine ImportMode(const QCommandLineParser& parser) {
   if (parser.isSet(QStringLiteral("report")) || parser.isSet(QStringLiteral("export")))
     return Refused(Text("Uvoza (--import) ni mogoče zahtevati hkrati z izvidom ali izvozom."));
-  if (parser.isSet(QStringLiteral("output")))
-    return Refused(Text("Možnost --output velja le za izvoz (--export)."));
+  if (parser.isSet(QStringLiteral("encrypt")) || parser.isSet(QStringLiteral("decrypt"))) {
+    return Refused(
+        Text("Uvoza (--import) ni mogoče zahtevati hkrati z zaklepanjem ali odklepanjem."));
+  }
+  if (parser.isSet(QStringLiteral("output"))) return Refused(kOutputRefusal);
   if (!parser.isSet(QStringLiteral("into")))
     return Refused(Text("Manjka koledar (.tvk), v katerega naj se uvozi: --into DATOTEKA."));
   if (!parser.positionalArguments().isEmpty()) {
@@ -157,7 +174,36 @@ CommandLine ImportMode(const QCommandLineParser& parser) {
     line.ImportFormatName = parser.value(QStringLiteral("from"));
   if (parser.isSet(QStringLiteral("zip-password-file")))
     line.ZipPasswordFile = parser.value(QStringLiteral("zip-password-file"));
+  TakePasswordFile(parser, line);
   TakeToday(parser, line);
+  return line;
+}
+
+// --encrypt and --decrypt: a calendar locked with a password, or opened, into --output.
+CommandLine ConversionMode(const QCommandLineParser& parser, RunMode mode) {
+  const bool encrypt = mode == RunMode::kEncrypt;
+  const QString option = QString::fromLatin1(encrypt ? "encrypt" : "decrypt");
+  for (const char* other : {"encrypt", "decrypt", "report", "export"}) {
+    if (QString::fromLatin1(other) != option && parser.isSet(QString::fromLatin1(other))) {
+      return Refused(Text("Možnosti --%1 in --%2 ni mogoče zahtevati hkrati.")
+                         .arg(option, QString::fromLatin1(other)));
+    }
+  }
+  if (parser.isSet(QStringLiteral("discreet"))) return Refused(kDiscreetOnlyForIcalendar);
+  if (parser.isSet(QStringLiteral("today"))) return Refused(kTodayRefusal);
+  if (!parser.positionalArguments().isEmpty()) {
+    return Refused(Text("Možnost --%1 ne sprejme argumenta »%2«; izhod poda --output.")
+                       .arg(option, VisibleText(parser.positionalArguments().first())));
+  }
+  CommandLine line = OfMode(mode);
+  line.CalendarFile = parser.value(option);
+  const QString output = parser.value(QStringLiteral("output"));
+  if (parser.isSet(QStringLiteral("output")) && output != QLatin1String("-"))
+    line.OutputFile = output;
+  // A locked calendar is no text for a terminal or a pipe.
+  if (encrypt && !line.OutputFile)
+    return Refused(Text("Zaklepanje (--encrypt) potrebuje --output DATOTEKA."));
+  TakePasswordFile(parser, line);
   return line;
 }
 
@@ -165,6 +211,8 @@ CommandLine ImportMode(const QCommandLineParser& parser) {
 CommandLine ModeOf(const QCommandLineParser& parser, const QByteArrayList& arguments) {
   if (parser.isSet(QStringLiteral("import"))) return ImportMode(parser);
   if (const std::optional<QString> refusal = ImportOptionRefusal(parser)) return Refused(*refusal);
+  if (parser.isSet(QStringLiteral("encrypt"))) return ConversionMode(parser, RunMode::kEncrypt);
+  if (parser.isSet(QStringLiteral("decrypt"))) return ConversionMode(parser, RunMode::kDecrypt);
   if (parser.isSet(QStringLiteral("export"))) return ExportMode(parser);
   if (parser.isSet(QStringLiteral("report"))) return ReportMode(parser);
   return WindowMode(parser, arguments);
@@ -188,10 +236,12 @@ void DescribeCommandLine(QCommandLineParser& parser) {
                     QStringLiteral("Izvozi koledar v obliki OBLIKA: ics (koledar z opomniki), "
                                    "csv (preglednica) ali pdf (list za zdravnika), brez okna."),
                     QStringLiteral("OBLIKA")});
-  parser.addOption({QStringLiteral("output"),
-                    QStringLiteral("Datoteka za izvoz (brez nje ali z - gresta ics in csv na "
-                                   "standardni izhod; pdf jo potrebuje)."),
-                    QStringLiteral("IZHOD")});
+  parser.addOption(
+      {QStringLiteral("output"),
+       QStringLiteral("Datoteka za izvoz, zaklenjeni ali odklenjeni koledar (brez nje ali z - "
+                      "gredo ics, csv in odklenjeni koledar na standardni izhod; pdf in "
+                      "zaklenjeni koledar jo potrebujeta)."),
+       QStringLiteral("IZHOD")});
   parser.addOption({QStringLiteral("discreet"),
                     QStringLiteral("Pri izvozu ics dobijo vsi dogodki nevtralen naslov "
                                    "»Opomnik«, za koledar v telefonu, ki ga vidijo tudi drugi.")});
@@ -212,6 +262,20 @@ void DescribeCommandLine(QCommandLineParser& parser) {
                     QStringLiteral("Datoteka, katere prva vrstica je geslo ZIP-a, ki ga uvoz bere "
                                    "(brez nje ga uvoz vpraša v terminalu)."),
                     QStringLiteral("DATOTEKA")});
+  parser.addOption({QStringLiteral("encrypt"),
+                    QStringLiteral("Zaklene koledar DATOTEKA (.tvk) z geslom v datoteko, ki jo "
+                                   "poda --output (.tvkz), brez okna."),
+                    QStringLiteral("DATOTEKA")});
+  parser.addOption({QStringLiteral("decrypt"),
+                    QStringLiteral("Odklene koledar DATOTEKA (.tvkz), zaklenjen z geslom, v "
+                                   "navaden koledar (.tvk), brez okna."),
+                    QStringLiteral("DATOTEKA")});
+  parser.addOption(
+      {QStringLiteral("password-file"),
+       QStringLiteral("Datoteka, katere prva vrstica je geslo zaklenjenega koledarja (za "
+                      "--report, --export, --import, --encrypt in --decrypt; brez nje program "
+                      "geslo vpraša v terminalu)."),
+       QStringLiteral("DATOTEKA")});
   parser.addPositionalArgument(QStringLiteral("koledar"),
                                QStringLiteral("Koledar (.tvk), ki naj se odpre."),
                                QStringLiteral("[koledar]"));

@@ -12,7 +12,17 @@
 
 namespace quindra {
 
-enum class RunMode { kWindow, kReport, kExport, kImport, kHelp, kVersion, kRefused };
+enum class RunMode {
+  kWindow,
+  kReport,
+  kExport,
+  kImport,
+  kEncrypt,
+  kDecrypt,
+  kHelp,
+  kVersion,
+  kRefused
+};
 
 // What the command line asks for, read once before any application object exists.
 struct CommandLine {
@@ -22,17 +32,21 @@ struct CommandLine {
   // The window: the first argument's visible form, when its bytes do not survive the system's
   // encoding, so that Qt would open, or create, a file of another name.
   std::optional<QString> UnrepresentableCalendar;
-  // The report and the export; the import's --into.
+  // The report and the export; the import's --into; what --encrypt and --decrypt read.
   QString CalendarFile;
   std::optional<QDate> Today;  // a valid date; the current date when absent
   ExportFormat Format = ExportFormat::kIcalendar;
-  std::optional<QString> OutputFile;  // standard output when absent (never for a PDF)
-  bool Discreet = false;              // iCalendar only: neutral titles
+  // Standard output when absent (never for a PDF or --encrypt).
+  std::optional<QString> OutputFile;
+  bool Discreet = false;  // iCalendar only: neutral titles
   // The import: the history to bring in, the format it is forced to be read as (a --from name,
   // checked when the import runs) and a file holding the password of a protected ZIP.
   QString ImportSource;
   std::optional<QString> ImportFormatName;
   std::optional<QString> ZipPasswordFile;
+  // The report, the export, the import, --encrypt and --decrypt: a file whose first line is
+  // the password of a locked calendar.
+  std::optional<QString> PasswordFile;
   // Qt's -platform was given, so a PDF export leaves the platform alone.
   bool PlatformAsked = false;
   QString Refusal;  // why the command line is refused

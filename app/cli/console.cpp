@@ -35,6 +35,10 @@ int ReadFailureStatus(const CalendarReadResult& read, const QString& file_name, 
     case CalendarReadStatus::kConversionError:
       PrintError(err, read.Message);
       return kExitConversionError;
+    case CalendarReadStatus::kLocked:
+      PrintError(err,
+                 QStringLiteral("Koledar »%1« je zaklenjen z geslom.").arg(VisibleText(file_name)));
+      return kExitFailure;
   }
   return kExitFailure;
 }

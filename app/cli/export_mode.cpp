@@ -15,6 +15,7 @@
 #include "storage/calendar_file.h"
 #include "storage/file_error.h"
 #include "storage/file_stamp.h"
+#include "storage/visible_text.h"
 
 namespace quindra {
 namespace {
@@ -36,11 +37,19 @@ void Deliver(const ExportWriter& write, const std::optional<QString>& output, st
   if (std::fflush(out) != 0 || std::ferror(out)) throw FileError(kStandardOutputFailed);
 }
 
+// Whoever can read the export reads the calendar: the lock stays with the calendar.
+QString UnlockedExportWarning(const std::optional<QString>& output) {
+  if (!output) return QString::fromUtf8("Opozorilo: izvoz ni zaklenjen z geslom.");
+  return QString::fromUtf8("Opozorilo: izvožena datoteka »%1« ni zaklenjena z geslom.")
+      .arg(VisibleText(*output));
+}
+
 }  // namespace
 
 int RunExport(const ExportRequest& request, const DateTextFn& date_text, std::FILE* out,
               std::FILE* err) {
-  CalendarReadResult read = ReadCalendarFile(request.CalendarFile);
+  CalendarReading reading = ReadCalendarWithPassword(request.CalendarFile, request.Password);
+  CalendarReadResult& read = reading.Read;
   if (const int status = ReadFailureStatus(read, request.CalendarFile, err); status != kExitOk)
     return status;
   CalendarDocument document(request.Today, date_text);
@@ -72,6 +81,7 @@ int RunExport(const ExportRequest& request, const DateTextFn& date_text, std::FI
     PrintError(err, QStringLiteral("Za izvoz ni dovolj pomnilnika."));
     return kExitFailure;
   }
+  if (reading.Lock) PrintError(err, UnlockedExportWarning(request.OutputFile));
   return kExitOk;
 }
 
@@ -83,6 +93,7 @@ int RunExportMode(const CommandLine& command_line) {
   request.Discreet = command_line.Discreet;
   request.Today = TodayOf(command_line);
   request.Now = QDateTime::currentDateTimeUtc();
+  request.Password = PasswordSourceOf(command_line);
   return RunExport(request, MakeDateText(), stdout, stderr);
 }
 

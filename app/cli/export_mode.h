@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "app/cli/command_line.h"
+#include "app/cli/locked_calendar_reading.h"
 #include "app/shared/calendar_export.h"
 #include "core/day_number.h"
 
@@ -17,12 +18,14 @@ struct ExportRequest {
   std::optional<QString> OutputFile;  // standard output when absent (not for a PDF)
   bool Discreet = false;              // iCalendar: neutral titles
   DayNumber Today = 0;
-  QDateTime Now;  // the moment of the export
+  QDateTime Now;            // the moment of the export
+  PasswordSource Password;  // for a locked calendar
 };
 
 // Reads the calendar, recomputes and writes the export. Exit statuses of console.h: 0 done,
 // 1 the calendar cannot be opened or read or the output not written, 2 a day text that does
-// not convert. Messages go to `err`; nothing reaches `out` after a failed read.
+// not convert. Messages go to `err`; nothing reaches `out` after a failed read. The export of a
+// locked calendar ends with a warning on `err` that the exported file is not locked.
 int RunExport(const ExportRequest& request, const DateTextFn& date_text, std::FILE* out,
               std::FILE* err);
 

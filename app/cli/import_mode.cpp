@@ -9,11 +9,13 @@
 #include <utility>
 
 #include "app/cli/console.h"
+#include "app/cli/locked_calendar_reading.h"
 #include "app/shared/import_engine_loader.h"
 #include "storage/calendar_file.h"
 #include "storage/file_error.h"
 #include "storage/file_stamp.h"
 #include "storage/password_input.h"
+#include "storage/sealed_status.h"
 #include "storage/visible_text.h"
 
 namespace quindra {
@@ -24,23 +26,45 @@ QString Text(const char* utf8) { return QString::fromUtf8(utf8); }
 // The calendar the marks go into: its content, or an empty one for a file not there yet.
 struct Target {
   CalendarContent Content;
-  std::optional<FileStamp> Stamp;  // empty: the file does not exist
+  std::optional<FileStamp> Stamp;    // empty: the file does not exist
+  std::optional<CalendarLock> Lock;  // a locked calendar is written back locked
 };
 
-// Reads the calendar; a failure is printed and gives its exit status.
-std::optional<Target> ReadTarget(const QString& file_name, std::FILE* err, int& status) {
-  CalendarReadResult read = ReadCalendarFile(file_name);
+// A calendar not there yet; given a password file, it is created locked.
+std::optional<Target> NewTarget(const PasswordSource& password, std::FILE* err) {
+  if (!password.File) return Target{};
+  PasswordInput input = ReadPasswordFile(*password.File);
+  if (!input.Error.isEmpty()) {
+    PrintError(err, input.Error);
+    return std::nullopt;
+  }
+  std::optional<CalendarLock> lock = CalendarLock::ForPassword(std::move(input.Password));
+  if (!lock) {
+    PrintError(err, Text("Koledarja ni mogoče zakleniti: %1.")
+                        .arg(SealedStatusReason(SealedStatus::kOutOfMemory)));
+    return std::nullopt;
+  }
+  return Target{CalendarContent{}, std::nullopt, std::move(lock)};
+}
+
+// Reads the calendar, a locked one with its password; a failure is printed and gives its exit
+// status.
+std::optional<Target> ReadTarget(const QString& file_name, const PasswordSource& password,
+                                 std::FILE* err, int& status) {
+  CalendarReading reading = ReadCalendarWithPassword(file_name, password);
+  CalendarReadResult& read = reading.Read;
   status = kExitFailure;
   switch (read.Status) {
     case CalendarReadStatus::kRead:
       break;
     case CalendarReadStatus::kNotOpened:
-      if (!QFileInfo::exists(file_name)) return Target{};
+      if (!QFileInfo::exists(file_name)) return NewTarget(password, err);
       PrintError(err, Text("Datoteke »%1« ni mogoče odpreti.").arg(VisibleText(file_name)));
       return std::nullopt;
     case CalendarReadStatus::kConversionError:
     case CalendarReadStatus::kReadError:
-      PrintError(err, read.Message);
+    case CalendarReadStatus::kLocked:
+      ReadFailureStatus(read, file_name, err);
       return std::nullopt;
     case CalendarReadStatus::kLocked:
       PrintError(err, Text("Koledar »%1« je zaklenjen z geslom.").arg(VisibleText(file_name)));
@@ -52,7 +76,7 @@ std::optional<Target> ReadTarget(const QString& file_name, std::FILE* err, int& 
                                   "in uvoz ponovi."));
     return std::nullopt;
   }
-  return Target{std::move(read.Content), read.Stamp};
+  return Target{std::move(read.Content), read.Stamp, std::move(reading.Lock)};
 }
 
 std::optional<std::string> PasswordOf(PasswordInput input, std::FILE* err) {
@@ -105,7 +129,8 @@ int Import(const ImportRequest& request, const ImportEngine& engine, std::FILE* 
     }
   }
   int status = kExitOk;
-  std::optional<Target> target = ReadTarget(request.CalendarFile, err, status);
+  std::optional<Target> target = ReadTarget(
+      request.CalendarFile, PasswordSource{request.PasswordFile, request.TerminalFd}, err, status);
   if (!target) return status;
   if (request.ZipPasswordFile) {
     options.ZipPassword = PasswordOf(ReadPasswordFile(*request.ZipPasswordFile), err);
@@ -123,8 +148,12 @@ int Import(const ImportRequest& request, const ImportEngine& engine, std::FILE* 
                           .arg(VisibleText(request.CalendarFile)));
       return kExitFailure;
     }
-    WriteCalendarFile(request.CalendarFile, merged.Record,
-                      target->Content.Tab.value_or(ReportTab::kMenstruation));
+    const ReportTab tab = target->Content.Tab.value_or(ReportTab::kMenstruation);
+    if (target->Lock) {
+      WriteLockedCalendarFile(request.CalendarFile, merged.Record, tab, *target->Lock);
+    } else {
+      WriteCalendarFile(request.CalendarFile, merged.Record, tab);
+    }
   }
   if (!WriteOutput(out, engine.SummaryText(request.Source, merged.Summary).toStdString())) {
     PrintError(err, Text("Povzetka uvoza ni mogoče zapisati na standardni izhod."));
@@ -165,6 +194,7 @@ int RunImportMode(const CommandLine& command_line) {
   request.CalendarFile = command_line.CalendarFile;
   request.FormatName = command_line.ImportFormatName;
   request.ZipPasswordFile = command_line.ZipPasswordFile;
+  request.PasswordFile = command_line.PasswordFile;
   request.Today = TodayOf(command_line);
   request.TerminalFd = STDIN_FILENO;
   return RunImport(request, *engine, stdout, stderr);

@@ -15,13 +15,17 @@ struct ImportRequest {
   QString CalendarFile;               // created when missing
   std::optional<QString> FormatName;  // a --from name; told from the content when absent
   std::optional<QString> ZipPasswordFile;
+  // The password of a locked calendar; with it, a calendar not there yet is created locked.
+  std::optional<QString> PasswordFile;
   DayNumber Today = 0;
-  // A protected ZIP without a password file asks on this terminal (echo off), when it is one.
+  // A protected ZIP or a locked calendar without a password file asks on this terminal (echo
+  // off), when it is one.
   int TerminalFd = -1;
 };
 
 // Reads the source, merges its marks into the calendar and writes the calendar through the
-// safe writer (only when something was added, or to create it); the summary goes to `out`.
+// safe writer (only when something was added, or to create it), a locked one locked again under
+// its password; the summary goes to `out`.
 // Exit statuses of console.h: 0 done; 1 the source or the calendar cannot be read or written,
 // or a needed ZIP password is missing or wrong; 2 the source is no format we read or broken.
 // On any failure the calendar stays as it was, byte for byte.

@@ -21,8 +21,8 @@ void AppendReport(std::string& text, const char* title, const ReportLines& lines
 }
 
 int PrintReadReports(const QString& file_name, DayNumber today, const DateTextFn& date_text,
-                     std::FILE* out, std::FILE* err) {
-  CalendarReadResult read = ReadCalendarFile(file_name);
+                     std::FILE* out, std::FILE* err, const PasswordSource& password) {
+  CalendarReadResult read = ReadCalendarWithPassword(file_name, password).Read;
   if (const int status = ReadFailureStatus(read, file_name, err); status != kExitOk) {
     return status;
   }
@@ -42,11 +42,11 @@ int PrintReadReports(const QString& file_name, DayNumber today, const DateTextFn
 }  // namespace
 
 int PrintReports(const QString& file_name, DayNumber today, const DateTextFn& date_text,
-                 std::FILE* out, std::FILE* err) {
+                 std::FILE* out, std::FILE* err, const PasswordSource& password) {
   // The library's own texts are English and say nothing to the user; the file is named.
   QString reason;
   try {
-    return PrintReadReports(file_name, today, date_text, out, err);
+    return PrintReadReports(file_name, today, date_text, out, err, password);
   } catch (const std::bad_alloc&) {
     reason = QStringLiteral("ni dovolj pomnilnika");
   } catch (const std::exception&) {
@@ -60,7 +60,7 @@ int PrintReports(const QString& file_name, DayNumber today, const DateTextFn& da
 
 int RunReportMode(const CommandLine& command_line) {
   return PrintReports(command_line.CalendarFile, TodayOf(command_line), MakeDateText(), stdout,
-                      stderr);
+                      stderr, PasswordSourceOf(command_line));
 }
 
 }  // namespace quindra

@@ -78,6 +78,28 @@ class CommandLineTest : public QObject {
         RunMode::kRefused);
     row("import with an argument", {"--import", "a.csv", "--into", "k.tvk", "l.tvk"},
         RunMode::kRefused);
+    row("encrypt", {"--encrypt", "k.tvk", "--output", "k.tvkz"}, RunMode::kEncrypt, "k.tvk",
+        "k.tvkz");
+    row("encrypt without --output", {"--encrypt", "k.tvk"}, RunMode::kRefused);
+    row("encrypt to -", {"--encrypt", "k.tvk", "--output", "-"}, RunMode::kRefused);
+    row("decrypt to standard output", {"--decrypt", "k.tvkz"}, RunMode::kDecrypt, "k.tvkz");
+    row("decrypt to -", {"--decrypt", "k.tvkz", "--output", "-"}, RunMode::kDecrypt, "k.tvkz");
+    row("decrypt to a file", {"--decrypt=k.tvkz", "--output=k.tvk"}, RunMode::kDecrypt, "k.tvkz",
+        "k.tvk");
+    row("encrypt and decrypt", {"--encrypt", "k.tvk", "--decrypt", "l.tvkz", "--output", "o"},
+        RunMode::kRefused);
+    row("decrypt and report", {"--decrypt", "k.tvkz", "--report", "k.tvkz"}, RunMode::kRefused);
+    row("encrypt and export", {"--encrypt", "k.tvk", "--export", "csv", "--output", "o"},
+        RunMode::kRefused);
+    row("import and encrypt", {"--import", "a.csv", "--into", "k.tvk", "--encrypt", "k.tvk"},
+        RunMode::kRefused);
+    row("encrypt with an argument", {"--encrypt", "k.tvk", "--output", "o", "l.tvk"},
+        RunMode::kRefused);
+    row("decrypt for a day", {"--decrypt", "k.tvkz", "--today", "2026-03-14"}, RunMode::kRefused);
+    row("discreet decrypt", {"--decrypt", "k.tvkz", "--discreet"}, RunMode::kRefused);
+    row("--from with encrypt", {"--encrypt", "k.tvk", "--output", "o", "--from", "clue"},
+        RunMode::kRefused);
+    row("password file for the window", {"--password-file", "p.txt", "k.tvk"}, RunMode::kRefused);
     row("help", {"--help"}, RunMode::kHelp);
     row("short help", {"-h", "k.tvk"}, RunMode::kHelp);
     row("help with Qt's options", {"--help-all"}, RunMode::kHelp);
@@ -105,7 +127,16 @@ class CommandLineTest : public QObject {
 
   void refusalsSayWhy() {
     QCOMPARE(Parse({"--output", "x.csv"}).Refusal,
-             QStringLiteral("Možnost --output velja le za izvoz (--export)."));
+             QStringLiteral("Možnost --output velja le za izvoz (--export), zaklepanje "
+                            "(--encrypt) in odklepanje (--decrypt)."));
+    QCOMPARE(Parse({"--password-file", "p.txt"}).Refusal,
+             QStringLiteral("Možnost --password-file velja le za izvida (--report), izvoz "
+                            "(--export), uvoz (--import), zaklepanje (--encrypt) in odklepanje "
+                            "(--decrypt)."));
+    QCOMPARE(Parse({"--encrypt", "k.tvk"}).Refusal,
+             QStringLiteral("Zaklepanje (--encrypt) potrebuje --output DATOTEKA."));
+    QCOMPARE(Parse({"--decrypt", "k.tvkz", "--export", "csv"}).Refusal,
+             QStringLiteral("Možnosti --decrypt in --export ni mogoče zahtevati hkrati."));
     QCOMPARE(Parse({"--report", "k.tvk", "--today", "2026-13-40"}).Refusal,
              QStringLiteral("Neveljaven datum za --today: 2026-13-40 (pričakovan LLLL-MM-DD)."));
     QCOMPARE(Parse({"--export", "x\x1b", "k.tvk"}).Refusal,
@@ -122,6 +153,24 @@ class CommandLineTest : public QObject {
     QVERIFY(!Parse({"--import", "a.zip", "--into", "k.tvk"}).ImportFormatName);
     QCOMPARE(Parse({"--zip-password-file", "p.txt", "k.tvk"}).Refusal,
              QStringLiteral("Možnost --zip-password-file velja le za uvoz (--import)."));
+  }
+
+  // Every mode that reads a calendar may read a locked one with the password from a file.
+  void thePasswordFile_data() {
+    QTest::addColumn<QByteArrayList>("arguments");
+    QTest::newRow("report") << QByteArrayList{"--report", "k.tvkz"};
+    QTest::newRow("export") << QByteArrayList{"--export", "ics", "k.tvkz"};
+    QTest::newRow("import") << QByteArrayList{"--import", "a.csv", "--into", "k.tvkz"};
+    QTest::newRow("encrypt") << QByteArrayList{"--encrypt", "k.tvk", "--output", "k.tvkz"};
+    QTest::newRow("decrypt") << QByteArrayList{"--decrypt", "k.tvkz"};
+  }
+
+  void thePasswordFile() {
+    QFETCH(QByteArrayList, arguments);
+    QVERIFY(!Parse(arguments).PasswordFile);
+    const CommandLine line = Parse(arguments + QByteArrayList{"--password-file", "p.txt"});
+    QCOMPARE(line.Refusal, QString());
+    QCOMPARE(line.PasswordFile, std::optional<QString>(QStringLiteral("p.txt")));
   }
 
   void theExportsFormat() {

@@ -1,7 +1,7 @@
 #!/bin/sh
 # Installs into a scratch root and checks what a desktop session would find there:
-# the program, its desktop entry, icon, file type and AppStream metadata, all under one id,
-# and the licence.
+# the program, its desktop entry, icon, file types (the calendar and the locked calendar) and
+# AppStream metadata, all under one id, and the licence.
 # Usage: check_install.sh CMAKE_COMMAND BUILD_DIR LIBDIR (the library directory under the prefix)
 set -eu
 
@@ -62,20 +62,36 @@ grep -q "GNU General Public License" "$root/usr/share/doc/quindra/copyright" ||
 desktop_value() {
   sed -n "s/^$1=//p" "$desktop"
 }
-mime_type=$(sed -n 's/.*<mime-type type="\([^"]*\)".*/\1/p' "$mime")
-[ -n "$mime_type" ] || fail "no mime-type in $mime"
+mime_type=application/x-quindra-calendar
+locked_type=application/x-quindra-locked-calendar
+[ "$(sed -n 's/.*<mime-type type="\([^"]*\)".*/\1/p' "$mime" | tr '\n' ' ')" = "$mime_type $locked_type " ] ||
+  fail "mime-types in $mime"
 [ "$(desktop_value Exec)" = "quindra %f" ] || fail "Exec=$(desktop_value Exec)"
 [ "$(desktop_value Icon)" = "$app_id" ] || fail "Icon=$(desktop_value Icon)"
-[ "$(desktop_value MimeType)" = "$mime_type;" ] || fail "MimeType=$(desktop_value MimeType)"
-grep -q "<mediatype>$mime_type</mediatype>" "$metainfo" || fail "$metainfo does not provide $mime_type"
+[ "$(desktop_value MimeType)" = "$mime_type;$locked_type;" ] || fail "MimeType=$(desktop_value MimeType)"
+for type in $mime_type $locked_type; do
+  grep -q "<mediatype>$type</mediatype>" "$metainfo" || fail "$metainfo does not provide $type"
+done
 
-# The tool exits 0 even on a parse error; only the glob in the database it builds shows
-# that the XML parsed and maps *.tvk to our type.
+# The tool exits 0 even on a parse error; only the globs and the magic in the database it
+# builds show that the XML parsed and maps *.tvk and *.tvkz, and a locked calendar's first
+# bytes, to our types.
 if command -v update-mime-database >/dev/null 2>&1; then
   XDG_DATA_DIRS=$root/usr/share update-mime-database "$root/usr/share/mime"
   grep -qx "[0-9]*:$mime_type:\*\.tvk" "$root/usr/share/mime/globs2" || fail "*.tvk not registered"
+  grep -qx "[0-9]*:$locked_type:\*\.tvkz" "$root/usr/share/mime/globs2" ||
+    fail "*.tvkz not registered"
+  # The type's section and its one rule: at offset 0, 8 bytes, "TVKZ" CR LF Ctrl-Z LF.
+  hex() { od -An -tx1 | tr -d ' \n'; }
+  magic=$(hex <"$root/usr/share/mime/magic")
+  rule=$(printf '%s]' "$locked_type" | hex)0a3e303d000854564b5a0d0a1a0a0a
+  case $magic in
+    *"$rule"*) ;;
+    *) fail "no magic for $locked_type" ;;
+  esac
 else
   grep -q '<glob pattern="\*\.tvk"/>' "$mime" || fail "no *.tvk glob in $mime"
+  grep -q '<glob pattern="\*\.tvkz"/>' "$mime" || fail "no *.tvkz glob in $mime"
 fi
 
 calendar=$scratch/calendar.tvk
@@ -84,6 +100,16 @@ printf '1\r\nM46000\r\nM46028\r\n' >"$calendar"
   fail "report mode exited with $?"
 [ "$(head -n 1 "$scratch/report.txt")" = "== Pričakovana menstruacija ==" ] ||
   fail "report begins with: $(head -n 1 "$scratch/report.txt")"
+
+# The installed program locks a calendar and reads it locked (libsodium found at run time).
+printf 'geslo\n' >"$scratch/password.txt"
+"$program" --encrypt "$calendar" --output "$scratch/locked.tvkz" \
+  --password-file "$scratch/password.txt" || fail "--encrypt exited with $?"
+"$program" --report "$scratch/locked.tvkz" --today 2026-01-10 \
+  --password-file "$scratch/password.txt" >"$scratch/locked-report.txt" </dev/null ||
+  fail "report mode on a locked calendar exited with $?"
+cmp -s "$scratch/report.txt" "$scratch/locked-report.txt" ||
+  fail "the locked calendar's report differs"
 
 # The installed program finds its import library on first use.
 printf '2026-01-10\n2026-02-07\n' >"$scratch/dates.txt"
