@@ -29,9 +29,6 @@ int ReadFailureStatus(const CalendarReadResult& read, const QString& file_name, 
     case CalendarReadStatus::kReadError:
       PrintError(err, read.Message);
       return kExitFailure;
-    case CalendarReadStatus::kLocked:
-      PrintError(err, QStringLiteral("Koledar »%1« je zaklenjen z geslom.").arg(VisibleText(file_name)));
-      return kExitFailure;
     case CalendarReadStatus::kConversionError:
       PrintError(err, read.Message);
       return kExitConversionError;

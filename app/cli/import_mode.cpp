@@ -66,9 +66,6 @@ std::optional<Target> ReadTarget(const QString& file_name, const PasswordSource&
     case CalendarReadStatus::kLocked:
       ReadFailureStatus(read, file_name, err);
       return std::nullopt;
-    case CalendarReadStatus::kLocked:
-      PrintError(err, Text("Koledar »%1« je zaklenjen z geslom.").arg(VisibleText(file_name)));
-      return std::nullopt;
   }
   // Rewritten, the calendar would lose or change what the reader passed over.
   if (const QString notice = ReadNotice(file_name, read); !notice.isEmpty()) {
