@@ -186,7 +186,11 @@ void DocumentCommands::OfferToDeleteOldFile(const QString& old_name) {
 void DocumentCommands::LoadAtStartup(const QString& file_name) {
   // The caller may pass CurrentFileName() itself, which a failed read empties.
   const QString name = file_name;
-  if (name.isEmpty() || !LoadFile(name)) SetCurrentFileName(QString());
+  if (name.isEmpty() || !LoadFile(name)) {
+    SetCurrentFileName(QString());
+    if (!name.isEmpty() && ReadCalendarFile(name).Status == CalendarReadStatus::kLocked)
+      unopened_locked_name_ = name;
+  }
   UpdateCaption();
   history_.Reset();
 }
@@ -195,7 +199,7 @@ bool DocumentCommands::Close(const QString& settings_path, const DisplayOptions&
   if (!SaveBeforeClosing()) return false;
   // Keeping the window open here would leave no ordinary way to end the program.
   try {
-    WriteSettingsFile(settings_path, Settings{current_file_name_, options});
+    WriteSettingsFile(settings_path, Settings{RememberedName(), options});
   } catch (const FileError& error) {
     prompts_.ShowError(QString::fromUtf8(error.what()));
   }
@@ -217,11 +221,18 @@ UnaskedCloseReport DocumentCommands::CloseWithoutQuestions(const QString& settin
     }
   }
   try {
-    WriteSettingsFile(settings_path, Settings{current_file_name_, options});
+    WriteSettingsFile(settings_path, Settings{RememberedName(), options});
   } catch (const FileError& error) {
     report.Problems.append(QString::fromUtf8(error.what()));
   }
   return report;
+}
+
+// A locked calendar left unopened at start (its password not given) stays the one to open next
+// time, as long as nothing else took its place.
+QString DocumentCommands::RememberedName() const {
+  if (current_file_name_.isEmpty() && document_.Record().IsEmpty()) return unopened_locked_name_;
+  return current_file_name_;
 }
 
 bool DocumentCommands::CloseWouldAsk() const {

@@ -101,6 +101,8 @@ class DocumentCommands {
   // asked for did not happen, which stops the command.
   bool OfferToSaveChanges();
   bool NeedsWriting() const;
+  // The calendar the settings remember at closing.
+  QString RememberedName() const;
   // The close-time save; false when the window must stay open.
   bool SaveBeforeClosing();
   // Another name, closing without saving, or staying; `error` says why nothing was saved.
@@ -130,6 +132,7 @@ class DocumentCommands {
   KdfParams kdf_params_;
   std::optional<CalendarLock> lock_;
   bool unlocked_export_confirmed_ = false;
+  QString unopened_locked_name_;
   QString current_file_name_;
   QString caption_ = CaptionForFileName(QString());
   // The file as this window last read or wrote it (empty: it did not exist), and the report

@@ -16,6 +16,7 @@
 #include "storage/calendar_file.h"
 #include "storage/recovery_file.h"
 #include "storage/sealed_header.h"
+#include "storage/settings_file.h"
 #include "tests/support/fake_prompts.h"
 #include "tests/support/file_helpers.h"
 #include "tests/support/fixed_date_text.h"
@@ -144,6 +145,22 @@ TEST_F(LockedCalendarCommandsTest, WrongPasswordIsSaidAndCancelLeavesEverythingA
 
 // What no password can open is refused before any is asked; a changed byte of the content
 // cannot be told from a wrong password.
+// Whoever cancels the question at start, the calendar stays the one asked for next time.
+TEST_F(LockedCalendarCommandsTest, CalendarLeftLockedAtStartIsStillRemembered) {
+  LockPlainCalendar();
+  CalendarDocument later(kToday, DayMonthYearText);
+  FakePrompts later_prompts;
+  DocumentCommands later_commands(later, later_prompts, kMinimumKdfParams);
+  later_prompts.passwords.push_back(std::nullopt);
+  later_commands.LoadAtStartup(Path("a.tvkz"));
+  EXPECT_EQ(later_commands.CurrentFileName(), QString());
+  EXPECT_TRUE(later_commands.Close(Path("Tavrik.ini"), DisplayOptions{}));
+  Settings settings;
+  ASSERT_TRUE(ReadSettingsFile(Path("Tavrik.ini"), settings));
+  EXPECT_EQ(settings.CurrentFileName, Path("a.tvkz"));
+  EXPECT_EQ(later_prompts.Complaint(), QString());
+}
+
 TEST_F(LockedCalendarCommandsTest, DamagedFilesAreRefusedAndChangeNothing) {
   LockPlainCalendar();
   const std::string good = ReadBytes(Path("a.tvkz"));
