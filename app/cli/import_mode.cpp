@@ -30,10 +30,12 @@ struct Target {
   std::optional<CalendarLock> Lock;  // a locked calendar is written back locked
 };
 
-// A calendar not there yet; given a password file, it is created locked.
-std::optional<Target> NewTarget(const PasswordSource& password, std::FILE* err) {
-  if (!password.File) return Target{};
-  PasswordInput input = ReadPasswordFile(*password.File);
+// A calendar not there yet; given a password file or named as a locked calendar (.tvkz), it is
+// created locked, so a name that promises a lock never holds the marks in the clear.
+std::optional<Target> NewTarget(const QString& file_name, const PasswordSource& password,
+                                std::FILE* err) {
+  if (!password.File && !file_name.endsWith(QStringLiteral(".tvkz"))) return Target{};
+  PasswordInput input = CalendarPassword(password, file_name, true);
   if (!input.Error.isEmpty()) {
     PrintError(err, input.Error);
     return std::nullopt;
@@ -58,7 +60,7 @@ std::optional<Target> ReadTarget(const QString& file_name, const PasswordSource&
     case CalendarReadStatus::kRead:
       break;
     case CalendarReadStatus::kNotOpened:
-      if (!QFileInfo::exists(file_name)) return NewTarget(password, err);
+      if (!QFileInfo::exists(file_name)) return NewTarget(file_name, password, err);
       PrintError(err, Text("Datoteke »%1« ni mogoče odpreti.").arg(VisibleText(file_name)));
       return std::nullopt;
     case CalendarReadStatus::kConversionError:

@@ -1,14 +1,29 @@
 #include "app/window/day_cell_colours.h"
 
 #include <algorithm>
-#include <cmath>
 #include <initializer_list>
 
 namespace quindra {
 namespace {
 
+// x to the power 1/5 for x in [0, 1], by Newton's steps from above, which fall steadily onto the
+// root: the maths library's pow would cost the window some 200 kB of its pages for this alone.
+double FifthRoot(double x) {
+  if (x <= 0) return 0;
+  double root = 1;
+  for (;;) {
+    const double squared = root * root;
+    const double next = (4 * root + x / (squared * squared)) / 5;
+    if (next >= root) return root;
+    root = next;
+  }
+}
+
+// sRGB's transfer function; t to the power 2.4 is t² times the fifth root of t².
 double LinearChannel(double channel) {
-  return channel <= 0.04045 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
+  if (channel <= 0.04045) return channel / 12.92;
+  const double t = (channel + 0.055) / 1.055;
+  return t * t * FifthRoot(t * t);
 }
 
 double RelativeLuminance(const QColor& colour) {

@@ -9,20 +9,22 @@ IdleTimer::IdleTimer(int interval_ms, QObject* parent) : QObject(parent) {
   timer_.setSingleShot(true);
   timer_.setInterval(interval_ms);
   connect(&timer_, &QTimer::timeout, this, &IdleTimer::idle);
-  QCoreApplication::instance()->installEventFilter(this);
 }
 
-IdleTimer::~IdleTimer() {
-  if (QCoreApplication* application = QCoreApplication::instance())
-    application->removeEventFilter(this);
-}
+IdleTimer::~IdleTimer() { SetActive(false); }
 
+// Every event of the program passes the filter, so it is there only while the timer runs.
 void IdleTimer::SetActive(bool active) {
-  if (active == timer_.isActive()) return;
+  // A timer that ran out counts as stopped: it starts again when asked.
+  if (active && timer_.isActive()) return;
+  QCoreApplication* application = QCoreApplication::instance();
   if (active) {
     timer_.start();
+    // Installed again, a filter is only moved to the front, never doubled.
+    if (application != nullptr) application->installEventFilter(this);
   } else {
     timer_.stop();
+    if (application != nullptr) application->removeEventFilter(this);
   }
 }
 

@@ -13,6 +13,7 @@ class IdleTimer : public QObject {
   explicit IdleTimer(int interval_ms, QObject* parent = nullptr);
   ~IdleTimer() override;
 
+  // Starts counting from now, or stops.
   void SetActive(bool active);
 
  signals:

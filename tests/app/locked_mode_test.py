@@ -162,6 +162,8 @@ class LockedModeTest(unittest.TestCase):
             "report": (["--report", locked], "je zaklenjen z geslom"),
             "export": (["--export", "ics", locked], "je zaklenjen z geslom"),
             "import": (["--import", source, "--into", locked], "je zaklenjen z geslom"),
+            "import into a new .tvkz": (["--import", source, "--into", self.path("out")
+                                        + ".tvkz"], "je potrebno geslo"),
             "decrypt": (["--decrypt", locked, "--output", self.path("out")],
                         "je zaklenjen z geslom"),
             "encrypt": (["--encrypt", plain, "--output", self.path("out")],
@@ -174,6 +176,7 @@ class LockedModeTest(unittest.TestCase):
                 self.assertIn(reason, result.stderr.decode())
                 self.assertIn("--password-file", result.stderr.decode())
                 self.assertFalse(os.path.exists(self.path("out")))
+                self.assertFalse(os.path.exists(self.path("out.tvkz")))
         self.assertEqual(self.read("k.tvk"), CYCLE)
 
     def test_conversions_refuse_what_they_cannot_do_before_asking(self):
@@ -205,6 +208,7 @@ class LockedModeTest(unittest.TestCase):
                 result = run(*args, status=status)
                 self.assertIn(reason, result.stderr.decode())
                 self.assertFalse(os.path.exists(self.path("out")))
+                self.assertFalse(os.path.exists(self.path("out.tvkz")))
         self.assertEqual(self.read("k.tvk"), CYCLE)
 
     def on_terminal(self, args, lines):
