@@ -135,8 +135,7 @@ void DocumentCommands::SetPassword() {
   if (!password) return;
   std::optional<CalendarLock> lock = CalendarLock::ForPassword(std::move(*password), kdf_params_);
   if (!lock) {
-    prompts_.ShowError(QStringLiteral("Koledarja ni mogoče zakleniti: %1.")
-                           .arg(SealedStatusReason(SealedStatus::kOutOfMemory)));
+    prompts_.ShowError(CannotLockMessage());
     return;
   }
   std::swap(lock, lock_);

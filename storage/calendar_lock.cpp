@@ -25,11 +25,7 @@ std::string CalendarLock::SealForSave(std::string_view plain) {
     return SealWithKey(key_, plain);
   }
   std::optional<CalendarKey> key = CalendarKey::Derive(password_, save_params_);
-  if (!key) {
-    throw FileError(QStringLiteral("Koledarja ni mogoče zakleniti: %1.")
-                        .arg(SealedStatusReason(SealedStatus::kOutOfMemory))
-                        .toStdString());
-  }
+  if (!key) throw FileError(CannotLockMessage().toStdString());
   std::string sealed = SealWithKey(*key, plain);
   key_ = std::move(*key);
   return sealed;

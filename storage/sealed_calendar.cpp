@@ -69,11 +69,7 @@ std::string SealWithKey(const CalendarKey& key, std::string_view plain) {
 std::string SealCalendar(std::string_view plain, const SecretBytes& password,
                          const KdfParams& params) {
   const std::optional<CalendarKey> key = CalendarKey::Derive(password, params);
-  if (!key) {
-    const QString message = QStringLiteral("Koledarja ni mogoče zakleniti: %1.")
-                                .arg(SealedStatusReason(SealedStatus::kOutOfMemory));
-    throw FileError(message.toStdString());
-  }
+  if (!key) throw FileError(CannotLockMessage().toStdString());
   return SealWithKey(*key, plain);
 }
 

@@ -25,4 +25,9 @@ QString SealedStatusReason(SealedStatus status) {
   return {};
 }
 
+QString CannotLockMessage() {
+  return QStringLiteral("Koledarja ni mogoče zakleniti: %1.")
+      .arg(SealedStatusReason(SealedStatus::kOutOfMemory));
+}
+
 }  // namespace quindra

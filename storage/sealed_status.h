@@ -20,4 +20,7 @@ enum class SealedStatus {
 // The reason in Slovenian, to follow "Datoteke »…« ni mogoče prebrati: ".
 QString SealedStatusReason(SealedStatus status);
 
+// The sentence for a password that could not be set: the key derivation had no memory.
+QString CannotLockMessage();
+
 }  // namespace quindra

@@ -89,8 +89,7 @@ int Decrypt(const ConversionRequest& request, std::FILE* out, std::FILE* err) {
   }
   const OpenedCalendar opened = OpenSealedCalendar(read.LockedBytes, password.Password);
   if (opened.Status != SealedStatus::kOpened) {
-    PrintError(err, Text("Datoteke »%1« ni mogoče prebrati: %2.")
-                        .arg(VisibleText(request.Input), SealedStatusReason(opened.Status)));
+    PrintError(err, OpenedCalendarRead(request.Input, read, opened).Message);
     return kExitFailure;
   }
   return Deliver(request, opened.Plain.View(), read.Stamp, out, err) ? kExitOk : kExitFailure;

@@ -42,8 +42,7 @@ std::optional<Target> NewTarget(const QString& file_name, const PasswordSource& 
   }
   std::optional<CalendarLock> lock = CalendarLock::ForPassword(std::move(input.Password));
   if (!lock) {
-    PrintError(err, Text("Koledarja ni mogoče zakleniti: %1.")
-                        .arg(SealedStatusReason(SealedStatus::kOutOfMemory)));
+    PrintError(err, CannotLockMessage());
     return std::nullopt;
   }
   return Target{CalendarContent{}, std::nullopt, std::move(lock)};
