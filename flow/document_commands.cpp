@@ -114,7 +114,7 @@ void DocumentCommands::New() {
 void DocumentCommands::Open() {
   if (!OfferToSaveChanges()) return;
   const std::optional<QString> file_name = prompts_.ChooseFileToOpen();
-  if (!file_name || !LoadFile(*file_name)) return;
+  if (!file_name || LoadFile(*file_name) != LoadOutcome::kLoaded) return;
   UpdateCaption();
 }
 
@@ -185,11 +185,9 @@ void DocumentCommands::OfferToDeleteOldFile(const QString& old_name) {
 void DocumentCommands::LoadAtStartup(const QString& file_name) {
   // The caller may pass CurrentFileName() itself, which a failed read empties.
   const QString name = file_name;
-  if (name.isEmpty() || !LoadFile(name)) {
-    SetCurrentFileName(QString());
-    if (!name.isEmpty() && ReadCalendarFile(name).Status == CalendarReadStatus::kLocked)
-      unopened_locked_name_ = name;
-  }
+  const LoadOutcome outcome = name.isEmpty() ? LoadOutcome::kNotLoaded : LoadFile(name);
+  if (outcome != LoadOutcome::kLoaded) SetCurrentFileName(QString());
+  if (outcome == LoadOutcome::kLockedNotOpened) unopened_locked_name_ = name;
   UpdateCaption();
   history_.Reset();
 }
@@ -376,20 +374,20 @@ DocumentCommands::SaveOutcome DocumentCommands::Write(const QString& file_name, 
   }
 }
 
-bool DocumentCommands::LoadFile(const QString& file_name) {
+DocumentCommands::LoadOutcome DocumentCommands::LoadFile(const QString& file_name) {
   CalendarReadResult result = ReadCalendarFile(file_name);
   std::optional<CalendarLock> lock;
   if (result.Status == CalendarReadStatus::kLocked) {
     lock = Unlock(file_name, result);
-    if (!lock) return false;
+    if (!lock) return LoadOutcome::kLockedNotOpened;
   }
   switch (result.Status) {
     case CalendarReadStatus::kConversionError:
     case CalendarReadStatus::kReadError:
       prompts_.ShowError(result.Message);
-      return false;
+      return LoadOutcome::kNotLoaded;
     case CalendarReadStatus::kLocked:  // Unlock has read it, or refused
-      return false;
+      return LoadOutcome::kLockedNotOpened;
     case CalendarReadStatus::kRead:
       document_.LoadContent(std::move(result.Content));
       break;
@@ -399,7 +397,7 @@ bool DocumentCommands::LoadFile(const QString& file_name) {
       // and is named with the reason.
       if (QFileInfo::exists(file_name)) {
         prompts_.ShowError(UnreadableCalendarMessage(file_name));
-        return false;
+        return LoadOutcome::kNotLoaded;
       }
       document_.LoadContent(std::nullopt);
       break;
@@ -413,7 +411,7 @@ bool DocumentCommands::LoadFile(const QString& file_name) {
   if (const QString notice = ReadNotice(file_name, result); !notice.isEmpty()) {
     prompts_.ShowInformation(notice);
   }
-  return true;
+  return LoadOutcome::kLoaded;
 }
 
 std::optional<CalendarLock> DocumentCommands::Unlock(const QString& file_name,

@@ -118,8 +118,11 @@ class DocumentCommands {
   SaveOutcome SaveUnderChosenName(QString* error = nullptr,
                                   std::optional<QString> proposed = std::nullopt);
   SaveOutcome Write(const QString& file_name, QString* error);
+  // How a load ended: a locked calendar whose password was not given is told apart, since
+  // start-up keeps remembering it.
+  enum class LoadOutcome { kLoaded, kNotLoaded, kLockedNotOpened };
   // Reads the file and takes it over only when read whole.
-  bool LoadFile(const QString& file_name);
+  LoadOutcome LoadFile(const QString& file_name);
   // Asks for the password of a locked file until it opens it or she cancels; the read then
   // holds the calendar. Empty when it did not open.
   std::optional<CalendarLock> Unlock(const QString& file_name, CalendarReadResult& read);
