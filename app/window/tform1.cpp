@@ -587,7 +587,7 @@ void TForm1::ShowChart() {
 // Datoteka's password commands, after the exports and printing and before Izhod.
 void TForm1::AddLockCommands() {
   QAction* before = ui_->Datoteka1->findChild<QAction*>(QStringLiteral("N1"));
-  lock_menu_ = AddLockMenu(*ui_->Datoteka1, before, context_.idle_lock_minutes);
+  lock_menu_ = AddLockMenu(*ui_->Datoteka1, before, context_.idle_lock_ms / 60'000);
   const auto bind = [this](QAction* action, void (TForm1::*handler)()) {
     connect(action, &QAction::triggered, this,
             [this, handler] { Guarded([this, handler] { (this->*handler)(); }); });

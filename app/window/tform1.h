@@ -47,8 +47,7 @@ struct StartupContext {
   const ImportEngine* import_engine = nullptr;
   // The cost of the key derivation when a locked calendar is saved.
   KdfParams kdf_params = kDefaultKdfParams;
-  // How long without input before a locked calendar hides itself.
-  int idle_lock_minutes = 5;
+  // How long without input before a locked calendar hides itself; the menu says it in minutes.
   int idle_lock_ms = 5 * 60 * 1000;
 };
 
