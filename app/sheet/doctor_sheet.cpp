@@ -22,7 +22,6 @@ namespace {
 constexpr int kHomeColumnCount = 9;
 constexpr int kMostCalendarFortnights = 10;
 constexpr QChar kNoBreakSpace(0x00A0);
-const QString kNoValue = QStringLiteral("–");
 
 QString DaysText(std::int32_t days) { return FromUtf8(DayCountText(days)); }
 
@@ -44,7 +43,7 @@ QString DateText(DayCount32 day) { return FromUtf8(SlovenianDate(day)); }
 QStringList NumberColumn(const CycleSummary& summary) {
   QStringList values = {QString::number(summary.CycleCount())};
   if (summary.Cycles.empty()) {
-    for (int i = 0; i < 5; ++i) values.append(kNoValue);
+    for (int i = 0; i < 5; ++i) values.append(QStringLiteral("–"));
   } else {
     values << FromUtf8(DecimalDayCountText(summary.AverageText))
            << FromUtf8(DecimalDayCountText(summary.DeviationText)) << DaysText(*summary.Shortest)

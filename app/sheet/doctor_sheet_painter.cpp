@@ -335,12 +335,7 @@ std::vector<Placement> Paginate(const std::vector<SheetBlock>& blocks, double pa
 // after page, the heading and the column heads on every page.
 void AddCycleTable(const BlockMaker& make, const DoctorSheet& sheet, double used_on_page,
                    std::vector<SheetBlock>& blocks) {
-  if (sheet.Cycles.isEmpty()) {
-    blocks.push_back(make.Text(QStringLiteral("V koledarju ni zabeleženega prvega dneva "
-                                              "menstruacije."),
-                               kBodyPoints, false, 0.8));
-    return;
-  }
+  if (sheet.Cycles.isEmpty()) return;
   const QFontMetricsF plain = make.Metrics(make.Font(kBodyPoints));
   const QFontMetricsF bold = make.Metrics(make.Font(kBodyPoints, true));
   const double pad = plain.horizontalAdvance(QStringLiteral("  "));
@@ -398,6 +393,11 @@ std::vector<SheetBlock> SheetBlocks(const BlockMaker& make, const DoctorSheet& s
   std::vector<SheetBlock> blocks;
   blocks.push_back(make.Text(sheet.Title, 14, true, 0.1));
   blocks.push_back(make.Text(sheet.Subtitle, 10, false, 0.8));
+  if (sheet.Cycles.isEmpty()) {
+    blocks.push_back(make.Text(QStringLiteral("V koledarju ni zabeleženega prvega dneva "
+                                              "menstruacije."),
+                               kBodyPoints, false, 0.8));
+  }
   AddFactsAndNumbers(make, sheet, blocks);
   if (!sheet.Pregnancy.isEmpty()) {
     blocks.push_back(make.Heading(QStringLiteral("Ob morebitni nosečnosti")));
