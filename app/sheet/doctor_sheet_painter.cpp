@@ -331,6 +331,23 @@ std::vector<Placement> Paginate(const std::vector<SheetBlock>& blocks, double pa
   return placed;
 }
 
+// One page of the table: each group of columns under its heads.
+std::vector<Cell> PageCells(const PageColumns& page, const QList<QStringList>& rows,
+                            const QStringList& header, const std::vector<double>& widths,
+                            double group_width) {
+  std::vector<Cell> cells;
+  for (std::size_t g = 0; g < page.size(); ++g) {
+    double x = static_cast<double>(g) * group_width;
+    for (qsizetype c = 0; c < header.size(); ++c) {
+      cells.push_back({x, widths[c], header[c], true});
+      for (int r = 0; r < page[g].Count; ++r)
+        cells.push_back({x, widths[c], rows[page[g].First + r].value(c), false, r + 1});
+      x += widths[c];
+    }
+  }
+  return cells;
+}
+
 // The first days with their lengths, poured into as many columns as the width holds, page
 // after page, the heading and the column heads on every page.
 void AddCycleTable(const BlockMaker& make, const DoctorSheet& sheet, double used_on_page,
@@ -341,7 +358,7 @@ void AddCycleTable(const BlockMaker& make, const DoctorSheet& sheet, double used
   const double pad = plain.horizontalAdvance(QStringLiteral("  "));
   const QStringList header = {QStringLiteral("Št."), QStringLiteral("Prvi dan"),
                               QStringLiteral("Dolžina")};
-  // A pad after the number and the date, two between groups: four groups across A4.
+  // A pad after the number and the date, two between groups.
   std::vector<double> widths;
   for (int c = 0; c < 3; ++c) {
     widths.push_back(
@@ -371,19 +388,8 @@ void AddCycleTable(const BlockMaker& make, const DoctorSheet& sheet, double used
     blocks.push_back(heading);
     int tallest = 0;
     for (const ColumnSlice& slice : pages[p]) tallest = std::max(tallest, slice.Count);
-    std::vector<Cell> cells;
-    for (std::size_t g = 0; g < pages[p].size(); ++g) {
-      double x = static_cast<double>(g) * group_width;
-      for (int c = 0; c < 3; ++c) {
-        cells.push_back({x, widths[c], header[c], true});
-        for (int r = 0; r < pages[p][g].Count; ++r) {
-          const QString text = sheet.Cycles[pages[p][g].First + r].value(c);
-          cells.push_back({x, widths[c], text, false, r + 1});
-        }
-        x += widths[c];
-      }
-    }
-    blocks.push_back(RowsBlock(make, cells, row_height, tallest + 1));
+    blocks.push_back(RowsBlock(make, PageCells(pages[p], sheet.Cycles, header, widths, group_width),
+                               row_height, tallest + 1));
     blocks.back().Height += row_height * 0.6;
     new_page = true;
   }
