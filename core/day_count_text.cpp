@@ -17,6 +17,12 @@ std::string DayCountText(std::int32_t days) {
   return std::to_string(days) + " " + word;
 }
 
+std::string DayCountAccusativeText(std::int32_t days) {
+  const std::int32_t last_two = std::abs(days % 100);
+  if (last_two == 3 || last_two == 4) return std::to_string(days) + " dni";
+  return DayCountText(days);
+}
+
 std::string DecimalDayCountText(std::string_view decimal) {
   const std::size_t first = decimal.find_first_not_of(' ');
   std::string text(first == std::string_view::npos ? std::string_view() : decimal.substr(first));

@@ -10,6 +10,10 @@ namespace quindra {
 // "5 dni", "101 dan"; the Slovenian form follows the last two digits.
 std::string DayCountText(std::int32_t days);
 
+// A span of days after a verb ("zamuja 3 dni", "traja 2 dneva"): the accusative, in which 3
+// and 4 take "dni" like 5, while 1 and 2 keep "dan" and "dneva".
+std::string DayCountAccusativeText(std::int32_t days);
+
 // Days with decimals, given as the reports write them ("28.3", padded or not), in the
 // program's own texts: a decimal comma and the genitive singular, "28,3 dneva".
 std::string DecimalDayCountText(std::string_view decimal);

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "core/day_count_text.h"
+#include "core/overdue.h"
 #include "core/round_half_even.h"
 
 namespace quindra {
@@ -29,8 +30,9 @@ std::optional<double> AdjustingAverage(const CycleStats& stats) {
   return stats.AverageCycle;
 }
 
-bool PregnancyPossible(DayCount32 last_first_day, DayCount32 latest_expected, DayCount32 today) {
-  return today > latest_expected && today < last_first_day + kLongestPregnancyDays;
+bool PregnancyPossible(const PredictedWindow& expected, DayCount32 today) {
+  return IsOverdue(expected, today) &&
+         today < DayCount32{expected.LastFirstDay} + kLongestPregnancyDays;
 }
 
 std::string WeekCountText(std::int32_t weeks) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/cycle_stats.h"
+#include "core/cycle_summary.h"
 #include "core/day_number.h"
 
 namespace quindra {
@@ -29,10 +30,10 @@ DayCount32 NaegeleDueDate(DayCount32 last_first_day, double average_cycle);
 // plausible, otherwise (no cycle, or an implausible one) the 28 days of the plain rule.
 std::optional<double> AdjustingAverage(const CycleStats& stats);
 
-// Whether the sheet dates a possible pregnancy: the next first day is overdue (today after
-// `latest_expected`, the last day it was expected), and today lies before the 300th day after
-// the last first day, beyond which a pregnancy would have ended.
-bool PregnancyPossible(DayCount32 last_first_day, DayCount32 latest_expected, DayCount32 today);
+// Whether the sheet dates a possible pregnancy: the next first day is overdue (IsOverdue) and
+// today lies before the 300th day after the last first day, beyond which a pregnancy would
+// have ended.
+bool PregnancyPossible(const PredictedWindow& expected, DayCount32 today);
 
 // "1 teden", "2 tedna", "3 tedni", "5 tednov": the word agrees with the last two digits.
 std::string WeekCountText(std::int32_t weeks);

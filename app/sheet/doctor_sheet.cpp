@@ -5,17 +5,22 @@
 #include "app/shared/qt_text.h"
 #include "core/cycle_summary.h"
 #include "core/day_count_text.h"
+#include "core/last_year_summary.h"
 #include "core/mark_kind_text.h"
+#include "core/overdue.h"
 #include "core/pregnancy_dating.h"
 #include "core/slovenian_date.h"
 #include "core/value_text.h"
 #include "view/navigation.h"
+#include "view/printed_days.h"
 
 namespace quindra {
 namespace {
 
-// Eight fortnights: about a month before today and three after it on one A4 width.
-constexpr int kSheetColumnCount = 9;
+// Without a first day the calendar shows the months around today, eight fortnights; otherwise
+// as many as the days need, up to twenty weeks, which still fit an A4 width legibly.
+constexpr int kHomeColumnCount = 9;
+constexpr int kMostCalendarFortnights = 10;
 constexpr QChar kNoBreakSpace(0x00A0);
 
 QString DaysText(std::int32_t days) { return FromUtf8(DayCountText(days)); }
@@ -34,36 +39,51 @@ QList<QStringList> CycleRows(const CycleRecord& record) {
 
 QString DateText(DayCount32 day) { return FromUtf8(SlovenianDate(day)); }
 
-// Without a cycle there is nothing to count; the table of first days says the rest.
-QList<QStringList> NumberRows(const CycleSummary& summary) {
-  if (summary.Cycles.empty()) return {};
-  QList<QStringList> rows = {
-      {QStringLiteral("Število ciklusov"), QString::number(summary.CycleCount())},
-      {QStringLiteral("Povprečna dolžina"), FromUtf8(DecimalDayCountText(summary.AverageText))},
-      {QStringLiteral("Standardni odklon"), FromUtf8(DecimalDayCountText(summary.DeviationText))},
-      {QStringLiteral("Najkrajši ciklus"), DaysText(*summary.Shortest)},
-      {QStringLiteral("Najdaljši ciklus"), DaysText(*summary.Longest)},
-      {QStringLiteral("Mediana"), FromUtf8(MedianDayCountText(*summary.Median))},
-  };
-  if (const std::size_t outside = summary.ImplausibleCount(); outside > 0) {
-    rows.append({QStringLiteral("Zunaj %1–%2 dni")
-                     .arg(kShortestPlausibleInterval)
-                     .arg(kLongestPlausibleInterval),
-                 QString::number(outside)});
+// One column of numbers; a year without a cycle has only its count.
+QStringList NumberColumn(const CycleSummary& summary) {
+  QStringList values = {QString::number(summary.CycleCount())};
+  if (summary.Cycles.empty()) {
+    for (int i = 0; i < 5; ++i) values.append(QStringLiteral("–"));
+  } else {
+    values << FromUtf8(DecimalDayCountText(summary.AverageText))
+           << FromUtf8(DecimalDayCountText(summary.DeviationText)) << DaysText(*summary.Shortest)
+           << DaysText(*summary.Longest) << FromUtf8(MedianDayCountText(*summary.Median));
   }
+  values.append(QString::number(summary.ImplausibleCount()));
+  return values;
+}
+
+// The last year's numbers beside those of all cycles. Without a cycle there is nothing to
+// count; the table of first days says the rest.
+QList<QStringList> NumberRows(const CycleSummary& last_year, const CycleSummary& all) {
+  if (all.Cycles.empty()) return {};
+  QStringList labels = {QStringLiteral("Število ciklusov"),  QStringLiteral("Povprečna dolžina"),
+                        QStringLiteral("Standardni odklon"), QStringLiteral("Najkrajši ciklus"),
+                        QStringLiteral("Najdaljši ciklus"),  QStringLiteral("Mediana")};
+  if (all.ImplausibleCount() > 0) {
+    labels.append(QStringLiteral("Zunaj %1–%2 dni")
+                      .arg(kShortestPlausibleInterval)
+                      .arg(kLongestPlausibleInterval));
+  }
+  const QStringList year_values = NumberColumn(last_year);
+  const QStringList all_values = NumberColumn(all);
+  QList<QStringList> rows;
+  for (qsizetype i = 0; i < labels.size(); ++i)
+    rows.append({labels[i], year_values[i], all_values[i]});
   return rows;
 }
 
-QList<QStringList> FactRows(const CycleRecord& record, const CycleSummary& summary,
+QList<QStringList> FactRows(const CycleSummary& summary, const PredictedWindow& expected,
                             DayNumber today) {
-  if (record.Days.empty()) return {};
-  const DayNumber last = record.Days.back();
+  const DayNumber last = expected.LastFirstDay;
   QList<QStringList> rows = {{QStringLiteral("Zadnja menstruacija"), DateText(last)}};
   if (today >= last) {
     rows.append({QStringLiteral("Dan ciklusa ob izpisu"),
                  QString::number(std::int32_t{today} - std::int32_t{last} + 1) + QLatin1Char('.')});
   }
-  if (summary.Next) {
+  if (IsOverdue(expected, today)) {
+    rows.append({FromUtf8(OverdueText(expected, today))});
+  } else if (summary.Next) {
     rows.append({QStringLiteral("Pričakovana naslednja"), DateText(summary.Next->Predicted) +
                                                               QStringLiteral(" ± ") +
                                                               DaysText(summary.Next->Margin)});
@@ -71,14 +91,11 @@ QList<QStringList> FactRows(const CycleRecord& record, const CycleSummary& summa
   return rows;
 }
 
-// Dated only while the next first day is overdue; without a prediction it was due 28 days
-// after the last one, give or take a day.
-QList<QStringList> PregnancyRows(const CycleRecord& record, const CycleStats& stats,
-                                 const CycleSummary& summary, DayNumber today) {
-  if (record.Days.empty()) return {};
-  const DayCount32 last = record.Days.back();
-  const DayCount32 latest = summary.Next ? summary.Next->Latest() : last + 29;
-  if (!PregnancyPossible(last, latest, today)) return {};
+// Dated only while the next first day is overdue.
+QList<QStringList> PregnancyRows(const CycleStats& stats, const PredictedWindow& expected,
+                                 DayNumber today) {
+  if (!PregnancyPossible(expected, today)) return {};
+  const DayCount32 last = expected.LastFirstDay;
   const std::optional<double> average = AdjustingAverage(stats);
   const QString rule =
       average ? QStringLiteral("Naegelejevo pravilo, prilagojeno povprečni dolžini ciklusa %1")
@@ -93,7 +110,8 @@ QList<QStringList> PregnancyRows(const CycleRecord& record, const CycleStats& st
   };
 }
 
-QStringList Legend() {
+// The symbols the calendar shows: no ovulation or fertile days while a pregnancy is possible.
+QStringList Legend(bool overdue) {
   // No-break spaces keep each symbol on one line with its meaning; a line may break after a
   // dash even before a no-break space, so a word joiner holds the dash to the words.
   const auto entry = [](char symbol, std::string_view words) {
@@ -104,24 +122,32 @@ QStringList Legend() {
   const auto predicted = [&](char symbol, Prediction prediction) {
     return entry(symbol, PredictionWords(prediction));
   };
-  return {
-      entry(kMenstruationMark, kFirstDayWords),
-      predicted('?', Prediction::kMenstruation),
-      predicted('!', Prediction::kOvulation),
-      predicted('+', Prediction::kFertileDays),
-      mark(kOvulationMark),
-      mark(kDischargeMark),
-      mark(kOtherObservationMark),
-  };
+  QStringList legend = {entry(kMenstruationMark, kFirstDayWords),
+                        predicted('?', Prediction::kMenstruation)};
+  if (!overdue) {
+    legend << predicted('!', Prediction::kOvulation) << predicted('+', Prediction::kFertileDays);
+  }
+  legend << mark(kOvulationMark) << mark(kDischargeMark) << mark(kOtherObservationMark);
+  return legend;
 }
 
-GridContent SheetGrid(const CycleRecord& record, DayNumber today, const DateTextFn& date_text) {
-  ViewState view;
-  view.Today = today;
-  view.SelectedDay = today;
-  view.FirstShownDay = HomeFirstShownDay(today);
-  view.ColumnCount = kSheetColumnCount;
-  return ComposeGrid(view, record, DisplayOptions{true, true, true}, date_text);
+ViewState SheetView(const std::optional<PredictedWindow>& expected, DayNumber today) {
+  if (!expected) {
+    ViewState view;
+    view.Today = today;
+    view.SelectedDay = today;
+    view.FirstShownDay = HomeFirstShownDay(today);
+    view.ColumnCount = kHomeColumnCount;
+    return view;
+  }
+  const DayRange days = PrintedCalendarDays(expected->LastFirstDay, expected->Predicted, today);
+  return ViewOfDays(days, kMostCalendarFortnights, today);
+}
+
+QString GridCaption(const ViewState& view) {
+  const DayCount32 first = view.FirstShownDay;
+  return QStringLiteral("Koledar od %1 do %2")
+      .arg(DateText(first), DateText(first + kDaysPerColumn * (view.ColumnCount - 1) - 1));
 }
 
 }  // namespace
@@ -130,25 +156,32 @@ DoctorSheet BuildDoctorSheet(const CalendarDocument& document, const QString& ca
   const CycleRecord& record = document.Record();
   const CycleStats& stats = document.Stats();
   const DayNumber today = document.Today();
-  const DateTextFn& date_text = document.DateText();
   const CycleSummary summary = SummarizeCycles(record, stats);
+  std::optional<PredictedWindow> expected;
+  if (!record.Days.empty()) expected = ExpectedWindow(record.Days.back(), summary.Next);
+  const bool overdue = expected && IsOverdue(*expected, today);
   DoctorSheet sheet;
   sheet.Title = QStringLiteral("Menstrualni ciklus – povzetek za zdravnika");
   sheet.CalendarName = calendar_name;
   sheet.Subtitle =
       QStringLiteral("Koledar: %1 · Datum izpisa: %2").arg(calendar_name, DateText(today));
+  if (expected) {
+    sheet.Facts = FactRows(summary, *expected, today);
+    sheet.Pregnancy = PregnancyRows(stats, *expected, today);
+  }
+  sheet.Numbers = NumberRows(SummarizeLastYear(summary, today), summary);
+  if (!sheet.Numbers.isEmpty())
+    sheet.NumberHeads = {QString(), QStringLiteral("Zadnje leto"), QStringLiteral("Vsi ciklusi")};
+  sheet.CyclesHeading = QStringLiteral("Prvi dnevi menstruacije in dolžine ciklusov");
   sheet.Cycles = CycleRows(record);
-  sheet.Facts = FactRows(record, summary, today);
-  sheet.Numbers = NumberRows(summary);
-  sheet.Pregnancy = PregnancyRows(record, stats, summary, today);
   sheet.Chart = BuildCycleChartData(record, stats);
-  const DayNumber first_shown = HomeFirstShownDay(today);
-  sheet.GridCaption = QStringLiteral("Koledar od %1 do %2")
-                          .arg(DateText(first_shown), DateText(DayCount32{first_shown} +
-                                                               14 * (kSheetColumnCount - 1) - 1));
+  const ViewState view = SheetView(expected, today);
+  sheet.GridCaption = GridCaption(view);
   sheet.Weekdays = WeekdayColumn();
-  sheet.Grid = SheetGrid(record, today, date_text);
-  sheet.Legend = Legend();
+  sheet.Grid =
+      ComposeGrid(view, record, DisplayOptions{true, !overdue, !overdue}, document.DateText());
+  sheet.TodayCell = DayCell(view, today);
+  sheet.Legend = Legend(overdue);
   return sheet;
 }
 

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <optional>
 #include <string>
 
 #include "app/chart/cycle_chart_data.h"
@@ -19,16 +20,23 @@ namespace quindra {
 struct DoctorSheet {
   QString Title;
   QString CalendarName;
-  QString Subtitle;              // the calendar's name and the day the sheet was made
-  QList<QStringList> Cycles;     // rows of the first-day table: number, first day, length
-  QList<QStringList> Facts;      // label and value: the last menstruation, the cycle day, the next
-  QList<QStringList> Numbers;    // label and value: count, average, deviation, extremes, median
+  QString Subtitle;  // the calendar's name and the day the sheet was made
+  // The state on the day printed, in order: a row of a label and its value, or a row of one
+  // text that stands as a line of its own (the lateness). Further facts append their rows.
+  QList<QStringList> Facts;
+  QStringList NumberHeads;       // over the numbers' columns: none, the last year, all cycles
+  QList<QStringList> Numbers;    // label, the last year's value, all cycles' value
   QList<QStringList> Pregnancy;  // gestational age and due date, once the next first day is late
+  QString CyclesHeading;
+  QList<QStringList> Cycles;  // rows of the first-day table: number, first day, length
   CycleChartData Chart;
   QString GridCaption;
   std::array<std::string, kGridRows> Weekdays;
-  GridContent Grid;  // the months around today, every prediction shown
-  QStringList Legend;
+  // From before the last first day to today or the expected next one; no fertile days or
+  // ovulation while the next first day is overdue.
+  GridContent Grid;
+  std::optional<GridCell> TodayCell;  // when the calendar reaches today
+  QStringList Legend;                 // of the symbols the calendar can show
 };
 
 // The sheet of the document as it stands (nothing recorded after New), made for the

@@ -9,6 +9,7 @@
 
 #include "app/sheet/doctor_sheet_painter.h"
 #include "app/sheet/print_preview_keys.h"
+#include "app/sheet/print_preview_size.h"
 #include "storage/file_error.h"
 #include "storage/safe_file_writer.h"
 #include "storage/visible_text.h"
@@ -71,6 +72,7 @@ void ShowDoctorSheetPreview(QWidget* parent, const DoctorSheet& sheet) {
   QPrintPreviewDialog preview(&printer, parent);
   preview.setWindowTitle(QStringLiteral("Predogled tiskanja"));
   LetPrintPreviewUseKeys(preview);
+  FitPrintPreviewToScreen(preview);
   QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
                    [&sheet](QPrinter* target) { PaintOnPrinter(*target, sheet); });
   preview.exec();

@@ -187,7 +187,7 @@ class ExportTest(unittest.TestCase):
         self.assertRegex(info, r"Pages:\s+1\n")
         self.assertRegex(info, r"Page size:\s+595(\.\d+)? x 84[12](\.\d+)? pts \(A4\)")
         text = pdf_text(pdf)
-        self.assertIn("Število ciklusov 24", text)
+        self.assertIn("Število ciklusov 10 24", text)  # the last year, then all
         self.assertIn("Ob morebitni nosečnosti", text)
         self.assertIn("Stran 1 od 1", text)
 

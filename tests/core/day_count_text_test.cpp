@@ -36,6 +36,15 @@ TEST(DayCountTextTest, TheWordAgreesWithTheLastTwoDigits) {
   for (const auto& [days, text] : forms) EXPECT_EQ(DayCountText(days), text) << days;
 }
 
+// After a verb the count is accusative: 3 and 4 days are "dni", the rest as above.
+TEST(DayCountTextTest, ASpanAfterAVerbTakesTheAccusative) {
+  const std::pair<std::int32_t, const char*> forms[] = {
+      {1, "1 dan"},   {2, "2 dneva"},   {3, "3 dni"},       {4, "4 dni"},     {5, "5 dni"},
+      {51, "51 dni"}, {101, "101 dan"}, {102, "102 dneva"}, {103, "103 dni"}, {113, "113 dni"},
+  };
+  for (const auto& [days, text] : forms) EXPECT_EQ(DayCountAccusativeText(days), text) << days;
+}
+
 // The program's own decimals: a comma and "dneva" after any decimal; a whole median bare.
 TEST(DayCountTextTest, DecimalsTakeACommaAndTheGenitive) {
   EXPECT_EQ(DecimalDayCountText("28.3"), "28,3 dneva");

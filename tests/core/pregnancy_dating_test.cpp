@@ -41,11 +41,13 @@ TEST(PregnancyDatingTest, OnlyPlausibleCyclesAdjustTheRule) {
 }
 
 TEST(PregnancyDatingTest, APregnancyIsPossibleOnceTheNextFirstDayIsOverdue) {
+  const PredictedWindow expected{static_cast<DayNumber>(kLast), static_cast<DayNumber>(kLast + 28),
+                                 1};
   const DayCount32 latest = kLast + 29;
-  EXPECT_FALSE(PregnancyPossible(kLast, latest, latest));
-  EXPECT_TRUE(PregnancyPossible(kLast, latest, latest + 1));
-  EXPECT_TRUE(PregnancyPossible(kLast, latest, kLast + 299));
-  EXPECT_FALSE(PregnancyPossible(kLast, latest, kLast + 300));
+  EXPECT_FALSE(PregnancyPossible(expected, latest));
+  EXPECT_TRUE(PregnancyPossible(expected, latest + 1));
+  EXPECT_TRUE(PregnancyPossible(expected, kLast + 299));
+  EXPECT_FALSE(PregnancyPossible(expected, kLast + 300));
 }
 
 TEST(PregnancyDatingTest, WeeksAgreeWithTheirNumber) {
