@@ -28,11 +28,11 @@ constexpr char kRemoves[] = "Obnovi odstrani %1: %2.";
 constexpr char kMore[] = " in še %1";
 constexpr char kWhatToDo[] =
     "\n\nObnovi: spremembe iz kopije pridejo v koledar v oknu, oznake, ki jih je datoteka "
-    "dobila pozneje, pa ostanejo; shrani se kot vsaka sprememba, Razveljavi pa jo vzame nazaj "
-    "v enem koraku.\nObdrži za pozneje: kopija ostane za naslednji zagon.\nIzbriši: kopija se "
-    "zbriše.";
+    "dobila pozneje, pa ostanejo. Koledar se shrani kot ob vsaki spremembi; Uredi → Razveljavi "
+    "obnovitev vzame nazaj v enem koraku.\nObdrži za pozneje: kopija ostane za naslednji "
+    "zagon.\nIzbriši: kopija se zbriše.";
 constexpr char kUnreadable[] =
-    "Obnovitvene kopije koledarja »%1« ni mogoče prebrati: %2.\n\nIzbriši: kopija se zbriše.\n"
+    "Obnovitvene kopije »%1« ni mogoče prebrati: %2.\n\nIzbriši: kopija se zbriše.\n"
     "Obdrži: kopija ostane; ob naslednjem zagonu bo spet omenjena.";
 constexpr char kRestore[] = "Obnovi";
 constexpr char kKeepForLater[] = "Obdrži za pozneje";
