@@ -33,14 +33,20 @@ void CalendarDocument::LoadContent(std::optional<CalendarContent> content) {
     if (content->Tab) tab_ = *content->Tab;
   }
   Recompute();
-  modified_ = false;
+  MarkSaved();
 }
 
 void CalendarDocument::Clear() {
   record_.Clear();
   reports_ = Reports{};
   ++reports_revision_;
+  MarkSaved();
+}
+
+void CalendarDocument::MarkSaved() {
   modified_ = false;
+  saved_record_ = record_;
+  saved_tab_ = tab_;
 }
 
 void CalendarDocument::Recompute() {

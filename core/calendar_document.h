@@ -57,9 +57,12 @@ class CalendarDocument {
   // left nothing shows them.
   void Clear();
 
-  void MarkSaved() { modified_ = false; }
-  // The record holds marks its file does not, though no click made them (a recovered copy).
-  void MarkModified() { modified_ = true; }
+  // The record is now as its file holds it.
+  void MarkSaved();
+  // The record and the tab as last loaded, saved or emptied: what the file holds, as far as
+  // this window knows. A recovery copy counts its changes from them.
+  const CycleRecord& SavedRecord() const { return saved_record_; }
+  ReportTab SavedTab() const { return saved_tab_; }
   void SetTab(ReportTab tab) { tab_ = tab; }
 
  private:
@@ -73,6 +76,8 @@ class CalendarDocument {
   std::uint64_t reports_revision_ = 0;
   ReportTab tab_ = ReportTab::kMenstruation;
   bool modified_ = false;
+  CycleRecord saved_record_;
+  ReportTab saved_tab_ = ReportTab::kMenstruation;
 };
 
 }  // namespace quindra

@@ -50,7 +50,7 @@ void RecoveryCopy::Follow(const QString& calendar_name) {
   RemoveFiles();
 }
 
-void RecoveryCopy::Adopt(const QString& path) { adopted_path_ = path; }
+void RecoveryCopy::Adopt(const QString& path) { adopted_paths_.append(path); }
 
 void RecoveryCopy::Remove() {
   // A close still running behind the one that kept the copy must not take it away.
@@ -73,14 +73,22 @@ bool RecoveryCopy::KeepForNextStart(const QString& calendar_name) {
 
 bool RecoveryCopy::Write() {
   std::string plain = SerializeCalendar(document_.Record(), document_.Tab());
+  // What the file held when the changes began, so that a restore applies only them.
+  std::string base = SerializeCalendar(document_.SavedRecord(), document_.SavedTab());
   const QString path = RecoveryCopyPath(directory_, calendar_name_, window_id_);
   const bool locked = lock_.has_value();
-  if (path == written_path_ && plain == written_plain_ && locked == written_locked_) return true;
+  if (path == written_path_ && plain == written_plain_ && base == written_base_ &&
+      locked == written_locked_) {
+    return true;
+  }
   QString failure;
   try {
     if (MakeRecoveryDirectory(directory_)) {
-      const std::string calendar = locked ? lock_->SealWithCurrentKey(plain) : plain;
-      WriteWholeFile(path, SerializeRecoveryFile({calendar_name_, owner_, calendar}));
+      const auto sealed = [&](const std::string& bytes) {
+        return locked ? lock_->SealWithCurrentKey(bytes) : bytes;
+      };
+      WriteWholeFile(path,
+                     SerializeRecoveryFile({calendar_name_, owner_, sealed(plain), sealed(base)}));
     } else {
       failure = QString::fromUtf8(kNoDirectory).arg(VisibleText(directory_));
     }
@@ -95,20 +103,24 @@ bool RecoveryCopy::Write() {
   }
   failure_shown_ = false;
   if (!written_path_.isEmpty() && written_path_ != path) QFile::remove(written_path_);
-  if (!adopted_path_.isEmpty() && adopted_path_ != path) QFile::remove(adopted_path_);
-  adopted_path_.clear();
+  for (const QString& adopted : std::as_const(adopted_paths_)) {
+    if (adopted != path) QFile::remove(adopted);
+  }
+  adopted_paths_.clear();
   written_path_ = path;
   written_plain_ = std::move(plain);
+  written_base_ = std::move(base);
   written_locked_ = locked;
   return true;
 }
 
 void RecoveryCopy::RemoveFiles() {
-  for (QString* path : {&written_path_, &adopted_path_}) {
-    if (!path->isEmpty()) QFile::remove(*path);
-    path->clear();
-  }
+  if (!written_path_.isEmpty()) QFile::remove(written_path_);
+  written_path_.clear();
+  for (const QString& adopted : std::as_const(adopted_paths_)) QFile::remove(adopted);
+  adopted_paths_.clear();
   written_plain_.clear();
+  written_base_.clear();
 }
 
 }  // namespace quindra

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QTimer>
 #include <string>
 
@@ -28,8 +29,8 @@ class RecoveryCopy {
   // file again (saved, opened, emptied) loses this window's copy.
   void Follow(const QString& calendar_name);
 
-  // A copy left by another window whose marks this window took over: it goes once this
-  // window's own copy stands, or the calendar is saved.
+  // A copy left by another window whose changes this window took over: it goes once this
+  // window's own copy stands, or the calendar is saved. Several may be taken over.
   void Adopt(const QString& path);
 
   // The window closes with its calendar written, or its changes dropped by choice: the copies
@@ -58,8 +59,9 @@ class RecoveryCopy {
   QString written_path_;
   // What the last copy held, before any sealing: sealed bytes differ at every write.
   std::string written_plain_;
+  std::string written_base_;
   bool written_locked_ = false;
-  QString adopted_path_;
+  QStringList adopted_paths_;
   bool stopped_ = false;
   bool kept_ = false;
   bool failure_shown_ = false;

@@ -70,7 +70,7 @@ QStringList RecoveryCopiesOf(const QString& directory, const QString& calendar_n
   const QDir dir(directory);
   const QStringList names =
       dir.entryList({CopyPrefix(calendar_name) + QLatin1Char('*') + QLatin1String(kSuffix)},
-                    QDir::Files | QDir::Hidden, QDir::Name);
+                    QDir::Files | QDir::Hidden, QDir::Time | QDir::Reversed);
   QStringList paths;
   for (const QString& name : names) paths.append(dir.filePath(name));
   return paths;

@@ -21,7 +21,7 @@ QString RecoveryCopyPath(const QString& directory, const QString& calendar_name,
                          const QString& window_id);
 
 // The copies in the directory that belong to the calendar (an empty name: to calendars without
-// a name), whichever window wrote them.
+// a name), whichever window wrote them, the oldest first.
 QStringList RecoveryCopiesOf(const QString& directory, const QString& calendar_name);
 
 // A fresh identity for a window's copies.

@@ -1,17 +1,15 @@
 #include "flow/recovery_offer.h"
 
 #include <QFile>
-#include <QStringList>
 #include <algorithm>
+#include <optional>
+#include <tuple>
 #include <utility>
-#include <vector>
 
+#include "flow/left_recovery_copy.h"
 #include "flow/recovery_directory.h"
-#include "storage/calendar_file.h"
-#include "storage/recovery_file.h"
-#include "storage/sealed_calendar.h"
+#include "flow/toggle_mark_command.h"
 #include "storage/visible_text.h"
-#include "storage/whole_file.h"
 
 namespace quindra {
 
@@ -19,113 +17,142 @@ namespace {
 
 constexpr char kNamedCopyFound[] =
     "Najdena je obnovitvena kopija koledarja »%1«, ki ga okno ni shranilo, preden se je "
-    "končalo (morda se je program nepričakovano končal). Od shranjene datoteke se razlikuje v "
-    "%2.";
+    "končalo (morda se je program nepričakovano končal).";
 constexpr char kUnnamedCopyFound[] =
     "Najdena je obnovitvena kopija koledarja brez imena, ki ga okno ni shranilo, preden se je "
-    "končalo (morda se je program nepričakovano končal). Od praznega koledarja se razlikuje v "
-    "%2.";
+    "končalo (morda se je program nepričakovano končal).";
+constexpr char kInsteadOf[] =
+    " Obnovi ga odpre namesto koledarja »%1«, ki ostane v svoji datoteki, kakršen je.";
+constexpr char kAdds[] = "Obnovi doda %1: %2.";
+constexpr char kRemoves[] = "Obnovi odstrani %1: %2.";
+constexpr char kMore[] = " in še %1";
 constexpr char kWhatToDo[] =
-    "\n\nObnovi: koledar v oknu dobi oznake iz kopije in se shrani kot vsaka sprememba.\n"
-    "Obdrži za pozneje: kopija ostane za naslednji zagon.\nIzbriši: kopija se zbriše.";
+    "\n\nObnovi: spremembe iz kopije pridejo v koledar v oknu, oznake, ki jih je datoteka "
+    "dobila pozneje, pa ostanejo. Koledar se shrani kot ob vsaki spremembi; Uredi → Razveljavi "
+    "obnovitev vzame nazaj v enem koraku.\nObdrži za pozneje: kopija ostane za naslednji "
+    "zagon.\nIzbriši: kopija se zbriše.";
+constexpr char kUnreadable[] =
+    "Obnovitvene kopije »%1« ni mogoče prebrati: %2.\n\nIzbriši: kopija se zbriše.\n"
+    "Obdrži: kopija ostane; ob naslednjem zagonu bo spet omenjena.";
 constexpr char kRestore[] = "Obnovi";
-constexpr char kKeep[] = "Obdrži za pozneje";
+constexpr char kKeepForLater[] = "Obdrži za pozneje";
+constexpr char kKeep[] = "Obdrži";
 constexpr char kDelete[] = "Izbriši";
+constexpr char kRestoreStep[] = "Obnovitev iz kopije";
+constexpr std::size_t kNamedChanges = 10;
 enum Choice { kChoiceRestore, kChoiceKeep, kChoiceDelete };
+enum UnreadableChoice { kChoiceDeleteUnreadable, kChoiceKeepUnreadable };
 
-using Mark = std::pair<MarkKind, DayNumber>;
+QString Text(const char* utf8) { return QString::fromUtf8(utf8); }
 
-std::vector<Mark> SortedMarks(const CycleRecord& record) {
-  std::vector<Mark> marks;
-  for (const DayNumber day : record.Days) marks.emplace_back(kMenstruationMark, day);
-  for (const OtherMark& mark : record.OtherMarks) marks.emplace_back(mark.Kind, mark.Day);
-  std::sort(marks.begin(), marks.end());
-  return marks;
+// The accusative that agrees with its number: 1 oznako, 2 oznaki, 3 oznake, 5 oznak, 101 oznako.
+QString MarksText(std::size_t count) {
+  const std::size_t last_two = count % 100;
+  const char* word = last_two == 1                    ? " oznako"
+                     : last_two == 2                  ? " oznaki"
+                     : last_two == 3 || last_two == 4 ? " oznake"
+                                                      : " oznak";
+  return QString::number(count) + QLatin1String(word);
 }
 
-// "v 1 oznaki", "v 2 oznakah", "v 101 oznaki": the locative agrees with its number.
-QString MarksText(int count) {
-  return QString::number(count) +
-         (count % 100 == 1 ? QStringLiteral(" oznaki") : QStringLiteral(" oznakah"));
+QString FieldText(const DayField& field) {
+  return ToggleStepText(field.Kind, field.Day, field.Day);
 }
 
-struct FoundCopy {
-  QString Path;
-  RecoveryFile File;
-  CalendarContent Content;
-};
-
-// A copy of ours that no running window writes, whose calendar reads whole. A locked copy
-// opens only with the password of the calendar open now; any other waits for a later start.
-std::optional<FoundCopy> ReadCopy(const QString& path, const std::optional<CalendarLock>& lock) {
-  const WholeFileRead read = ReadWholeFile(path);
-  if (read.Status != WholeFileStatus::kRead) return std::nullopt;
-  std::optional<RecoveryFile> file = ParseRecoveryFile(read.Bytes);
-  if (!file || RecoveryOwnerRuns(file->Owner)) return std::nullopt;
-  OpenedCalendar opened;
-  std::string_view calendar = file->CalendarBytes;
-  if (LooksSealed(calendar)) {
-    if (!lock) return std::nullopt;
-    opened = lock->Open(calendar);
-    if (opened.Status != SealedStatus::kOpened) return std::nullopt;
-    calendar = opened.Plain.View();
+// "M 3. 11. 2026, o 17. 11. 2026 in še 5", by date.
+QString FieldsText(std::vector<DayField> fields) {
+  std::sort(fields.begin(), fields.end(), [](const DayField& a, const DayField& b) {
+    return std::tie(a.Day, a.FieldType, a.Kind) < std::tie(b.Day, b.FieldType, b.Kind);
+  });
+  QStringList named;
+  for (std::size_t i = 0; i < std::min(fields.size(), kNamedChanges); ++i) {
+    named.append(FieldText(fields[i]));
   }
-  CalendarParseResult parsed = ParseCalendar(calendar);
-  if (parsed.Error) return std::nullopt;
-  return FoundCopy{path, std::move(*file), std::move(parsed.Content)};
+  QString text = named.join(QStringLiteral(", "));
+  if (fields.size() > kNamedChanges) text += Text(kMore).arg(fields.size() - kNamedChanges);
+  return text;
+}
+
+void OfferToDeleteUnreadable(const QString& path, const QString& reason, Prompts& prompts) {
+  const QString text = Text(kUnreadable).arg(VisibleText(path), reason);
+  if (prompts.ChooseSafely(text, {Text(kDelete), Text(kKeep)}, kChoiceKeepUnreadable) ==
+      kChoiceDeleteUnreadable) {
+    QFile::remove(path);
+  }
+}
+
+// One copy read whole: offered, or passed over when it would change nothing. Appends it to
+// `taken` when the window took its changes over.
+void OfferCopy(const QString& path, const LeftRecoveryCopy& copy, DocumentCommands& commands,
+               CalendarDocument& document, Prompts& prompts, QStringList& taken) {
+  const bool named = !copy.CalendarName.isEmpty();
+  const bool replaces = !named && !commands.CurrentFileName().isEmpty();
+  // Changes restored into the window before are never dropped for another calendar.
+  if (replaces && document.Modified()) return;
+  MergedChanges merged =
+      ApplyChanges(replaces ? CycleRecord{} : document.Record(),
+                   ChangesBetween(copy.Base.value_or(CycleRecord{}), copy.Record));
+  if (merged.Applied.empty()) {
+    // The window already holds its changes: from the file, or from a copy restored before,
+    // whose own copy then replaces this one too.
+    if (document.Modified()) {
+      taken.append(path);
+    } else {
+      QFile::remove(path);
+    }
+    return;
+  }
+  QString text =
+      named ? Text(kNamedCopyFound).arg(VisibleText(copy.CalendarName)) : Text(kUnnamedCopyFound);
+  if (replaces) text += Text(kInsteadOf).arg(VisibleText(commands.CurrentFileName()));
+  text += QStringLiteral("\n\n") + RestoreChangesText(merged.Applied) + Text(kWhatToDo);
+  const int choice =
+      prompts.ChooseSafely(text, {Text(kRestore), Text(kKeepForLater), Text(kDelete)}, kChoiceKeep);
+  if (choice == kChoiceDelete) {
+    QFile::remove(path);
+  } else if (choice == kChoiceRestore) {
+    if (replaces) commands.New();  // the calendar is unchanged, so nothing is asked
+    commands.History().ReplaceRecord(std::move(merged.Record), Text(kRestoreStep));
+    taken.append(path);
+  }
 }
 
 }  // namespace
 
-int CountDifferentMarks(const CycleRecord& a, const CycleRecord& b) {
-  const std::vector<Mark> first = SortedMarks(a);
-  const std::vector<Mark> second = SortedMarks(b);
-  std::vector<Mark> difference;
-  std::set_symmetric_difference(first.begin(), first.end(), second.begin(), second.end(),
-                                std::back_inserter(difference));
-  return static_cast<int>(difference.size());
+QString RestoreChangesText(const std::vector<FieldChange>& changes) {
+  std::vector<DayField> added;
+  std::vector<DayField> removed;
+  for (const FieldChange& change : changes)
+    (change.After ? added : removed).push_back(change.Field);
+  QStringList lines;
+  if (!added.empty()) lines.append(Text(kAdds).arg(MarksText(added.size()), FieldsText(added)));
+  if (!removed.empty()) {
+    lines.append(Text(kRemoves).arg(MarksText(removed.size()), FieldsText(removed)));
+  }
+  return lines.join(QLatin1Char('\n'));
 }
 
-std::optional<QString> OfferRecoveryCopies(const QString& directory, DocumentCommands& commands,
-                                           CalendarDocument& document, Prompts& prompts) {
-  if (directory.isEmpty()) return std::nullopt;
+QStringList OfferRecoveryCopies(const QString& directory, DocumentCommands& commands,
+                                CalendarDocument& document, Prompts& prompts) {
+  if (directory.isEmpty()) return {};
   const QString calendar = commands.CurrentFileName();
-  QStringList paths = RecoveryCopiesOf(directory, calendar);
-  if (!calendar.isEmpty()) paths += RecoveryCopiesOf(directory, QString());
-  std::optional<QString> restored;
+  const QStringList named =
+      calendar.isEmpty() ? QStringList() : RecoveryCopiesOf(directory, calendar);
+  const QStringList paths = named + RecoveryCopiesOf(directory, QString());
+  const std::optional<CalendarLock> no_lock;
+  QStringList taken;
   for (const QString& path : paths) {
-    std::optional<FoundCopy> copy = ReadCopy(path, commands.Lock());
-    if (!copy) continue;
-    const bool named = !copy->File.CalendarName.isEmpty();
-    const int different =
-        CountDifferentMarks(named ? document.Record() : CycleRecord{}, copy->Content.Record);
-    if (different == 0 && !restored) {
-      QFile::remove(path);
-      continue;
-    }
-    // One restored copy fills the window; any other waits for a later start.
-    if (restored) continue;
-    const QString found = named
-                              ? QString::fromUtf8(kNamedCopyFound)
-                                    .arg(VisibleText(copy->File.CalendarName), MarksText(different))
-                              : QString::fromUtf8(kUnnamedCopyFound).arg(MarksText(different));
-    const int choice = prompts.ChooseSafely(
-        found + QString::fromUtf8(kWhatToDo),
-        {QString::fromUtf8(kRestore), QString::fromUtf8(kKeep), QString::fromUtf8(kDelete)},
-        kChoiceKeep);
-    if (choice == kChoiceDelete) {
-      QFile::remove(path);
-    } else if (choice == kChoiceRestore) {
-      if (!named) {
-        commands.SetCurrentFileName(QString());
-        commands.UpdateCaption();
-      }
-      document.LoadContent(std::move(copy->Content));
-      document.MarkModified();
-      restored = path;
+    // A calendar without a name is never locked: its copy must not open with another's key,
+    // or its marks would go on unlocked.
+    const LeftCopyRead read =
+        ReadLeftRecoveryCopy(path, named.contains(path) ? commands.Lock() : no_lock);
+    if (read.Status == LeftCopyStatus::kUnreadable) {
+      OfferToDeleteUnreadable(path, read.Reason, prompts);
+    } else if (read.Status == LeftCopyStatus::kRead) {
+      OfferCopy(path, *read.Copy, commands, document, prompts, taken);
     }
   }
-  return restored;
+  return taken;
 }
 
 }  // namespace quindra

@@ -1,25 +1,32 @@
 #pragma once
 
 #include <QString>
-#include <optional>
+#include <QStringList>
+#include <vector>
 
 #include "core/calendar_document.h"
-#include "core/cycle_record.h"
+#include "core/day_field_changes.h"
 #include "flow/document_commands.h"
 #include "flow/prompts.h"
 
 namespace quindra {
 
-// How many marks one record has that the other lacks, both ways, repeats counted.
-int CountDifferentMarks(const CycleRecord& a, const CycleRecord& b);
+// What a restore would change, in lines of their own: "Obnovi doda 2 oznaki: M 3. 11. 2026,
+// o 17. 11. 2026." and "Obnovi odstrani 1 oznako: …", each by date, the first ten named and the
+// rest counted ("in še 5").
+QString RestoreChangesText(const std::vector<FieldChange>& changes);
 
-// Start-up, after the calendar is loaded: offers each recovery copy that a window left behind
-// when it ended before saving, for this calendar or for one without a name, to restore, keep
-// for later or delete; keeping is the safe answer. A copy that holds what the calendar holds
-// goes unasked, a copy whose window still runs is left alone. A restored copy makes the
-// calendar changed, so it is saved as any change; a copy without a name takes the name away.
-// Returns the copy restored, which the window's own copy replaces.
-std::optional<QString> OfferRecoveryCopies(const QString& directory, DocumentCommands& commands,
-                                           CalendarDocument& document, Prompts& prompts);
+// Start-up, after the calendar is loaded: offers, one after another, each recovery copy that a
+// window left behind when it ended before saving, for this calendar or for one without a name,
+// to restore, keep for later or delete; keeping is the safe answer. Obnovi applies the copy's
+// own changes (against the file it began from; an old copy without one only adds) onto the
+// calendar as it is now, as one step that Undo takes back, so nothing saved since and no copy
+// restored before is lost; the offer names what it adds and removes. A copy whose changes the
+// calendar has already goes unasked, a copy whose window still runs is left alone, and a copy
+// that cannot be read is named with the reason and may be deleted. A copy without a name is
+// restored as a calendar without a name, in place of a named one still unchanged.
+// Returns the copies whose changes the window took over, which the window's own copy replaces.
+QStringList OfferRecoveryCopies(const QString& directory, DocumentCommands& commands,
+                                CalendarDocument& document, Prompts& prompts);
 
 }  // namespace quindra

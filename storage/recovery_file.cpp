@@ -11,7 +11,9 @@ namespace quindra {
 
 namespace {
 
-constexpr std::string_view kFirstLine = "Quindra recovery copy 1\n";
+constexpr std::string_view kMagic = "Quindra recovery copy ";
+constexpr int kVersionWithoutBase = 1;
+constexpr int kVersionWithBase = 2;
 
 // Reads a decimal number up to the separator and moves past both.
 template <typename Number>
@@ -46,34 +48,73 @@ std::optional<ProcessState> StateOfProcess(std::int64_t pid) {
   return state;
 }
 
+// Bytes that follow their length and end with a line end; moves past them.
+bool TakeCounted(std::string_view& bytes, std::string_view& counted) {
+  std::size_t length = 0;
+  if (!TakeNumber(bytes, '\n', length) || bytes.size() <= length || bytes[length] != '\n') {
+    return false;
+  }
+  counted = bytes.substr(0, length);
+  bytes.remove_prefix(length + 1);
+  return true;
+}
+
+void AppendCounted(std::string& bytes, std::string_view counted) {
+  bytes += std::to_string(counted.size()) + '\n';
+  bytes += counted;
+  bytes += '\n';
+}
+
+// The version on the first line, which the magic begins; none without the magic.
+std::optional<int> TakeVersion(std::string_view& bytes) {
+  if (!bytes.starts_with(kMagic)) return std::nullopt;
+  bytes.remove_prefix(kMagic.size());
+  int version = 0;
+  if (!TakeNumber(bytes, '\n', version)) return std::nullopt;
+  return version;
+}
+
 }  // namespace
 
 std::string SerializeRecoveryFile(const RecoveryFile& file) {
   const QByteArray name = QFile::encodeName(file.CalendarName);
-  std::string bytes(kFirstLine);
+  std::string bytes(kMagic);
+  bytes += std::to_string(file.BaseBytes ? kVersionWithBase : kVersionWithoutBase) + '\n';
   bytes += std::to_string(file.Owner.Pid) + ' ' + std::to_string(file.Owner.StartTime) + '\n';
-  bytes += std::to_string(name.size()) + '\n';
-  bytes.append(name.constData(), static_cast<std::size_t>(name.size()));
-  bytes += '\n';
+  AppendCounted(bytes, std::string_view(name.constData(), static_cast<std::size_t>(name.size())));
+  if (file.BaseBytes) AppendCounted(bytes, *file.BaseBytes);
   bytes += file.CalendarBytes;
   return bytes;
 }
 
 std::optional<RecoveryFile> ParseRecoveryFile(std::string_view bytes) {
-  if (!bytes.starts_with(kFirstLine)) return std::nullopt;
-  bytes.remove_prefix(kFirstLine.size());
+  const std::optional<int> version = TakeVersion(bytes);
+  if (version != kVersionWithoutBase && version != kVersionWithBase) return std::nullopt;
   RecoveryFile file;
-  std::size_t name_length = 0;
+  std::string_view name;
   if (!TakeNumber(bytes, ' ', file.Owner.Pid) || !TakeNumber(bytes, '\n', file.Owner.StartTime) ||
-      !TakeNumber(bytes, '\n', name_length) || bytes.size() <= name_length ||
-      bytes[name_length] != '\n') {
+      !TakeCounted(bytes, name)) {
     return std::nullopt;
   }
   file.CalendarName =
-      QFile::decodeName(QByteArray(bytes.data(), static_cast<qsizetype>(name_length)));
-  bytes.remove_prefix(name_length + 1);
+      QFile::decodeName(QByteArray(name.data(), static_cast<qsizetype>(name.size())));
+  if (version == kVersionWithBase) {
+    std::string_view base;
+    if (!TakeCounted(bytes, base)) return std::nullopt;
+    file.BaseBytes = std::string(base);
+  }
   file.CalendarBytes = std::string(bytes);
   return file;
+}
+
+QString RecoveryFileProblem(std::string_view bytes) {
+  const std::optional<int> version = TakeVersion(bytes);
+  if (!version) return QStringLiteral("to ni obnovitvena kopija tega programa");
+  if (*version > kVersionWithBase) {
+    return QStringLiteral("zapisala jo je novejša različica programa (različica kopije %1)")
+        .arg(*version);
+  }
+  return QStringLiteral("kopija je okrnjena ali poškodovana");
 }
 
 RecoveryOwner CurrentRecoveryOwner() {

@@ -23,13 +23,19 @@ struct RecoveryFile {
   QString CalendarName;
   RecoveryOwner Owner;
   std::string CalendarBytes;
+  // The calendar as its file held it when the window's changes began (sealed like the
+  // calendar), so that a restore applies only the changes. None in a copy of version 1.
+  std::optional<std::string> BaseBytes;
 };
 
-// A first line of its own, the owner, the calendar's name as the bytes the system takes (a
-// name may hold any byte but NUL, so it goes with its length), then the calendar's bytes.
+// A first line of its own with the version, the owner, the calendar's name as the bytes the
+// system takes (a name may hold any byte but NUL, so it goes with its length), the base with
+// its length (version 2; version 1 when there is no base), then the calendar's bytes.
 std::string SerializeRecoveryFile(const RecoveryFile& file);
-// Empty when the bytes are no recovery copy of this program.
+// Empty when the bytes are no recovery copy this program reads.
 std::optional<RecoveryFile> ParseRecoveryFile(std::string_view bytes);
+// Why ParseRecoveryFile refuses the bytes, for the user (Slovenian, lower case, no full stop).
+QString RecoveryFileProblem(std::string_view bytes);
 
 // This process as the owner of its recovery copies.
 RecoveryOwner CurrentRecoveryOwner();

@@ -240,9 +240,9 @@ void TForm1::FormCreate() {
   // The calendar named on the command line wins over the remembered one.
   commands_.LoadAtStartup(context_.arguments.isEmpty() ? commands_.CurrentFileName()
                                                        : context_.arguments.first());
-  if (const std::optional<QString> restored =
-          OfferRecoveryCopies(context_.recovery_directory, commands_, document_, *prompts_)) {
-    recovery_.Adopt(*restored);
+  for (const QString& taken :
+       OfferRecoveryCopies(context_.recovery_directory, commands_, document_, *prompts_)) {
+    recovery_.Adopt(taken);
   }
   ShowDocument();
 }

@@ -1,6 +1,7 @@
 // A window killed outright (SIGKILL) loses no mark it showed for more than a second: the next
 // start finds the recovery copy and offers it back. The killed window is this program run again
 // with --window-to-kill, in a process of its own.
+#include <QAction>
 #include <QApplication>
 #include <QProcess>
 #include <QTest>
@@ -69,7 +70,15 @@ class RecoveryKillTest : public testing::WindowTestBase {
     prompts_.choices.push_back(0);  // Obnovi
     Start({Path(QStringLiteral("k.tvk"))}, kToday);
     QCOMPARE(prompts_.events, (std::vector<std::string>{"choose safely"}));
-    QVERIFY(prompts_.choice_texts.first().contains(QStringLiteral("v 1 oznaki")));
+    QVERIFY(prompts_.choice_texts.first().contains(QStringLiteral("Obnovi doda 1 oznako: M ")));
+    QVERIFY(Record().IsMenstruationDay(day));
+    // Obnovi is a step of its own that Undo takes back.
+    auto* undo = Child<QAction>("Razveljavi1");
+    QVERIFY(undo->isEnabled());
+    QCOMPARE(undo->text(), QStringLiteral("Razveljavi: Obnovitev iz kopije"));
+    undo->trigger();
+    QVERIFY(!Record().IsMenstruationDay(day));
+    Child<QAction>("Uveljavi1")->trigger();
     QVERIFY(Record().IsMenstruationDay(day));
     QVERIFY(form_->close());
     QCOMPARE(ReadFile(QStringLiteral("k.tvk")), "1\r\nM" + QByteArray::number(day) + "\r\n");

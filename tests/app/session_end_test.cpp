@@ -82,7 +82,7 @@ class SessionEndTest : public testing::WindowTestBase {
     prompts_.choices.push_back(0);  // Obnovi
     Start(arguments, 46000);
     QCOMPARE(prompts_.choice_texts.size(), 1);
-    QVERIFY(prompts_.choice_texts.first().contains(QStringLiteral("v 1 oznaki")));
+    QVERIFY(prompts_.choice_texts.first().contains(QStringLiteral("Obnovi doda 1 oznako: M ")));
     QVERIFY(Record().IsMenstruationDay(day));
     QVERIFY(form_->Document().Modified());
     if (!named) ExpectCancelledSaveAtClose();

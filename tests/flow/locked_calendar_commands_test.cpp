@@ -257,6 +257,8 @@ TEST_F(LockedCalendarCommandsTest, RecoveryCopyIsSealedAndComesBackWithThePasswo
     const std::optional<RecoveryFile> file = ParseRecoveryFile(bytes);
     ASSERT_TRUE(file.has_value());
     EXPECT_TRUE(file->CalendarBytes.starts_with(kSealedMagic));
+    ASSERT_TRUE(file->BaseBytes.has_value());
+    EXPECT_TRUE(file->BaseBytes->starts_with(kSealedMagic));
     EXPECT_EQ(bytes.find(kSecretDay), std::string::npos);
     EXPECT_EQ(bytes.find("40050"), std::string::npos);
   }
@@ -267,7 +269,7 @@ TEST_F(LockedCalendarCommandsTest, RecoveryCopyIsSealedAndComesBackWithThePasswo
   later_prompts.passwords.push_back("tajno");
   later_commands.LoadAtStartup(Path("a.tvkz"));
   later_prompts.choices.push_back(0);  // Obnovi
-  EXPECT_TRUE(OfferRecoveryCopies(state, later_commands, later, later_prompts).has_value());
+  EXPECT_EQ(OfferRecoveryCopies(state, later_commands, later, later_prompts).size(), 1);
   EXPECT_EQ(later.Record().Days, (std::vector<DayNumber>{40000, 40028, 40050}));
   EXPECT_EQ(later_prompts.Complaint(), QString());
 
@@ -275,7 +277,7 @@ TEST_F(LockedCalendarCommandsTest, RecoveryCopyIsSealedAndComesBackWithThePasswo
   CalendarDocument plain(kToday, DayMonthYearText);
   FakePrompts plain_prompts;
   DocumentCommands plain_commands(plain, plain_prompts, kMinimumKdfParams);
-  EXPECT_FALSE(OfferRecoveryCopies(state, plain_commands, plain, plain_prompts).has_value());
+  EXPECT_TRUE(OfferRecoveryCopies(state, plain_commands, plain, plain_prompts).isEmpty());
   EXPECT_EQ(RecoveryCopiesOf(state, Path("a.tvkz")).size(), 1);
   EXPECT_EQ(plain_prompts.Complaint(), QString());
 }

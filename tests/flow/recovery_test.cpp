@@ -3,15 +3,18 @@
 #include <sys/stat.h>
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "core/day_field_changes.h"
 #include "flow/document_commands.h"
 #include "flow/recovery_copy.h"
 #include "flow/recovery_directory.h"
@@ -63,13 +66,35 @@ class RecoveryTest : public ::testing::Test {
   QString StateDir() const { return Path(QStringLiteral("state/quindra")); }
 
   // A copy as a window that ended left it, for the calendar (empty: one without a name).
+  // With a base, as this version writes them; without one, as the first version did.
   QString LeaveCopy(const QString& calendar, const std::string& bytes,
-                    RecoveryOwner owner = RecoveryOwner{999'999'999, 1}) {
+                    std::optional<std::string> base = std::nullopt,
+                    const QString& window = QStringLiteral("dead")) {
     EXPECT_TRUE(MakeRecoveryDirectory(StateDir()));
-    const QString path = RecoveryCopyPath(StateDir(), calendar, QStringLiteral("dead"));
-    WriteBytes(path, SerializeRecoveryFile({calendar, owner, bytes}));
+    const QString path = RecoveryCopyPath(StateDir(), calendar, window);
+    WriteBytes(path, SerializeRecoveryFile({calendar, RecoveryOwner{999'999'999, 1}, bytes, base}));
     return path;
   }
+
+  // A window that changed the calendar and ended without saving: its copy stays.
+  QString KillWindowAfter(const QString& calendar,
+                          const std::function<void(CalendarHistory&)>& act) {
+    CalendarDocument document(kToday, DayMonthYearText);
+    FakePrompts prompts;
+    DocumentCommands commands(document, prompts);
+    commands.LoadAtStartup(calendar);
+    act(commands.History());
+    RecoveryCopy copy(document, commands.Lock(), prompts, StateDir());
+    EXPECT_TRUE(copy.KeepForNextStart(calendar));
+    EXPECT_EQ(prompts.Complaint(), QString());
+    return copy.CopyPath();
+  }
+
+  void Start(const QString& calendar) {
+    commands_.LoadAtStartup(calendar);
+    commands_.UpdateCaption();
+  }
+  QStringList Offer() { return OfferRecoveryCopies(StateDir(), commands_, document_, prompts_); }
 
   QTemporaryDir dir_;
   CalendarDocument document_{kToday, DayMonthYearText};
@@ -131,6 +156,7 @@ TEST_F(RecoveryTest, ChangedCalendarIsCopiedWithinASecondAndSavedOneLosesItsCopy
   ASSERT_TRUE(file.has_value());
   EXPECT_EQ(file->CalendarName, calendar);
   EXPECT_EQ(file->CalendarBytes, "1\r\nM40000\r\n");
+  EXPECT_EQ(file->BaseBytes, "1\r\n");  // the file was not there yet
   EXPECT_EQ(file->Owner, CurrentRecoveryOwner());
   EXPECT_EQ(ModeOf(copy.CopyPath()), 0600u);
   EXPECT_EQ(ModeOf(StateDir()), 0700u);
@@ -177,89 +203,242 @@ TEST_F(RecoveryTest, FailedCopyIsToldOnce) {
   EXPECT_FALSE(copy.KeepForNextStart(QString()));
 }
 
-TEST_F(RecoveryTest, CountsMarksThatDifferBothWays) {
-  CycleRecord a;
-  a.Days = {40000, 40028};
-  a.OtherMarks = {{40003, 'o'}, {40003, 'o'}};
-  CycleRecord b;
-  b.Days = {40028, 40056};
-  b.OtherMarks = {{40003, 'o'}, {40003, 'i'}};
-  EXPECT_EQ(CountDifferentMarks(a, a), 0);
-  EXPECT_EQ(CountDifferentMarks(a, b), 4);
-  EXPECT_EQ(CountDifferentMarks(CycleRecord{}, b), 4);
-}
-
 struct OfferCase {
   const char* name;
   bool named;                 // the copy belongs to the calendar, or to none
+  bool with_base;             // a copy of this version, or of the first, without a base
   std::optional<int> choice;  // nullopt: not offered
-  bool restored;
+  std::vector<DayNumber> days_after;
+  const char* says;  // part of the offer
   bool copy_stays;
 };
 
 class OfferTest : public RecoveryTest, public ::testing::WithParamInterface<OfferCase> {};
 
-TEST_P(OfferTest, StartOffersACopyThatDiffers) {
+// The file has M 40000 and M 40056, saved after the copy's window began from M 40000 and o
+// 40001; that window added M 40028 and i 40002 and took away M 40000 and o 40001.
+TEST_P(OfferTest, StartOffersTheCopysOwnChanges) {
   const OfferCase& c = GetParam();
   const QString calendar = Path(QStringLiteral("k.tvk"));
-  WriteBytes(calendar, "1\r\nM40000\r\n");
-  commands_.LoadAtStartup(calendar);
-  commands_.UpdateCaption();
-  const QString copy = LeaveCopy(c.named ? calendar : QString(), "2\r\nM40028\r\ni40001\r\n");
+  WriteBytes(calendar, "1\r\nM40000\r\nM40056\r\n");
+  Start(calendar);
+  const QString copy = LeaveCopy(
+      c.named ? calendar : QString(), "2\r\nM40028\r\ni40002\r\n",
+      c.with_base ? std::optional<std::string>("1\r\nM40000\r\no40001\r\n") : std::nullopt);
   if (c.choice) prompts_.choices.push_back(*c.choice);
 
-  const std::optional<QString> restored =
-      OfferRecoveryCopies(StateDir(), commands_, document_, prompts_);
+  const QStringList taken = Offer();
 
   ASSERT_EQ(prompts_.events, Events{"choose safely"});
   const QString text = prompts_.choice_texts.first();
-  EXPECT_TRUE(
-      text.contains(c.named ? QStringLiteral("v 3 oznakah") : QStringLiteral("v 2 oznakah")))
-      << text.toStdString();
-  EXPECT_EQ(text.contains(calendar), c.named);
-  EXPECT_EQ(restored.has_value(), c.restored);
+  EXPECT_TRUE(text.contains(QString::fromUtf8(c.says))) << text.toStdString();
+  EXPECT_EQ(text.contains(QStringLiteral("odstrani")), c.named && c.with_base);
+  EXPECT_EQ(taken.size(), c.choice == 0 ? 1 : 0);
   EXPECT_EQ(QFile::exists(copy), c.copy_stays);
-  if (c.restored) {
-    EXPECT_EQ(document_.Record().Days, std::vector<DayNumber>{40028});
-    EXPECT_EQ(document_.Tab(), ReportTab::kPregnancy);
-    EXPECT_TRUE(document_.Modified());
-    EXPECT_EQ(commands_.CurrentFileName(), c.named ? calendar : QString());
-    EXPECT_EQ(commands_.Caption(),
-              c.named ? QStringLiteral("Quindra - k ") : QStringLiteral("Quindra"));
-  } else {
-    EXPECT_EQ(document_.Record().Days, std::vector<DayNumber>{40000});
-    EXPECT_FALSE(document_.Modified());
-    EXPECT_EQ(commands_.CurrentFileName(), calendar);
-  }
-  EXPECT_EQ(ReadBytes(calendar), "1\r\nM40000\r\n");
+  EXPECT_EQ(document_.Record().Days, c.days_after);
+  EXPECT_EQ(document_.Modified(), c.choice == 0);
+  EXPECT_EQ(document_.Tab(), ReportTab::kMenstruation);  // a view, not a change to restore
+  const bool unnamed_now = c.choice == 0 && !c.named;
+  EXPECT_EQ(commands_.CurrentFileName(), unnamed_now ? QString() : calendar);
+  EXPECT_EQ(commands_.Caption(),
+            unnamed_now ? QStringLiteral("Quindra") : QStringLiteral("Quindra - k "));
+  EXPECT_EQ(ReadBytes(calendar), "1\r\nM40000\r\nM40056\r\n");
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, OfferTest,
-                         ::testing::Values(OfferCase{"Restore", true, 0, true, true},
-                                           OfferCase{"Keep", true, 1, false, true},
-                                           OfferCase{"Delete", true, 2, false, false},
-                                           OfferCase{"RestoreWithoutName", false, 0, true, true},
-                                           OfferCase{"KeepWithoutName", false, 1, false, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OfferTest,
+    ::testing::Values(
+        OfferCase{"Restore",
+                  true,
+                  true,
+                  0,
+                  {40028, 40056},
+                  "Obnovi doda 2 oznaki: i 8.\u00a07.\u00a02009, M 3.\u00a08.\u00a02009.\n"
+                  "Obnovi odstrani 1 oznako: M 6.\u00a07.\u00a02009.",
+                  true},
+        OfferCase{"Keep", true, true, 1, {40000, 40056}, "Obnovi doda 2 oznaki", true},
+        OfferCase{"Delete", true, true, 2, {40000, 40056}, "Obnovi doda 2 oznaki", false},
+        // A copy of the first version had no base: it only adds.
+        OfferCase{"RestoreWithoutBase",
+                  true,
+                  false,
+                  0,
+                  {40000, 40028, 40056},
+                  "Obnovi doda 2 oznaki",
+                  true},
+        // A calendar without a name comes in place of the unchanged named one.
+        OfferCase{"RestoreWithoutName", false, true, 0, {40028}, "namesto koledarja »", true},
+        OfferCase{"KeepWithoutName", false, false, 1, {40000, 40056}, "brez imena", true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RecoveryTest, StartPassesOverCopiesThatNeedNoQuestion) {
   const QString calendar = Path(QStringLiteral("k.tvk"));
   WriteBytes(calendar, "1\r\nM40000\r\n");
-  commands_.LoadAtStartup(calendar);
+  Start(calendar);
   const QString same = LeaveCopy(calendar, "2\r\nM40000\r\n");
+  const QString done = LeaveCopy(calendar, "1\r\nM40000\r\n", "1\r\nM40000\r\nM1\r\n",
+                                 QStringLiteral("done"));  // M 1 went: the file lacks it too
   const QString running = RecoveryCopyPath(StateDir(), QString(), QStringLiteral("live"));
-  WriteBytes(running, SerializeRecoveryFile({QString(), CurrentRecoveryOwner(), "1\r\nM1\r\n"}));
+  WriteBytes(running, SerializeRecoveryFile(
+                          {QString(), CurrentRecoveryOwner(), "1\r\nM1\r\n", std::nullopt}));
   const QString other = LeaveCopy(Path(QStringLiteral("other.tvk")), "1\r\nM5\r\n");
-  const QString junk = RecoveryCopyPath(StateDir(), calendar, QStringLiteral("junk"));
-  WriteBytes(junk, "not a copy");
 
-  EXPECT_FALSE(OfferRecoveryCopies(StateDir(), commands_, document_, prompts_).has_value());
+  EXPECT_TRUE(Offer().isEmpty());
 
   EXPECT_EQ(prompts_.events, Events{});
   EXPECT_FALSE(QFile::exists(same));  // it holds what the file holds
+  EXPECT_FALSE(QFile::exists(done));
   EXPECT_TRUE(QFile::exists(running));
   EXPECT_TRUE(QFile::exists(other));
-  EXPECT_TRUE(QFile::exists(junk));
+}
+
+struct UnreadableCase {
+  const char* name;
+  std::string bytes;
+  const char* reason;
+};
+
+class UnreadableCopyTest : public RecoveryTest,
+                           public ::testing::WithParamInterface<UnreadableCase> {};
+
+// Named with the reason once at each start, and deleted only when she says so.
+TEST_P(UnreadableCopyTest, IsNamedWithTheReasonAndMayBeDeleted) {
+  const QString calendar = Path(QStringLiteral("k.tvk"));
+  WriteBytes(calendar, "1\r\nM40000\r\n");
+  ASSERT_TRUE(MakeRecoveryDirectory(StateDir()));
+  const QString path = RecoveryCopyPath(StateDir(), calendar, QStringLiteral("bad"));
+  WriteBytes(path, GetParam().bytes);
+  for (const int choice : {1, 0}) {  // Obdrži, then Izbriši at a later start
+    FakePrompts prompts;
+    CalendarDocument document(kToday, DayMonthYearText);
+    DocumentCommands commands(document, prompts);
+    commands.LoadAtStartup(calendar);
+    prompts.choices.push_back(choice);
+
+    EXPECT_TRUE(OfferRecoveryCopies(StateDir(), commands, document, prompts).isEmpty());
+
+    ASSERT_EQ(prompts.events, Events{"choose safely"});
+    const QString text = prompts.choice_texts.first();
+    EXPECT_TRUE(text.contains(path)) << text.toStdString();
+    EXPECT_TRUE(text.contains(QString::fromUtf8(GetParam().reason))) << text.toStdString();
+    EXPECT_EQ(QFile::exists(path), choice == 1);
+    EXPECT_EQ(document.Record().Days, std::vector<DayNumber>{40000});
+    EXPECT_EQ(prompts.Complaint(), QString());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UnreadableCopyTest,
+    ::testing::Values(
+        UnreadableCase{"Junk", "not a copy", "to ni obnovitvena kopija tega programa"},
+        UnreadableCase{"LaterVersion", "Quindra recovery copy 9\n999999999 1\n0\n\n",
+                       "novejša različica"},
+        UnreadableCase{"Cut", "Quindra recovery copy 2\n999999999 1\n0\n\n99\n1\r\n",
+                       "okrnjena ali poškodovana"},
+        UnreadableCase{"BadDay", "Quindra recovery copy 1\n999999999 1\n0\n\n1\r\nM4x\r\n",
+                       "v vrstici 2"},
+        UnreadableCase{"SealedWithoutLock",
+                       "Quindra recovery copy 1\n999999999 1\n0\n\nTVKZ\r\n\x1a\n\x01",
+                       "zaklenjena je z geslom"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A copy kept for later, then a mark saved, then Obnovi: the saved mark stays.
+TEST_F(RecoveryTest, CopyKeptForLaterRestoresOntoMarksSavedSince) {
+  const QString calendar = Path(QStringLiteral("k.tvk"));
+  WriteBytes(calendar, "1\r\nM40000\r\n");
+  const QString copy = KillWindowAfter(calendar, [](CalendarHistory& history) {
+    history.ToggleMark(40028, kMenstruationMark, CalendarHistory::Toggle::kClick);
+  });
+  {
+    FakePrompts prompts;
+    CalendarDocument document(kToday, DayMonthYearText);
+    DocumentCommands commands(document, prompts);
+    commands.LoadAtStartup(calendar);
+    prompts.choices.push_back(1);  // Obdrži za pozneje
+    EXPECT_TRUE(OfferRecoveryCopies(StateDir(), commands, document, prompts).isEmpty());
+    commands.History().ToggleMark(40056, kMenstruationMark, CalendarHistory::Toggle::kClick);
+    commands.Save();
+    EXPECT_EQ(prompts.Complaint(), QString());
+  }
+  ASSERT_TRUE(QFile::exists(copy));
+
+  Start(calendar);
+  prompts_.choices.push_back(0);  // Obnovi
+  EXPECT_EQ(Offer(), QStringList{copy});
+
+  EXPECT_TRUE(prompts_.choice_texts.first().contains(
+      QStringLiteral("Obnovi doda 1 oznako: M 3.\u00a08.\u00a02009.\n\n")));
+  EXPECT_EQ(document_.Record().Days, (std::vector<DayNumber>{40000, 40028, 40056}));
+}
+
+// Two windows killed: both copies are offered at one start, each applied onto what the one
+// before brought, each an undo step of its own.
+TEST_F(RecoveryTest, CopiesOfTwoWindowsRestoredInTurnKeepBoth) {
+  const QString calendar = Path(QStringLiteral("k.tvk"));
+  WriteBytes(calendar, "1\r\nM40000\r\no40001\r\n");
+  const QString first = KillWindowAfter(calendar, [](CalendarHistory& history) {
+    history.ToggleMark(40028, kMenstruationMark, CalendarHistory::Toggle::kClick);
+    history.ToggleMark(40001, kOvulationMark, CalendarHistory::Toggle::kClick);
+  });
+  const QString second = KillWindowAfter(calendar, [](CalendarHistory& history) {
+    history.ToggleMark(40056, kMenstruationMark, CalendarHistory::Toggle::kClick);
+    history.ToggleMark(40030, kDischargeMark, CalendarHistory::Toggle::kClick);
+  });
+  // The first is the older one, and offered first.
+  QFile older(first);
+  ASSERT_TRUE(older.open(QIODevice::ReadWrite));
+  ASSERT_TRUE(older.setFileTime(QDateTime::currentDateTime().addSecs(-60),
+                                QFileDevice::FileModificationTime));
+  older.close();
+  Start(calendar);
+  prompts_.choices = {0, 0};
+
+  EXPECT_EQ(Offer(), (QStringList{first, second}));
+
+  EXPECT_EQ(prompts_.events, (Events{"choose safely", "choose safely"}));
+  EXPECT_TRUE(prompts_.choice_texts[1].contains(QStringLiteral("Obnovi doda 2 oznaki")));
+  EXPECT_EQ(document_.Record().Days, (std::vector<DayNumber>{40000, 40028, 40056}));
+  EXPECT_EQ(document_.Record().OtherMarks, (std::vector<OtherMark>{{40030, kDischargeMark}}));
+  EXPECT_EQ(commands_.History().UndoText(), QStringLiteral("Obnovitev iz kopije"));
+
+  // The window's own copy takes both over: it holds their changes, counted from the file.
+  RecoveryCopy copy(document_, commands_.Lock(), prompts_, StateDir());
+  for (const QString& path : {first, second}) copy.Adopt(path);
+  copy.Follow(calendar);
+  RunEventsFor(RecoveryCopy::kDelayMs + 300);
+  EXPECT_FALSE(QFile::exists(first));
+  EXPECT_FALSE(QFile::exists(second));
+  const std::optional<RecoveryFile> own = ParseRecoveryFile(ReadBytes(copy.CopyPath()));
+  ASSERT_TRUE(own.has_value());
+  EXPECT_EQ(own->BaseBytes, "1\r\nM40000\r\no40001\r\n");
+  EXPECT_EQ(own->CalendarBytes, "1\r\nM40000\r\nM40028\r\nM40056\r\ni40030\r\n");
+
+  commands_.History().Undo();
+  EXPECT_EQ(document_.Record().Days, (std::vector<DayNumber>{40000, 40028}));
+  EXPECT_TRUE(document_.Modified());
+  commands_.History().Undo();
+  EXPECT_EQ(document_.Record().Days, std::vector<DayNumber>{40000});
+  EXPECT_EQ(document_.Record().OtherMarks, (std::vector<OtherMark>{{40001, kOvulationMark}}));
+  EXPECT_FALSE(document_.Modified());
+  EXPECT_FALSE(commands_.History().CanUndo());
+  copy.Remove();
+}
+
+// The offer names the first ten marks by date and counts the rest.
+TEST_F(RecoveryTest, OfferNamesTenMarksAndCountsTheRest) {
+  std::vector<FieldChange> changes;
+  for (DayNumber day = 40012; day > 40000; --day) {
+    changes.push_back({{day, DayField::Type::kOtherMark, kOvulationMark}, std::nullopt, ""});
+  }
+  changes.push_back({{40000, DayField::Type::kFirstDay, kMenstruationMark}, "", std::nullopt});
+  const QString text = RestoreChangesText(changes);
+  EXPECT_TRUE(
+      text.startsWith(QStringLiteral("Obnovi doda 12 oznak: o 7.\u00a07.\u00a02009, o "
+                                     "8.\u00a07.\u00a02009, ")))
+      << text.toStdString();
+  EXPECT_TRUE(text.contains(QStringLiteral("o 16.\u00a07.\u00a02009 in še 2.\n")));
+  EXPECT_FALSE(text.contains(QStringLiteral("17.\u00a07.")));
+  EXPECT_TRUE(text.endsWith(QStringLiteral("Obnovi odstrani 1 oznako: M 6.\u00a07.\u00a02009.")));
 }
 
 struct UnaskedCloseCase {
