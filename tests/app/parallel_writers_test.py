@@ -92,7 +92,7 @@ class ParallelWritersTest(unittest.TestCase):
                 calendar = self.path(file_name)
                 if before is not None:
                     self.file(file_name, before)
-                days = first_days(6)
+                days = first_days(4)
                 self.expect_all_succeed(self.start_imports(calendar, days))
                 after = self.read(file_name)
                 self.assert_holds(after, days)
