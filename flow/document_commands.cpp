@@ -6,6 +6,8 @@
 
 #include "storage/calendar_file.h"
 #include "storage/file_error.h"
+#include "storage/free_file_name.h"
+#include "storage/safe_file_writer.h"
 #include "storage/sealed_calendar.h"
 #include "storage/settings_file.h"
 #include "storage/visible_text.h"
@@ -71,6 +73,17 @@ QString LockedFileName(const QString& name) {
   if (name.isEmpty() || name.endsWith(QLatin1String(kLockedSuffix))) return name;
   if (name.endsWith(QLatin1String(kPlainSuffix))) return name + QLatin1Char('z');
   return name + QLatin1String(kLockedSuffix);
+}
+
+// The file a save under the name writes, as an absolute path: two names of one file not there
+// yet give the same.
+QString WrittenFile(const QString& file_name) {
+  QString path = file_name;
+  try {
+    path = QFile::decodeName(QByteArray::fromStdString(WrittenPath(file_name)));
+  } catch (const FileError&) {
+  }
+  return QFileInfo(path).absoluteFilePath();
 }
 
 // "ana.tvkz" becomes "ana.tvk".
@@ -210,11 +223,12 @@ UnaskedCloseReport DocumentCommands::CloseWithoutQuestions(const QString& settin
     QString error;
     if (CloseWouldAsk()) {
       report.Calendar = CalendarAtClose::kNotWritten;
-    } else if (Write(current_file_name_, &error) == SaveOutcome::kSaved) {
+    } else if (WriteChecked(current_file_name_, &error, false) == SaveOutcome::kSaved) {
       report.Calendar = CalendarAtClose::kWritten;
     } else {
+      // Not written either when its file changed on disk while it waited for the lock.
       report.Calendar = CalendarAtClose::kNotWritten;
-      report.Problems.append(error);
+      if (!error.isEmpty()) report.Problems.append(error);
     }
   }
   try {
@@ -304,23 +318,57 @@ bool DocumentCommands::OfferWayOut(QString error) {
 }
 
 DocumentCommands::SaveOutcome DocumentCommands::SaveCurrentFile(QString* error) {
-  if (StampOfFile(current_file_name_) != disk_stamp_) {
-    const QString text = Text(kChangedOnDisk).arg(VisibleText(current_file_name_));
-    // Return keeps both versions; Escape changes nothing, and at closing stays.
-    const QStringList choices = {Text(kWriteAnyway), Text(kSaveElsewhere), Text(kDoNotSave),
-                                 Text(kCancel)};
-    switch (prompts_.Choose(text, choices, kChoiceSaveElsewhereInstead)) {
+  const std::optional<SaveOutcome> outcome = WriteChecked(current_file_name_, error);
+  return outcome ? *outcome : SaveUnderChosenName(error);
+}
+
+// Lock, check, write. The lock is let go for the question and taken again after it, so the
+// file written over is the one she was asked about; a newer change is asked about again.
+std::optional<DocumentCommands::SaveOutcome> DocumentCommands::WriteChecked(
+    const QString& file_name, QString* error, bool may_ask) {
+  std::optional<std::optional<FileStamp>> agreed;  // the changed file she chose to write over
+  for (;;) {
+    std::optional<WriterLock> writer = WriterLock::Take(file_name, writer_lock_wait_);
+    if (!writer) return Failed(WriterBusyMessage(file_name, writer_lock_wait_), error);
+    const std::optional<FileStamp> now = writer->Stamp();
+    if (!OwnFileChanged(file_name, now) || (agreed && *agreed == now)) {
+      return Write(file_name, error);
+    }
+    if (!may_ask) return SaveOutcome::kNotSaved;
+    writer.reset();
+    switch (AskAboutChangedFile(file_name)) {
       case kChoiceWriteAnyway:
+        agreed = now;
         break;
       case kChoiceSaveElsewhereInstead:
-        return SaveUnderChosenName(error);
+        return std::nullopt;
       case kChoiceDoNotSave:
         return SaveOutcome::kNotSaved;
       default:
         return SaveOutcome::kStopped;
     }
   }
-  return Write(current_file_name_, error);
+}
+
+int DocumentCommands::AskAboutChangedFile(const QString& file_name) {
+  const QString text = Text(kChangedOnDisk).arg(VisibleText(file_name));
+  // Return keeps both versions; Escape changes nothing, and at closing stays.
+  const QStringList choices = {Text(kWriteAnyway), Text(kSaveElsewhere), Text(kDoNotSave),
+                               Text(kCancel)};
+  return prompts_.Choose(text, choices, kChoiceSaveElsewhereInstead);
+}
+
+// The name reaches the calendar's file when it leads to the file read or written last, or to
+// the file now under the calendar's name, or when both name one file not there.
+bool DocumentCommands::OwnFileChanged(const QString& file_name,
+                                      const std::optional<FileStamp>& now) const {
+  if (current_file_name_.isEmpty() || now == disk_stamp_) return false;
+  if (file_name == current_file_name_) return true;
+  const std::optional<FileIdentity> identity = IdentityOf(now);
+  if (identity && identity == IdentityOf(disk_stamp_)) return true;
+  const std::optional<FileIdentity> own = IdentityOf(StampOfFile(current_file_name_));
+  if (identity && own) return identity == own;
+  return WrittenFile(file_name) == WrittenFile(current_file_name_);
 }
 
 std::optional<QString> DocumentCommands::ChooseNameToSave(const QString& proposed) {
@@ -345,15 +393,23 @@ bool DocumentCommands::ReplacesAnotherFile(const QString& file_name) const {
 
 DocumentCommands::SaveOutcome DocumentCommands::SaveUnderChosenName(
     QString* error, std::optional<QString> proposed) {
-  const std::optional<QString> file_name = ChooseNameToSave(proposed.value_or(current_file_name_));
-  if (!file_name) return SaveOutcome::kDialogCancelled;
-  // The name is taken only once written, so after a failure the title, the next Save and the
-  // remembered name still agree on the calendar's own file.
-  const SaveOutcome outcome = Write(*file_name, error);
-  if (outcome != SaveOutcome::kSaved) return outcome;
-  current_file_name_ = *file_name;
-  UpdateCaption();
-  return outcome;
+  QString offered = proposed.value_or(current_file_name_);
+  for (;;) {
+    // Another program's version is never the name offered: a second Return keeps both.
+    if (!offered.isEmpty() && OwnFileChanged(offered, StampOfFile(offered))) {
+      offered = FreeNameBeside(offered);
+    }
+    const std::optional<QString> file_name = ChooseNameToSave(offered);
+    if (!file_name) return SaveOutcome::kDialogCancelled;
+    // The name is taken only once written, so after a failure the title, the next Save and the
+    // remembered name still agree on the calendar's own file.
+    const std::optional<SaveOutcome> outcome = WriteChecked(*file_name, error);
+    if (!outcome) continue;  // she chose another name after all
+    if (*outcome != SaveOutcome::kSaved) return *outcome;
+    current_file_name_ = *file_name;
+    UpdateCaption();
+    return *outcome;
+  }
 }
 
 DocumentCommands::SaveOutcome DocumentCommands::Write(const QString& file_name, QString* error) {
@@ -364,14 +420,17 @@ DocumentCommands::SaveOutcome DocumentCommands::Write(const QString& file_name, 
     file_tab_ = document_.Tab();
     return SaveOutcome::kSaved;
   } catch (const FileError& failure) {
-    const QString message = QString::fromUtf8(failure.what());
-    if (error == nullptr) {
-      prompts_.ShowError(message);
-    } else {
-      *error = message;
-    }
-    return SaveOutcome::kFailed;
+    return Failed(QString::fromUtf8(failure.what()), error);
   }
+}
+
+DocumentCommands::SaveOutcome DocumentCommands::Failed(const QString& message, QString* error) {
+  if (error == nullptr) {
+    prompts_.ShowError(message);
+  } else {
+    *error = message;
+  }
+  return SaveOutcome::kFailed;
 }
 
 DocumentCommands::LoadOutcome DocumentCommands::LoadFile(const QString& file_name) {

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <chrono>
 #include <optional>
 
 #include "core/calendar_document.h"
@@ -12,6 +13,7 @@
 #include "storage/calendar_lock.h"
 #include "storage/file_stamp.h"
 #include "storage/sealed_header.h"
+#include "storage/writer_lock.h"
 
 namespace quindra {
 
@@ -42,6 +44,8 @@ class DocumentCommands {
                    const KdfParams& kdf_params = kDefaultKdfParams);
 
   const QString& CurrentFileName() const { return current_file_name_; }
+  // How long a save waits for another program's write of the same file (tests shorten it).
+  void SetWriterLockWait(std::chrono::milliseconds wait) { writer_lock_wait_ = wait; }
   // Every change of marks goes through the history; the commands set its clean point at each
   // save and start it afresh with each calendar.
   CalendarHistory& History() { return history_; }
@@ -110,14 +114,25 @@ class DocumentCommands {
   // The save dialog; an existing file other than the calendar's own is asked about.
   std::optional<QString> ChooseNameToSave(const QString& proposed);
   bool ReplacesAnotherFile(const QString& file_name) const;
-  // Writes the current file; when it changed on disk since this window read or wrote it, the
-  // user chooses to write anyway, to save under another name, not to save, or to cancel. Failures
-  // are shown, or handed to `error` when given, here and below.
+  // Writes the current file (see WriteChecked). Failures are shown, or handed to `error` when
+  // given, here and below.
   SaveOutcome SaveCurrentFile(QString* error = nullptr);
-  // Shows the save dialog, offering `proposed` or the calendar's own name, and writes there.
+  // Shows the save dialog, offering `proposed` or the calendar's own name (a free name beside
+  // it, when its file changed on disk), and writes there.
   SaveOutcome SaveUnderChosenName(QString* error = nullptr,
                                   std::optional<QString> proposed = std::nullopt);
+  // Writes under the writer lock. When the name reaches the calendar's own file and that
+  // changed on disk since this window read or wrote it, the user chooses to write anyway, to
+  // save under another name (empty: she chose it), not to save, or to cancel; without
+  // `may_ask` that is not saved.
+  std::optional<SaveOutcome> WriteChecked(const QString& file_name, QString* error,
+                                          bool may_ask = true);
+  // The question about a file changed on disk; the index of the choice.
+  int AskAboutChangedFile(const QString& file_name);
+  // Whether `file_name`, now `now` on disk, is the calendar's file and differs from its read.
+  bool OwnFileChanged(const QString& file_name, const std::optional<FileStamp>& now) const;
   SaveOutcome Write(const QString& file_name, QString* error);
+  SaveOutcome Failed(const QString& message, QString* error);
   // How a load ended: a locked calendar whose password was not given is told apart, since
   // start-up keeps remembering it.
   enum class LoadOutcome { kLoaded, kNotLoaded, kLockedNotOpened };
@@ -142,6 +157,7 @@ class DocumentCommands {
   // tab it then held.
   std::optional<FileStamp> disk_stamp_;
   std::optional<ReportTab> file_tab_;
+  std::chrono::milliseconds writer_lock_wait_ = kWriterLockWait;
 };
 
 }  // namespace quindra

@@ -121,12 +121,16 @@ void SyncDirectory(const std::string& directory) {
 
 }  // namespace
 
+std::string WrittenPath(const QString& file_name) {
+  const std::optional<std::string> name = SystemFileName(file_name);
+  if (!name) ThrowWriteError(file_name, QStringLiteral("ime datoteke ni veljavno"));
+  return LinkTarget(file_name, *name);
+}
+
 SafeFileWriter::SafeFileWriter(const QString& file_name,
                                std::optional<FileIdentity> must_not_replace)
     : file_name_(file_name), must_not_replace_(must_not_replace) {
-  const std::optional<std::string> name = SystemFileName(file_name);
-  if (!name) ThrowWriteError(file_name, QStringLiteral("ime datoteke ni veljavno"));
-  target_ = LinkTarget(file_name, *name);
+  target_ = WrittenPath(file_name);
   directory_ = DirectoryOf(target_);
   CheckTarget();
   struct stat old {};

@@ -52,6 +52,10 @@ class SafeFileWriter {
   std::string buffer_;
 };
 
+// The file a save under `file_name` replaces or creates: the name after its symbolic links.
+// Throws FileError when the name or a link cannot be followed.
+std::string WrittenPath(const QString& file_name);
+
 // A file-size limit (ulimit -f) would otherwise kill the process in mid-save; ignored, it makes
 // the write fail with EFBIG like a full disk. Called once at program start.
 void IgnoreFileSizeLimitSignal();

@@ -17,6 +17,7 @@
 #include "storage/password_input.h"
 #include "storage/sealed_status.h"
 #include "storage/visible_text.h"
+#include "storage/writer_lock.h"
 
 namespace quindra {
 namespace {
@@ -75,6 +76,58 @@ std::optional<Target> ReadTarget(const QString& file_name, const PasswordSource&
     return std::nullopt;
   }
   return Target{std::move(read.Content), read.Stamp, std::move(reading.Lock)};
+}
+
+// The calendar as it is now, read again under the writer lock without a question: a locked one
+// opens with the password already given. Empty when it can no longer take the merge as it was
+// meant: gone, unreadable, of the other kind, or with content a rewrite would lose.
+std::optional<CalendarContent> ReadAgain(const QString& file_name, const Target& target) {
+  CalendarReadResult read = ReadCalendarFile(file_name);
+  const bool locked = read.Status == CalendarReadStatus::kLocked;
+  if (locked != target.Lock.has_value()) return std::nullopt;
+  if (locked) read = OpenedCalendarRead(file_name, read, target.Lock->Open(read.LockedBytes));
+  if (read.Status != CalendarReadStatus::kRead || !ReadNotice(file_name, read).isEmpty()) {
+    return std::nullopt;
+  }
+  return std::move(read.Content);
+}
+
+bool Adds(const MergeResult& merged) {
+  return merged.Summary.FirstDays.Added > 0 || merged.Summary.OtherMarks.Added > 0;
+}
+
+// Writes the merge with the writer lock held from the check to the write. A calendar another
+// program saved since it was read is read again under the lock and the source merged into it
+// afresh, so neither loses the other's marks. False, with the reason printed, when nothing was
+// written: the lock not had in time, or a calendar that can no longer take the merge.
+bool WriteMerge(const ImportRequest& request, const ImportEngine& engine,
+                const ImportReading& reading, Target& target, MergeResult& merged, std::FILE* err) {
+  const QString& file_name = request.CalendarFile;
+  const std::optional<WriterLock> writer = WriterLock::Take(file_name);
+  if (!writer) {
+    PrintError(err, WriterBusyMessage(file_name) + Text(" Uvoz koledarja ni spremenil."));
+    return false;
+  }
+  if (writer->Stamp() != target.Stamp) {
+    std::optional<CalendarContent> now =
+        writer->Stamp() ? ReadAgain(file_name, target) : std::nullopt;
+    if (!now) {
+      PrintError(err, Text("Datoteka »%1« se je med uvozom spremenila; uvoz je ni prepisal.")
+                          .arg(VisibleText(file_name)));
+      return false;
+    }
+    target.Content = std::move(*now);
+    target.Stamp = writer->Stamp();
+    merged = engine.Merge(target.Content.Record, reading.Marks, reading.Format);
+    if (!Adds(merged)) return true;
+  }
+  const ReportTab tab = target.Content.Tab.value_or(ReportTab::kMenstruation);
+  if (target.Lock) {
+    WriteLockedCalendarFile(file_name, merged.Record, tab, *target.Lock);
+  } else {
+    WriteCalendarFile(file_name, merged.Record, tab);
+  }
+  return true;
 }
 
 std::optional<std::string> PasswordOf(PasswordInput input, std::FILE* err) {
@@ -137,21 +190,10 @@ int Import(const ImportRequest& request, const ImportEngine& engine, std::FILE* 
   const std::optional<ImportReading> reading =
       ReadSource(request, engine, std::move(options), err, status);
   if (!reading) return status;
-  const MergeResult merged = engine.Merge(target->Content.Record, reading->Marks, reading->Format);
-  const bool adds = merged.Summary.FirstDays.Added > 0 || merged.Summary.OtherMarks.Added > 0;
-  if (adds || !target->Stamp) {
-    // A long read gives another program time to save the calendar; its work is not overwritten.
-    if (StampOfFile(request.CalendarFile) != target->Stamp) {
-      PrintError(err, Text("Datoteka »%1« se je med uvozom spremenila; uvoz je ni prepisal.")
-                          .arg(VisibleText(request.CalendarFile)));
-      return kExitFailure;
-    }
-    const ReportTab tab = target->Content.Tab.value_or(ReportTab::kMenstruation);
-    if (target->Lock) {
-      WriteLockedCalendarFile(request.CalendarFile, merged.Record, tab, *target->Lock);
-    } else {
-      WriteCalendarFile(request.CalendarFile, merged.Record, tab);
-    }
+  MergeResult merged = engine.Merge(target->Content.Record, reading->Marks, reading->Format);
+  if ((Adds(merged) || !target->Stamp) &&
+      !WriteMerge(request, engine, *reading, *target, merged, err)) {
+    return kExitFailure;
   }
   if (!WriteOutput(out, engine.SummaryText(request.Source, merged.Summary).toStdString())) {
     PrintError(err, Text("Povzetka uvoza ni mogoče zapisati na standardni izhod."));
