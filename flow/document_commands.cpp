@@ -141,16 +141,19 @@ void DocumentCommands::SaveAs() {
   if (SaveUnderChosenName() == SaveOutcome::kSaved) history_.MarkSaved();
 }
 
-void DocumentCommands::SetPassword() {
-  const QString text = lock_ ? Text(kChangePassword).arg(VisibleText(current_file_name_))
-                             : Text(kNewPasswordWarning);
+std::optional<CalendarLock> DocumentCommands::AskNewLock(const QString& text) {
   std::optional<SecretBytes> password = prompts_.AskNewPassword(text);
-  if (!password) return;
+  if (!password) return std::nullopt;
   std::optional<CalendarLock> lock = CalendarLock::ForPassword(std::move(*password), kdf_params_);
-  if (!lock) {
-    prompts_.ShowError(CannotLockMessage());
-    return;
-  }
+  if (!lock) prompts_.ShowError(CannotLockMessage());
+  return lock;
+}
+
+void DocumentCommands::SetPassword() {
+  std::optional<CalendarLock> lock =
+      lock_ ? AskNewLock(Text(kChangePassword).arg(VisibleText(current_file_name_)))
+            : AskNewLock(Text(kNewPasswordWarning));
+  if (!lock) return;
   std::swap(lock, lock_);
   const QString old_name = current_file_name_;
   const bool was_locked = lock.has_value();
@@ -401,11 +404,22 @@ DocumentCommands::SaveOutcome DocumentCommands::SaveUnderChosenName(
     }
     const std::optional<QString> file_name = ChooseNameToSave(offered);
     if (!file_name) return SaveOutcome::kDialogCancelled;
+    // A locked calendar's name is never written in the clear: a plain calendar saved under it
+    // gets a password first.
+    const bool locks_now = !lock_ && file_name->endsWith(QLatin1String(kLockedSuffix));
+    if (locks_now) {
+      lock_ = AskNewLock(Text(kNewPasswordWarning));
+      if (!lock_) return SaveOutcome::kDialogCancelled;
+      unlocked_export_confirmed_ = false;
+    }
     // The name is taken only once written, so after a failure the title, the next Save and the
     // remembered name still agree on the calendar's own file.
     const std::optional<SaveOutcome> outcome = WriteChecked(*file_name, error);
-    if (!outcome) continue;  // she chose another name after all
-    if (*outcome != SaveOutcome::kSaved) return *outcome;
+    if (!outcome || *outcome != SaveOutcome::kSaved) {
+      if (locks_now) lock_.reset();
+      if (!outcome) continue;  // she chose another name after all
+      return *outcome;
+    }
     current_file_name_ = *file_name;
     UpdateCaption();
     return *outcome;
@@ -457,6 +471,12 @@ DocumentCommands::LoadOutcome DocumentCommands::LoadFile(const QString& file_nam
       if (QFileInfo::exists(file_name)) {
         prompts_.ShowError(UnreadableCalendarMessage(file_name));
         return LoadOutcome::kNotLoaded;
+      }
+      // A new locked calendar has its password from the start, so nothing of it, not even its
+      // recovery copy, is ever written in the clear.
+      if (file_name.endsWith(QLatin1String(kLockedSuffix))) {
+        lock = AskNewLock(Text(kNewPasswordWarning));
+        if (!lock) return LoadOutcome::kNotLoaded;
       }
       document_.LoadContent(std::nullopt);
       break;

@@ -141,6 +141,8 @@ class DocumentCommands {
   // Asks for the password of a locked file until it opens it or she cancels; the read then
   // holds the calendar. Empty when it did not open.
   std::optional<CalendarLock> Unlock(const QString& file_name, CalendarReadResult& read);
+  // A new password, asked twice, made into a lock; empty when she cancelled or it failed.
+  std::optional<CalendarLock> AskNewLock(const QString& text);
   // After the calendar went to a file of another kind: the old file may go.
   void OfferToDeleteOldFile(const QString& old_name);
 

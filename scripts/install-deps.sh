@@ -30,6 +30,7 @@ case "${1:-}" in
       util-linux  # setpriv: run as root, the permission tests run as nobody
       locales  # the sources from which the tests build the locales they need
       zip  # a ZIP protected by a password, for the import mode's test
+      dbus-daemon  # a private bus on which the desktop lock watch is tested
     )
     ;;
 esac

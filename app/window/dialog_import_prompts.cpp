@@ -28,6 +28,8 @@ std::optional<QString> DialogImportPrompts::ChooseFileToImport() {
   QFileDialog dialog(parent_, QString::fromUtf8("Uvozi zgodovino iz datoteke"));
   dialog.setObjectName(QStringLiteral("ImportDialog1"));
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
+  // The desktop's own dialog cannot be closed from here when the window locks or ends.
+  dialog.setOption(QFileDialog::DontUseNativeDialog, true);
   dialog.setFileMode(QFileDialog::ExistingFile);
   dialog.setNameFilters({QString::fromUtf8("Izvozi drugih programov in seznami datumov (*.csv "
                                            "*.json *.cluedata *.gz *.zip *.xml *.txt)"),

@@ -20,6 +20,8 @@ std::optional<QString> RunFileDialog(QFileDialog* dialog) {
 }
 
 void ConfigureCommon(QFileDialog& dialog, const QStringList& filters) {
+  // The desktop's own dialog cannot be closed from here when the window locks or ends.
+  dialog.setOption(QFileDialog::DontUseNativeDialog, true);
   dialog.setNameFilters(filters);
   dialog.setDefaultSuffix(QStringLiteral("tvk"));
   dialog.setSizeGripEnabled(true);

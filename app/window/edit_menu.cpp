@@ -15,6 +15,9 @@ void Follow(QAction& action, const QString& verb, const QString& step) {
   action.setText(step.isEmpty() ? verb : verb + QStringLiteral(": ") + step);
 }
 
+const QString kUndo = QStringLiteral("Razveljavi");
+const QString kRedo = QStringLiteral("Uveljavi");
+
 }  // namespace
 
 EditMenu AddEditMenu(QMenuBar& bar, QMenu& after, const CalendarHistory& history) {
@@ -25,31 +28,31 @@ EditMenu AddEditMenu(QMenuBar& bar, QMenu& after, const CalendarHistory& history
   const qsizetype next = menus.indexOf(after.menuAction()) + 1;
   bar.insertMenu(next < menus.size() ? menus[next] : nullptr, edit.Menu);
 
-  const QString undo = QStringLiteral("Razveljavi");
-  const QString redo = QStringLiteral("Uveljavi");
-  edit.Undo = edit.Menu->addAction(undo);
+  edit.Undo = edit.Menu->addAction(kUndo);
   edit.Undo->setObjectName(QStringLiteral("Razveljavi1"));
   SetStandardShortcut(*edit.Undo, QKeySequence::Undo, QKeySequence(QStringLiteral("Ctrl+Z")));
-  edit.Redo = edit.Menu->addAction(redo);
+  edit.Redo = edit.Menu->addAction(kRedo);
   edit.Redo->setObjectName(QStringLiteral("Uveljavi1"));
   // Both desktop habits, whatever the platform's own binding.
   edit.Redo->setShortcuts(
       {QKeySequence(QStringLiteral("Ctrl+Shift+Z")), QKeySequence(QStringLiteral("Ctrl+Y"))});
 
   const QUndoStack& stack = history.Stack();
-  QObject::connect(
-      &stack, &QUndoStack::undoTextChanged, edit.Undo,
-      [action = edit.Undo, undo](const QString& step) { Follow(*action, undo, step); });
-  QObject::connect(
-      &stack, &QUndoStack::redoTextChanged, edit.Redo,
-      [action = edit.Redo, redo](const QString& step) { Follow(*action, redo, step); });
+  QObject::connect(&stack, &QUndoStack::undoTextChanged, edit.Undo,
+                   [action = edit.Undo](const QString& step) { Follow(*action, kUndo, step); });
+  QObject::connect(&stack, &QUndoStack::redoTextChanged, edit.Redo,
+                   [action = edit.Redo](const QString& step) { Follow(*action, kRedo, step); });
   QObject::connect(&stack, &QUndoStack::canUndoChanged, edit.Undo, &QAction::setEnabled);
   QObject::connect(&stack, &QUndoStack::canRedoChanged, edit.Redo, &QAction::setEnabled);
-  Follow(*edit.Undo, undo, history.UndoText());
-  Follow(*edit.Redo, redo, history.RedoText());
+  NameSteps(edit, &history);
   edit.Undo->setEnabled(history.CanUndo());
   edit.Redo->setEnabled(history.CanRedo());
   return edit;
+}
+
+void NameSteps(const EditMenu& edit, const CalendarHistory* history) {
+  Follow(*edit.Undo, kUndo, history != nullptr ? history->UndoText() : QString());
+  Follow(*edit.Redo, kRedo, history != nullptr ? history->RedoText() : QString());
 }
 
 }  // namespace quindra

@@ -19,4 +19,8 @@ struct EditMenu {
 
 EditMenu AddEditMenu(QMenuBar& bar, QMenu& after, const CalendarHistory& history);
 
+// Names the steps of `history` in the menu again, or, without a history, gives both commands
+// their bare verbs: a locked calendar shows no date there.
+void NameSteps(const EditMenu& edit, const CalendarHistory* history);
+
 }  // namespace quindra

@@ -28,10 +28,10 @@ LockScreen::LockScreen(QWidget* parent) : QWidget(parent) {
   password_->setAccessibleName(QStringLiteral("Geslo"));
   password_->setMinimumWidth(200);
   row->addWidget(password_);
-  auto* unlock = new QPushButton(QStringLiteral("&Odkleni"), this);
-  unlock->setObjectName(QStringLiteral("Odkleni"));
-  unlock->setDefault(true);
-  row->addWidget(unlock);
+  unlock_ = new QPushButton(QStringLiteral("&Odkleni"), this);
+  unlock_->setObjectName(QStringLiteral("Odkleni"));
+  unlock_->setDefault(true);
+  row->addWidget(unlock_);
   row->addStretch();
   layout->addLayout(row);
 
@@ -42,8 +42,14 @@ LockScreen::LockScreen(QWidget* parent) : QWidget(parent) {
   layout->addWidget(wrong_);
   layout->addStretch();
 
-  connect(unlock, &QPushButton::clicked, this, &LockScreen::unlockRequested);
+  connect(unlock_, &QPushButton::clicked, this, &LockScreen::unlockRequested);
   connect(password_, &QLineEdit::returnPressed, this, &LockScreen::unlockRequested);
+  refusal_.setSingleShot(true);
+  connect(&refusal_, &QTimer::timeout, this, [this] {
+    password_->setEnabled(true);
+    unlock_->setEnabled(true);
+    password_->setFocus();
+  });
 }
 
 void LockScreen::Start() {
@@ -58,9 +64,11 @@ SecretBytes LockScreen::TakePassword() {
   return quindra::TakePassword(text);
 }
 
-void LockScreen::ShowWrongPassword() {
+void LockScreen::RefuseFor(int delay_ms) {
   wrong_->show();
-  password_->setFocus();
+  password_->setEnabled(false);
+  unlock_->setEnabled(false);
+  refusal_.start(delay_ms);
 }
 
 }  // namespace quindra

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QTimer>
 #include <QWidget>
 #include <optional>
 
@@ -7,11 +8,13 @@
 
 class QLabel;
 class QLineEdit;
+class QPushButton;
 
 namespace quindra {
 
 // What the window shows instead of the calendar while it is locked: a password field and
-// Odkleni. The window compares the password; a wrong one is said here.
+// Odkleni. The lock controller compares the password; a wrong one is said here, and the page
+// takes no other until a wait has passed.
 class LockScreen : public QWidget {
   Q_OBJECT
 
@@ -22,7 +25,8 @@ class LockScreen : public QWidget {
   void Start();
   // The password typed, taken out of the field.
   SecretBytes TakePassword();
-  void ShowWrongPassword();
+  // Says the password was wrong and takes none for `delay_ms`.
+  void RefuseFor(int delay_ms);
 
  signals:
   void unlockRequested();
@@ -30,6 +34,8 @@ class LockScreen : public QWidget {
  private:
   QLineEdit* password_ = nullptr;
   QLabel* wrong_ = nullptr;
+  QPushButton* unlock_ = nullptr;
+  QTimer refusal_;
 };
 
 }  // namespace quindra

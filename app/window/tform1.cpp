@@ -1,6 +1,6 @@
 #include "app/window/tform1.h"
 
-#include <QApplication>
+#include <QActionGroup>
 #include <QCloseEvent>
 #include <QDateTime>
 #include <QFileInfo>
@@ -16,13 +16,12 @@
 #include "app/shared/system_calendar.h"
 #include "app/sheet/doctor_sheet_output.h"
 #include "app/window/day_cell_roles.h"
+#include "app/window/desktop_lock_watch.h"
 #include "app/window/dialog_export_prompts.h"
 #include "app/window/dialog_import_prompts.h"
 #include "app/window/dialog_prompts.h"
 #include "app/window/edit_menu.h"
 #include "app/window/help_window.h"
-#include "app/window/idle_timer.h"
-#include "app/window/lock_screen.h"
 #include "app/window/shared_actions.h"
 #include "app/window/standard_shortcuts.h"
 #include "core/reports.h"
@@ -72,7 +71,8 @@ TForm1::TForm1(StartupContext context, QWidget* parent)
     : QMainWindow(parent),
       ui_(std::make_unique<Ui::TForm1>()),
       own_prompts_(context.prompts == nullptr ? std::make_unique<DialogPrompts>(this) : nullptr),
-      prompts_(context.prompts == nullptr ? own_prompts_.get() : context.prompts),
+      gated_prompts_(gate_, context.prompts == nullptr ? *own_prompts_ : *context.prompts),
+      prompts_(&gated_prompts_),
       context_(std::move(context)),
       document_(context_.today, context_.date_text),
       commands_(document_, *prompts_, context_.kdf_params),
@@ -89,6 +89,7 @@ TForm1::TForm1(StartupContext context, QWidget* parent)
   AddImportCommand();
   AddLockCommands();
   ConnectChartHandlers();
+  GroupCalendarCommands();
   Guarded([this] { FormCreate(); });
   ui_->Panel1->installEventFilter(this);
 }
@@ -182,10 +183,11 @@ void TForm1::ConnectHandlers() {
 
 // Uredi comes after Datoteka, where desktop programs keep it.
 void TForm1::ConnectEditHandlers() {
-  const EditMenu edit = AddEditMenu(*ui_->MainMenu1, *ui_->Datoteka1, commands_.History());
-  connect(edit.Undo, &QAction::triggered, this,
+  edit_menu_ = AddEditMenu(*ui_->MainMenu1, *ui_->Datoteka1, commands_.History());
+  connect(edit_menu_.Undo, &QAction::triggered, this,
           [this] { Guarded([this] { Razveljavi1Click(); }); });
-  connect(edit.Redo, &QAction::triggered, this, [this] { Guarded([this] { Uveljavi1Click(); }); });
+  connect(edit_menu_.Redo, &QAction::triggered, this,
+          [this] { Guarded([this] { Uveljavi1Click(); }); });
 }
 
 void TForm1::Razveljavi1Click() {
@@ -200,6 +202,8 @@ void TForm1::Uveljavi1Click() {
 
 template <typename Handler>
 void TForm1::Guarded(Handler&& handler) {
+  // The dialogs a handler runs end before the window locks or ends.
+  const QuestionGate::Handler running(gate_);
   // Only the program's own failures carry a text for the user; the library's are English.
   try {
     handler();
@@ -212,7 +216,7 @@ void TForm1::Guarded(Handler&& handler) {
   }
   // Every handler may have changed the marks or the file they belong to.
   recovery_.Follow(commands_.CurrentFileName());
-  FollowLock();
+  if (lock_ != nullptr) lock_->Follow();
 }
 
 DisplayOptions TForm1::Options() const {
@@ -272,6 +276,7 @@ void TForm1::EnsureGridItems() {
 
 void TForm1::ShowDocument() {
   ShowCaption();
+  if (calendar_page_away_) return;
   ShowReports();
   ui_->Izvidi->setCurrentWidget(document_.Tab() == ReportTab::kMenstruation ? ui_->IzvidM
                                                                             : ui_->IzvidN);
@@ -370,7 +375,8 @@ void TForm1::FormResize() {
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == ui_->Panel1 && event->type() == QEvent::Resize) Guarded([this] { FormResize(); });
+  if (watched == ui_->Panel1 && event->type() == QEvent::Resize && !calendar_page_away_)
+    Guarded([this] { FormResize(); });
   return QMainWindow::eventFilter(watched, event);
 }
 
@@ -426,8 +432,13 @@ void TForm1::CloseOwnWindows() {
   if (chart_) chart_->close();
 }
 
-bool TForm1::CloseWithoutQuestions() {
-  if (closed_without_questions_ || !isVisible()) return true;
+void TForm1::CloseWithoutQuestions() {
+  if (closed_without_questions_ || !isVisible()) return;
+  gate_.Close(QuestionGate::State::kEnding, [this] { FinishClosingWithoutQuestions(); });
+}
+
+void TForm1::FinishClosingWithoutQuestions() {
+  if (closed_without_questions_ || !isVisible()) return;
   bool kept = false;
   try {
     const UnaskedCloseReport report =
@@ -451,14 +462,8 @@ bool TForm1::CloseWithoutQuestions() {
     // Nothing may be shown now; what the recovery copy holds from the last change stays.
   }
   closed_without_questions_ = true;
-  // A question already on screen would keep the program waiting for ever; it gets the answer
-  // Escape gives, always the one that changes nothing.
-  while (QWidget* modal = QApplication::activeModalWidget()) {
-    if (modal == this || !modal->close()) break;
-  }
   CloseOwnWindows();
   close();
-  return kept;
 }
 
 void TForm1::Predprvouporabo1Click() {
@@ -532,11 +537,12 @@ ExportPrompts& TForm1::ExportDialogs() {
 
 // Datoteka → Uvozi …, before the separator above Izhod; made here, beside the window's layout.
 void TForm1::AddImportCommand() {
-  auto* action = new QAction(QString::fromUtf8("&Uvozi …"), this);
-  action->setObjectName(QStringLiteral("Uvozi1"));
+  import_action_ = new QAction(QString::fromUtf8("&Uvozi …"), this);
+  import_action_->setObjectName(QStringLiteral("Uvozi1"));
   // Beside the exports: what comes in and what goes out stand together, before Izhod.
-  ui_->Datoteka1->insertAction(ui_->Izvozi1->menuAction(), action);
-  connect(action, &QAction::triggered, this, [this] { Guarded([this] { Uvozi1Click(); }); });
+  ui_->Datoteka1->insertAction(ui_->Izvozi1->menuAction(), import_action_);
+  connect(import_action_, &QAction::triggered, this,
+          [this] { Guarded([this] { Uvozi1Click(); }); });
 }
 
 void TForm1::Uvozi1Click() {
@@ -584,100 +590,78 @@ void TForm1::ShowChart() {
   chart_->ShowData(BuildCycleChartData(document_.Record(), document_.Stats()));
 }
 
-// Datoteka's password commands, after the exports and printing and before Izhod.
+// Datoteka's password commands, after the exports and printing and before the separator above
+// Izhod.
 void TForm1::AddLockCommands() {
-  QAction* before = ui_->Datoteka1->findChild<QAction*>(QStringLiteral("N1"));
-  lock_menu_ = AddLockMenu(*ui_->Datoteka1, before, context_.idle_lock_ms / 60'000);
-  const auto bind = [this](QAction* action, void (TForm1::*handler)()) {
-    connect(action, &QAction::triggered, this,
-            [this, handler] { Guarded([this, handler] { (this->*handler)(); }); });
-  };
-  bind(lock_menu_.SetPassword, &TForm1::ZakleniZGeslom1Click);
-  bind(lock_menu_.RemovePassword, &TForm1::OdstraniGeslo1Click);
-  bind(lock_menu_.LockNow, &TForm1::ZakleniZdaj1Click);
-  bind(lock_menu_.LockWhenIdle, &TForm1::FollowLock);
-  idle_timer_ = new IdleTimer(context_.idle_lock_ms, this);
-  // A question on screen may show what the calendar holds, and must be answered first.
-  connect(idle_timer_, &IdleTimer::idle, this, [this] {
-    if (QApplication::activeModalWidget() == nullptr) {
-      Guarded([this] { ZakleniZdaj1Click(); });
-    } else {
-      FollowLock();
-    }
+  const QList<QAction*> file_actions = ui_->Datoteka1->actions();
+  QAction* before = file_actions.value(file_actions.indexOf(ui_->Izhod1) - 1, ui_->Izhod1);
+  LockController::DesktopWatchMaker make_watch = context_.desktop_lock_watch;
+  if (!make_watch) {
+    make_watch = [](QObject* parent) {
+      return new DesktopLockWatch(QDBusConnection::sessionBus(), QDBusConnection::systemBus(),
+                                  parent);
+    };
+  }
+  lock_ = new LockController(*this, *this, commands_, gate_, *ui_->Datoteka1, before,
+                             {context_.idle_lock_ms, context_.first_wrong_guess_delay_ms},
+                             std::move(make_watch));
+}
+
+// While locked only Izhod and the help act; each command keeps its own enabled state for after.
+void TForm1::GroupCalendarCommands() {
+  calendar_commands_ = new QActionGroup(this);
+  calendar_commands_->setExclusionPolicy(QActionGroup::ExclusionPolicy::None);
+  const LockMenu& lock = lock_->Menu();
+  for (QAction* action :
+       {ui_->Nova1, ui_->Odpri1, ui_->Shrani1, ui_->Shranikot1, import_action_, ui_->IzvoziIcs1,
+        ui_->IzvoziCsv1, ui_->IzvoziPdf1, ui_->Natisni1, lock.SetPassword, lock.RemovePassword,
+        lock.LockNow, lock.LockWhenIdle, edit_menu_.Undo, edit_menu_.Redo, ui_->NapovejM,
+        ui_->NapovejO, ui_->NapovejP, ui_->GrafCiklov1})
+    calendar_commands_->addAction(action);
+}
+
+void TForm1::RunCommand(const std::function<void()>& command) {
+  Guarded([&] {
+    command();
+    ShowDocument();
   });
-  FollowLock();
 }
 
-void TForm1::ZakleniZGeslom1Click() {
-  commands_.SetPassword();
+// Out of the window, the page is in no accessibility tree; emptied, it holds no mark, report or
+// description, and the chart and the undo steps' names go with it.
+void TForm1::PutCalendarAway(QWidget* lock_page) {
+  EmptyCalendarPage();
+  NameSteps(edit_menu_, nullptr);
+  calendar_commands_->setEnabled(false);
+  calendar_page_away_.reset(takeCentralWidget());
+  setCentralWidget(lock_page);
+  lock_page->show();
+}
+
+void TForm1::EmptyCalendarPage() {
+  CalendarGrid& grid = *ui_->Koldr;
+  grid.clearContents();
+  for (int column = 0; column < grid.columnCount(); ++column)
+    delete grid.takeHorizontalHeaderItem(column);
+  // Clearing also drops the text's own undo steps.
+  ui_->MemoM->clear();
+  ui_->MemoN->clear();
+  shown_reports_revision_ = document_.ReportsRevision() + 1;
+  delete chart_;
+  chart_ = nullptr;
+}
+
+void TForm1::BringCalendarBack() {
+  if (!calendar_page_away_) return;
+  // The lock page may be the sender of the signal that unlocks.
+  QWidget* lock_page = takeCentralWidget();
+  if (lock_page != nullptr) lock_page->deleteLater();
+  setCentralWidget(calendar_page_away_.release());
+  centralWidget()->show();
+  calendar_commands_->setEnabled(true);
+  NameSteps(edit_menu_, &commands_.History());
+  EnsureGridItems();
   ShowDocument();
-}
-
-void TForm1::OdstraniGeslo1Click() {
-  commands_.RemovePassword();
-  ShowDocument();
-}
-
-void TForm1::ZakleniZdaj1Click() {
-  if (commands_.IsLocked()) HideCalendar(true);
-}
-
-void TForm1::OdkleniClick() {
-  const SecretBytes password = lock_screen_->TakePassword();
-  if (!commands_.IsLocked() || commands_.Lock()->HasPassword(password)) {
-    HideCalendar(false);
-  } else {
-    lock_screen_->ShowWrongPassword();
-  }
-}
-
-// The password commands follow the calendar: only a locked one can be hidden or unlocked.
-void TForm1::FollowLock() {
-  const bool locked = commands_.IsLocked();
-  if (!hidden_) {
-    lock_menu_.RemovePassword->setEnabled(locked);
-    lock_menu_.LockNow->setEnabled(locked);
-  }
-  idle_timer_->SetActive(locked && !hidden_ && lock_menu_.LockWhenIdle->isChecked());
-}
-
-// Hidden, the window shows the lock screen where the calendar and the reports were, and only
-// Izhod and the help act; closing saves as ever, since the password stays in memory.
-void TForm1::HideCalendar(bool hidden) {
-  if (hidden == hidden_) return;
-  hidden_ = hidden;
-  QWidget* central = centralWidget();
-  if (lock_screen_ == nullptr) {
-    lock_screen_ = new LockScreen(central);
-    central->layout()->addWidget(lock_screen_);
-    connect(lock_screen_, &LockScreen::unlockRequested, this,
-            [this] { Guarded([this] { OdkleniClick(); }); });
-  }
-  if (hidden) {
-    lock_screen_->setMinimumSize(central->size());
-    if (chart_ != nullptr) chart_->hide();
-    for (QAction* action : findChildren<QAction*>()) {
-      if (action->menu() != nullptr || !action->isEnabled() || action == ui_->Izhod1 ||
-          action == ui_->Predprvouporabo1 || action == ui_->Pomocsplosno1)
-        continue;
-      action->setEnabled(false);
-      disabled_while_hidden_.emplace_back(action);
-    }
-  }
-  for (QWidget* child : central->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-    if (child != lock_screen_) child->setVisible(!hidden);
-  }
-  lock_screen_->setVisible(hidden);
-  if (hidden) {
-    lock_screen_->Start();
-    return;
-  }
-  for (const QPointer<QAction>& action : disabled_while_hidden_) {
-    if (action) action->setEnabled(true);
-  }
-  disabled_while_hidden_.clear();
-  lock_screen_->setMinimumSize(0, 0);
-  ui_->Koldr->setFocus();
 }
 
 }  // namespace quindra

@@ -1,16 +1,18 @@
 #pragma once
 
 #include <QMainWindow>
-#include <QPointer>
 #include <QStringList>
 #include <cstdint>
+#include <functional>
 #include <memory>
-#include <vector>
 
 #include "app/shared/calendar_export.h"
 #include "app/sheet/doctor_sheet.h"
+#include "app/window/edit_menu.h"
 #include "app/window/export_prompts.h"
-#include "app/window/lock_menu.h"
+#include "app/window/gated_prompts.h"
+#include "app/window/lock_controller.h"
+#include "app/window/question_gate.h"
 #include "core/calendar_document.h"
 #include "core/display_options.h"
 #include "flow/document_commands.h"
@@ -21,6 +23,8 @@
 #include "storage/sealed_header.h"
 #include "view/view_state.h"
 
+class QActionGroup;
+
 namespace Ui {
 class TForm1;
 }
@@ -29,8 +33,6 @@ namespace quindra {
 
 class CycleChartWindow;
 class HelpWindow;
-class IdleTimer;
-class LockScreen;
 
 // What the window takes from outside at start: everything that differs between a user's run
 // and a test.
@@ -49,11 +51,16 @@ struct StartupContext {
   KdfParams kdf_params = kDefaultKdfParams;
   // How long without input before a locked calendar hides itself; the menu says it in minutes.
   int idle_lock_ms = 5 * 60 * 1000;
+  // The wait after the first wrong password at the lock page; each further one doubles it.
+  int first_wrong_guess_delay_ms = 1000;
+  // Watches the desktop's screen lock and sleep for a locked calendar; the desktop's own buses
+  // when null.
+  LockController::DesktopWatchMaker desktop_lock_watch;
 };
 
 // The one window of the program. Each handler turns an event into one operation on the
 // document, the view or the file commands, then shows the document.
-class TForm1 : public QMainWindow {
+class TForm1 : public QMainWindow, private LockableWindow {
   Q_OBJECT
 
  public:
@@ -64,14 +71,15 @@ class TForm1 : public QMainWindow {
   const DocumentCommands& Commands() const { return commands_; }
   const ViewState& View() const { return view_; }
   const RecoveryCopy& Recovery() const { return recovery_; }
-  // Whether the calendar is hidden until its password is given again.
-  bool CalendarHidden() const { return hidden_; }
+  // Whether the lock page stands where the calendar was, until its password is given again.
+  bool CalendarHidden() const { return lock_->Locked(); }
   DisplayOptions Options() const;
 
   // Closes where no question may be asked (SIGTERM, SIGHUP, a session end without
-  // interaction): the calendar is written where that needs no question, otherwise its marks
-  // stay in the recovery copy for the next start. Returns false when they could not be kept.
-  bool CloseWithoutQuestions();
+  // interaction): every question on screen or still to come gets its Escape answer, and once
+  // they have all ended the calendar is written where that needs no question, otherwise its
+  // marks stay in the recovery copy for the next start.
+  void CloseWithoutQuestions();
   // Whether closing now would ask a question first.
   bool CloseWouldAsk() const { return commands_.CloseWouldAsk(); }
 
@@ -126,12 +134,12 @@ class TForm1 : public QMainWindow {
   ImportPrompts& ImportDialogs();
 
   void AddLockCommands();
-  void ZakleniZGeslom1Click();
-  void OdstraniGeslo1Click();
-  void ZakleniZdaj1Click();
-  void OdkleniClick();
-  void FollowLock();
-  void HideCalendar(bool hidden);
+  void GroupCalendarCommands();
+  void RunCommand(const std::function<void()>& command) override;
+  void PutCalendarAway(QWidget* lock_page) override;
+  void BringCalendarBack() override;
+  void EmptyCalendarPage();
+  void FinishClosingWithoutQuestions();
 
   void ConnectChartHandlers();
   void GrafCiklov1Click();
@@ -153,8 +161,11 @@ class TForm1 : public QMainWindow {
   void Guarded(Handler&& handler);
 
   std::unique_ptr<Ui::TForm1> ui_;
-  // The context's prompts, or message boxes and the window's file dialogs.
+  // Closed while the window locks or ends: questions get their Escape answers.
+  QuestionGate gate_;
+  // The context's prompts, or message boxes and the window's file dialogs, behind the gate.
   std::unique_ptr<Prompts> own_prompts_;
+  GatedPrompts gated_prompts_;
   Prompts* prompts_;
   std::unique_ptr<HelpWindow> help_;
   std::unique_ptr<ExportPrompts> own_export_prompts_;
@@ -170,12 +181,13 @@ class TForm1 : public QMainWindow {
   CycleChartWindow* chart_ = nullptr;  // made on first use, a child of the window
   std::uint64_t shown_chart_revision_ = 0;
   bool fitted_to_screen_ = false;
-  LockMenu lock_menu_;
-  LockScreen* lock_screen_ = nullptr;  // made on first use, in the window's layout
-  IdleTimer* idle_timer_ = nullptr;
-  bool hidden_ = false;
-  // What hiding the calendar disabled, to enable again when it is shown.
-  std::vector<QPointer<QAction>> disabled_while_hidden_;
+  EditMenu edit_menu_;
+  QAction* import_action_ = nullptr;
+  LockController* lock_ = nullptr;
+  // Every command that reads or changes the calendar: off while it is locked.
+  QActionGroup* calendar_commands_ = nullptr;
+  // The calendar page, emptied and out of the window while the lock page stands there.
+  std::unique_ptr<QWidget> calendar_page_away_;
 };
 
 }  // namespace quindra

@@ -5,13 +5,21 @@
 #include <QDirIterator>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 
+#include "app/window/desktop_lock_watch.h"
+#include "app/window/lock_controller.h"
+#include "app/window/lock_screen.h"
 #include "app/window/password_dialog.h"
 #include "storage/calendar_file.h"
 #include "storage/sealed_header.h"
+#include "tests/app/dialogs_on_screen.h"
 #include "tests/app/window_test_base.h"
 
 namespace quindra {
@@ -33,12 +41,13 @@ class LockWindowTest : public testing::WindowTestBase {
   }
 
   // ana.tvk locked into ana.tvkz, the plain file deleted.
-  void StartLocked() {
+  void StartLocked() { StartLocked(prompts_); }
+  void StartLocked(testing::FakePrompts& answers) {
     WriteFile(QStringLiteral("ana.tvk"), kCycle);
     Start({Path(QStringLiteral("ana.tvk"))}, kToday);
-    prompts_.new_passwords.push_back("tajno");
-    prompts_.save_files.push_back({Path(QStringLiteral("ana.tvkz"))});
-    prompts_.choices.push_back(0);
+    answers.new_passwords.push_back("tajno");
+    answers.save_files.push_back({Path(QStringLiteral("ana.tvkz"))});
+    answers.choices.push_back(0);
     Action("ZakleniZGeslom1")->trigger();
     QVERIFY(form_->Commands().IsLocked());
   }
@@ -46,8 +55,33 @@ class LockWindowTest : public testing::WindowTestBase {
   void TypeIntoLockScreen(const char* password) {
     auto* field = Child<QLineEdit>("LockPassword");
     QVERIFY(field->isVisible());
+    QTRY_VERIFY(field->isEnabled());
     QTest::keyClicks(field, QString::fromUtf8(password));
     QTest::keyClick(field, Qt::Key_Return);
+  }
+
+  // Every text the accessibility tree gives of the window and the program's other windows,
+  // hidden parts included, with the role "cell" for each table cell, and every menu text.
+  QStringList ReadableTexts() const {
+    QStringList texts;
+    std::function<void(QAccessibleInterface*, int)> walk = [&](QAccessibleInterface* node,
+                                                               int depth) {
+      if (node == nullptr || depth > 40) return;
+      if (node->role() == QAccessible::Cell) texts << QStringLiteral("cell");
+      for (const auto kind :
+           {QAccessible::Name, QAccessible::Description, QAccessible::Value, QAccessible::Help}) {
+        const QString text = node->text(kind);
+        if (!text.isEmpty()) texts << text;
+      }
+      for (int i = 0; i < node->childCount(); ++i) walk(node->child(i), depth + 1);
+    };
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+      if (window == form_.get() || window->isVisible())
+        walk(QAccessible::queryAccessibleInterface(window), 0);
+    }
+    for (const QAction* action : form_->findChildren<QAction*>())
+      texts << action->text() << action->toolTip() << action->statusTip();
+    return texts;
   }
 
   // Every line of every file under the scratch directory and the recovery copies.
@@ -65,8 +99,13 @@ class LockWindowTest : public testing::WindowTestBase {
   void init() {
     SetUpWindow();
     idle_lock_ms_ = 5 * 60 * 1000;
+    dialogs_ = testing::DialogsOnScreen();
+    other_prompts_ = nullptr;
   }
-  void cleanup() { TearDownWindow(); }
+  void cleanup() {
+    TearDownWindow();
+    QVERIFY2(dialogs_.Complaint().isEmpty(), qPrintable(dialogs_.Complaint()));
+  }
 
   void passwordCommandsStandBeforeIzhodAndFollowTheLock() {
     WriteFile(QStringLiteral("ana.tvk"), kCycle);
@@ -92,8 +131,8 @@ class LockWindowTest : public testing::WindowTestBase {
     QVERIFY(QTest::qWaitForWindowActive(form_.get()));
     QTest::keyClick(form_.get(), Qt::Key_L, Qt::ControlModifier);
     QVERIFY(form_->CalendarHidden());
-    QVERIFY(!Child<QWidget>("Panel1")->isVisible());
-    QVERIFY(!Child<QWidget>("Izvidi")->isVisible());
+    QCOMPARE(form_->findChild<QWidget*>(QStringLiteral("Panel1")), nullptr);
+    QCOMPARE(form_->findChild<QWidget*>(QStringLiteral("Izvidi")), nullptr);
     QVERIFY(!Action("Nova1")->isEnabled());
     QVERIFY(!Action("Shrani1")->isEnabled());
     QVERIFY(!Action("ZakleniZGeslom1")->isEnabled());
@@ -103,13 +142,157 @@ class LockWindowTest : public testing::WindowTestBase {
     QVERIFY(form_->CalendarHidden());
     QVERIFY(Child<QLabel>("LockWrongPassword")->isVisible());
     QCOMPARE(Child<QLineEdit>("LockPassword")->text(), QString());
+    // The next guess waits.
+    QVERIFY(!Child<QLineEdit>("LockPassword")->isEnabled());
+    QVERIFY(!Child<QPushButton>("Odkleni")->isEnabled());
 
     TypeIntoLockScreen("tajno");
     QVERIFY(!form_->CalendarHidden());
     QVERIFY(Child<QWidget>("Panel1")->isVisible());
-    QVERIFY(!Child<QWidget>("LockScreen")->isVisible());
+    QTRY_COMPARE(form_->findChild<LockScreen*>(), nullptr);
     QVERIFY(Action("Nova1")->isEnabled());
     QVERIFY(Action("ZakleniZdaj1")->isEnabled());
+  }
+
+  void wrongGuessesWaitLongerEachTime() {
+    const std::pair<int, int> cases[] = {{0, 0},     {1, 1000},  {2, 2000},    {3, 4000},
+                                         {5, 16000}, {6, 30000}, {1000, 30000}};
+    for (const auto& [guesses, delay] : cases) QCOMPARE(WrongGuessDelayMs(guesses, 1000), delay);
+    QCOMPARE(WrongGuessDelayMs(3, 0), 0);
+  }
+
+  // Nothing the accessibility tree or the menus give of the locked window tells a mark, a date,
+  // a report or an undo step; unlocked, the window is as it was, its size included.
+  void lockedWindowGivesNothingOfTheCalendarAway() {
+    StartLocked();
+    Click(3, 3);
+    Child<QWidget>("Koldr1Plus")->setFocus();
+    QTest::mouseClick(Child<QWidget>("Koldr1Plus"), Qt::LeftButton);
+    Child<QTabWidget>("Jezicki")->setCurrentIndex(2);
+    Child<QTabWidget>("Izvidi")->setCurrentIndex(1);
+    Action("GrafCiklov1")->trigger();
+    Click(4, 2);
+    QStringList secrets = {Action("Razveljavi1")->text()};
+    QVERIFY(secrets.first().startsWith(QStringLiteral("Razveljavi: ")));
+    for (int row = 0; row < Grid()->rowCount(); ++row) {
+      for (int column = 0; column < Grid()->columnCount(); ++column)
+        secrets << Grid()->item(row, column)->toolTip();
+    }
+    for (const char* memo : {"MemoM", "MemoN"}) {
+      for (const QString& line : Child<QPlainTextEdit>(memo)->toPlainText().split('\n')) {
+        if (line.trimmed().size() > 5) secrets << line.trimmed();
+      }
+    }
+    secrets.removeAll(QString());
+    const QSize size = form_->size();
+    const std::pair<int, int> current = CurrentCell();
+    const QString first_month = CellText(1, 0);
+
+    for (int round = 0; round < 3; ++round) {
+      Action("ZakleniZdaj1")->trigger();
+      QVERIFY(form_->CalendarHidden());
+      const QStringList shown = ReadableTexts();
+      QVERIFY(!shown.contains(QStringLiteral("cell")));
+      for (const QString& secret : secrets) {
+        for (const QString& text : shown) QVERIFY2(!text.contains(secret), qPrintable(text));
+      }
+      QCOMPARE(form_->windowTitle(), QStringLiteral("Quindra - ana "));
+
+      TypeIntoLockScreen("tajno");
+      QVERIFY(!form_->CalendarHidden());
+      QCOMPARE(form_->size(), size);
+      QCOMPARE(CurrentCell(), current);
+      QCOMPARE(CellText(1, 0), first_month);
+      QCOMPARE(Child<QTabWidget>("Jezicki")->currentIndex(), 2);
+      QCOMPARE(Child<QTabWidget>("Izvidi")->currentIndex(), 1);
+      QCOMPARE(Action("Razveljavi1")->text(), secrets.first());
+      QVERIFY(Action("Razveljavi1")->isEnabled());
+    }
+  }
+
+  void idleLockEndsTheDialogOnScreenFirst_data() {
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QStringList>("dialogs");
+    const QStringList none;
+    QTest::newRow("print preview") << "Natisni1" << none;
+    QTest::newRow("Open") << "Odpri1" << QStringList{"open dialog shown", "open dialog returned"};
+    QTest::newRow("the export question")
+        << "IzvoziCsv1" << QStringList{"yes/no shown", "yes/no returned"};
+  }
+
+  // The lock comes while a dialog waits for an answer: the dialog is rejected, and the lock page
+  // comes only after the command that opened it has returned. Unlocked, nothing opens again.
+  void idleLockEndsTheDialogOnScreenFirst() {
+    QFETCH(QString, command);
+    QFETCH(QStringList, dialogs);
+    dialogs_.real_open = true;
+    dialogs_.real_questions = true;
+    other_prompts_ = &dialogs_;
+    idle_lock_ms_ = 300;
+    StartLocked(dialogs_);
+
+    Action(command.toLatin1().constData())->trigger();  // returns once its dialog was ended
+
+    QVERIFY(!form_->CalendarHidden());
+    QTRY_VERIFY(form_->CalendarHidden());
+    QCOMPARE(QApplication::activeModalWidget(), nullptr);
+    QCOMPARE(dialogs_.real_dialogs, dialogs);
+    TypeIntoLockScreen("tajno");
+    QTest::qWait(50);
+    QCOMPARE(QApplication::activeModalWidget(), nullptr);
+    QCOMPARE(dialogs_.real_dialogs, dialogs);
+  }
+
+  void newLockedCalendarIsNeverInTheClear_data() {
+    QTest::addColumn<bool>("saved_as");
+    QTest::newRow("named at start") << false;
+    QTest::newRow("saved as novo.tvkz") << true;
+  }
+
+  void newLockedCalendarIsNeverInTheClear() {
+    QFETCH(bool, saved_as);
+    const QString file = Path(QStringLiteral("novo.tvkz"));
+    prompts_.new_passwords.push_back("tajno");
+    Start(saved_as ? QStringList{} : QStringList{file}, kToday);
+    QCOMPARE(form_->Commands().IsLocked(), !saved_as);
+    if (saved_as) {
+      prompts_.save_files.push_back({file});
+      Action("Shranikot1")->trigger();
+      QVERIFY(form_->Commands().IsLocked());
+    }
+    Click(3, 3);
+    const QByteArray added = "M" + QByteArray::number(Record().Days.back());
+    QTRY_VERIFY_WITH_TIMEOUT(!RecoveryCopies().isEmpty(), 3000);
+    QCOMPARE(FilesHolding(added), QStringList());
+    Action("Shrani1")->trigger();
+    QVERIFY(ReadFile(QStringLiteral("novo.tvkz")).startsWith(QByteArray(kSealedMagic.data(), 8)));
+    QCOMPARE(FilesHolding(added), QStringList());
+  }
+
+  // The desktop is listened to only while a locked calendar is open, and its lock locks it.
+  void desktopLockLocksALockedCalendar() {
+    desktop_lock_watch_ = [this](QObject* parent) {
+      auto* watch = new DesktopLockWatch(QDBusConnection(QStringLiteral("none")),
+                                         QDBusConnection(QStringLiteral("none")), parent);
+      watches_ << watch;
+      return watch;
+    };
+    const QList<QPointer<DesktopLockWatch>>& watches = watches_;
+    StartLocked();
+    QCOMPARE(watches.size(), 1);
+    QVERIFY(watches.first()->IsActive());
+
+    emit watches.first()->lockRequested();
+    QVERIFY(form_->CalendarHidden());
+    TypeIntoLockScreen("tajno");
+
+    prompts_.yes_no.push_back(true);
+    prompts_.save_files.push_back({Path(QStringLiteral("ana.tvk"))});
+    Action("OdstraniGeslo1")->trigger();
+    QVERIFY(!form_->Commands().IsLocked());
+    QVERIFY(!watches.first()->IsActive());
+    emit watches.first()->lockRequested();
+    QVERIFY(!form_->CalendarHidden());
   }
 
   void idleWindowLocksItselfUnlessTurnedOff() {
@@ -186,6 +369,10 @@ class LockWindowTest : public testing::WindowTestBase {
     QCOMPARE(taken->View(), std::string_view("geslo"));
     QCOMPARE(dialog.findChild<QLineEdit*>(QStringLiteral("Password"))->text(), QString());
   }
+
+ private:
+  testing::DialogsOnScreen dialogs_;
+  QList<QPointer<DesktopLockWatch>> watches_;  // made for the window
 };
 
 }  // namespace quindra

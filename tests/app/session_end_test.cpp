@@ -3,9 +3,12 @@
 // needs no question is saved, the rest stays in the recovery copy for the next start.
 #include "app/window/session_end.h"
 
+#include <QApplication>
 #include <QTest>
+#include <QTimer>
 #include <csignal>
 
+#include "tests/app/dialogs_on_screen.h"
 #include "tests/app/window_test_base.h"
 
 namespace quindra {
@@ -22,9 +25,14 @@ class SessionEndTest : public testing::WindowTestBase {
   }
 
   std::unique_ptr<SessionEnd> session_end_;
+  testing::DialogsOnScreen dialogs_;
 
  private slots:
-  void init() { SetUpWindow(); }
+  void init() {
+    SetUpWindow();
+    dialogs_ = testing::DialogsOnScreen();
+    other_prompts_ = nullptr;
+  }
   void cleanup() {
     TearDownWindow();
     session_end_.reset();
@@ -86,6 +94,42 @@ class SessionEndTest : public testing::WindowTestBase {
     QVERIFY(Record().IsMenstruationDay(day));
     QVERIFY(form_->Document().Modified());
     if (!named) ExpectCancelledSaveAtClose();
+  }
+
+  void signalEndsTheQuestionOnScreen_data() {
+    QTest::addColumn<int>("signal");
+    QTest::addColumn<bool>("named");
+    QTest::newRow("SIGTERM, the close-time save dialog") << SIGTERM << false;
+    QTest::newRow("SIGHUP, the close-time save dialog") << SIGHUP << false;
+    QTest::newRow("SIGTERM, the failed save's question") << SIGTERM << true;
+    QTest::newRow("SIGHUP, the failed save's question") << SIGHUP << true;
+  }
+
+  // A question open while closing is answered as Escape answers it and no further one comes;
+  // then the window ends as a signal ends it, the marks in the recovery copy.
+  void signalEndsTheQuestionOnScreen() {
+    QFETCH(int, signal);
+    QFETCH(bool, named);
+    dialogs_.real_save = true;
+    dialogs_.real_questions = true;
+    other_prompts_ = &dialogs_;
+    // A calendar in a folder that is not there cannot be written.
+    const QStringList arguments =
+        named ? QStringList{Path(QStringLiteral("missing/k.tvk"))} : QStringList{};
+    Start(arguments, 46000);
+    session_end_ = std::make_unique<SessionEnd>(*form_);
+    Click(2, 3);
+
+    QTimer::singleShot(200, [signal] { std::raise(signal); });
+    form_->close();  // returns once the signal has ended the dialog
+
+    QTRY_VERIFY(!form_->isVisible());
+    QCOMPARE(QApplication::activeModalWidget(), nullptr);
+    const QString dialog = named ? QStringLiteral("choose") : QStringLiteral("save dialog");
+    QCOMPARE(dialogs_.real_dialogs, (QStringList{dialog + QStringLiteral(" shown"),
+                                                 dialog + QStringLiteral(" returned")}));
+    QCOMPARE(RecoveryCopies().size(), 1);
+    QVERIFY2(dialogs_.Complaint().isEmpty(), qPrintable(dialogs_.Complaint()));
   }
 
   void sessionEndWithoutInteractionAsksNothing() {

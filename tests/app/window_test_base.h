@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "app/window/calendar_grid.h"
+#include "app/window/desktop_lock_watch.h"
 #include "app/window/export_prompts.h"
 #include "app/window/tform1.h"
 #include "tests/support/fake_prompts.h"
@@ -64,13 +65,14 @@ class WindowTestBase : public QObject {
     context.settings_path = Path(QStringLiteral("Tavrik.ini"));
     context.today = today;
     context.date_text = std::move(date_text);
-    context.prompts = &prompts_;
+    context.prompts = other_prompts_ != nullptr ? other_prompts_ : &prompts_;
     context.export_prompts = export_prompts_;
     context.recovery_directory = RecoveryDir();
     context.import_prompts = import_prompts_;
     context.import_engine = import_engine_;
     context.kdf_params = kMinimumKdfParams;
     context.idle_lock_ms = idle_lock_ms_;
+    context.desktop_lock_watch = desktop_lock_watch_;
     form_ = std::make_unique<TForm1>(std::move(context));
     form_->show();
     return *form_;
@@ -110,10 +112,16 @@ class WindowTestBase : public QObject {
 
   std::unique_ptr<QTemporaryDir> dir_;
   FakePrompts prompts_;
+  Prompts* other_prompts_ = nullptr;             // in place of prompts_ when set
   ExportPrompts* export_prompts_ = nullptr;      // the real export dialogs when null
   ImportPrompts* import_prompts_ = nullptr;      // the real import dialogs when null
   const ImportEngine* import_engine_ = nullptr;  // loaded from its library when null
   int idle_lock_ms_ = 5 * 60 * 1000;
+  // The desktop's lock is heard on no bus unless a test says otherwise.
+  LockController::DesktopWatchMaker desktop_lock_watch_ = [](QObject* parent) {
+    return new DesktopLockWatch(QDBusConnection(QStringLiteral("none")),
+                                QDBusConnection(QStringLiteral("none")), parent);
+  };
   std::unique_ptr<TForm1> form_;
 };
 
