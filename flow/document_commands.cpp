@@ -4,8 +4,10 @@
 #include <QFileInfo>
 #include <utility>
 
+#include "flow/busy_work.h"
 #include "storage/calendar_file.h"
 #include "storage/file_error.h"
+#include "storage/process_dumps.h"
 #include "storage/sealed_calendar.h"
 #include "storage/settings_file.h"
 #include "storage/visible_text.h"
@@ -107,6 +109,7 @@ void DocumentCommands::New() {
   SetCurrentFileName(QString());
   document_.Clear();
   lock_.reset();
+  PrepareNextKey();
   history_.Reset();
   UpdateCaption();
 }
@@ -131,9 +134,11 @@ void DocumentCommands::SaveAs() {
 void DocumentCommands::SetPassword() {
   const QString text = lock_ ? Text(kChangePassword).arg(VisibleText(current_file_name_))
                              : Text(kNewPasswordWarning);
+  KeepProcessOutOfDumps();
   std::optional<SecretBytes> password = prompts_.AskNewPassword(text);
   if (!password) return;
-  std::optional<CalendarLock> lock = CalendarLock::ForPassword(std::move(*password), kdf_params_);
+  std::optional<CalendarLock> lock = RunWhileBusy(
+      prompts_, [&] { return CalendarLock::ForPassword(std::move(*password), kdf_params_); });
   if (!lock) {
     prompts_.ShowError(CannotLockMessage());
     return;
@@ -146,6 +151,7 @@ void DocumentCommands::SetPassword() {
                                   : SaveUnderChosenName(nullptr, LockedFileName(old_name));
   if (outcome != SaveOutcome::kSaved) {
     lock_ = std::move(lock);
+    PrepareNextKey();
     return;
   }
   history_.MarkSaved();
@@ -161,6 +167,7 @@ void DocumentCommands::RemovePassword() {
     lock_ = std::move(lock);
     return;
   }
+  PrepareNextKey();
   history_.MarkSaved();
 }
 
@@ -193,7 +200,10 @@ void DocumentCommands::LoadAtStartup(const QString& file_name) {
 }
 
 bool DocumentCommands::Close(const QString& settings_path, const DisplayOptions& options) {
-  if (!SaveBeforeClosing()) return false;
+  closing_ = true;
+  const bool closes = SaveBeforeClosing();
+  closing_ = false;
+  if (!closes) return false;
   // Keeping the window open here would leave no ordinary way to end the program.
   try {
     WriteSettingsFile(settings_path, Settings{RememberedName(), options});
@@ -206,6 +216,7 @@ bool DocumentCommands::Close(const QString& settings_path, const DisplayOptions&
 UnaskedCloseReport DocumentCommands::CloseWithoutQuestions(const QString& settings_path,
                                                            const DisplayOptions& options) {
   UnaskedCloseReport report;
+  closing_ = true;
   if (current_file_name_.isEmpty() ? !document_.Record().IsEmpty() : NeedsWriting()) {
     QString error;
     if (CloseWouldAsk()) {
@@ -217,6 +228,7 @@ UnaskedCloseReport DocumentCommands::CloseWithoutQuestions(const QString& settin
       report.Problems.append(error);
     }
   }
+  closing_ = false;
   try {
     WriteSettingsFile(settings_path, Settings{RememberedName(), options});
   } catch (const FileError& error) {
@@ -358,12 +370,18 @@ DocumentCommands::SaveOutcome DocumentCommands::SaveUnderChosenName(
 
 DocumentCommands::SaveOutcome DocumentCommands::Write(const QString& file_name, QString* error) {
   try {
-    disk_stamp_ =
-        lock_ ? WriteLockedCalendarFile(file_name, document_.Record(), document_.Tab(), *lock_)
-              : WriteCalendarFile(file_name, document_.Record(), document_.Tab());
+    if (lock_) {
+      disk_stamp_ = WriteLockedCalendarFile(file_name, document_.Record(), document_.Tab(),
+                                            *lock_, FreshKeyForSave());
+      // The key is used (or the save failed on its way): the next save needs another.
+      if (!closing_) PrepareNextKey();
+    } else {
+      disk_stamp_ = WriteCalendarFile(file_name, document_.Record(), document_.Tab());
+    }
     file_tab_ = document_.Tab();
     return SaveOutcome::kSaved;
   } catch (const FileError& failure) {
+    if (lock_ && !closing_) PrepareNextKey();
     const QString message = QString::fromUtf8(failure.what());
     if (error == nullptr) {
       prompts_.ShowError(message);
@@ -371,6 +389,24 @@ DocumentCommands::SaveOutcome DocumentCommands::Write(const QString& file_name, 
       *error = message;
     }
     return SaveOutcome::kFailed;
+  }
+}
+
+std::optional<CalendarKey> DocumentCommands::FreshKeyForSave() {
+  if (!lock_->NeedsFreshKey()) return std::nullopt;
+  const bool requested = lock_->NextKeyRequested(next_key_);
+  if (closing_) return requested ? lock_->TakeNextKey(next_key_) : std::nullopt;
+  // A save after a failed one, or after a closing she stayed from, finds none coming.
+  if (!requested) lock_->PrepareNextKey(next_key_);
+  prompts_.WaitWhileBusy([this] { return next_key_.WaitUntilReady(kBusyRepaintInterval); });
+  return lock_->TakeNextKey(next_key_);
+}
+
+void DocumentCommands::PrepareNextKey() {
+  if (lock_) {
+    lock_->PrepareNextKey(next_key_);
+  } else {
+    next_key_.Forget();
   }
 }
 
@@ -404,6 +440,7 @@ DocumentCommands::LoadOutcome DocumentCommands::LoadFile(const QString& file_nam
   }
   history_.Reset();
   lock_ = std::move(lock);
+  PrepareNextKey();
   unlocked_export_confirmed_ = false;
   current_file_name_ = file_name;
   disk_stamp_ = result.Stamp;
@@ -424,11 +461,13 @@ std::optional<CalendarLock> DocumentCommands::Unlock(const QString& file_name,
     prompts_.ShowError(OpenedCalendarRead(file_name, read, refused).Message);
     return std::nullopt;
   }
+  KeepProcessOutOfDumps();
   QString text = Text(kPasswordFor).arg(VisibleText(file_name));
   for (;;) {
     std::optional<SecretBytes> password = prompts_.AskPassword(text);
     if (!password) return std::nullopt;
-    OpenedCalendar opened = OpenSealedCalendar(read.LockedBytes, *password);
+    OpenedCalendar opened =
+        RunWhileBusy(prompts_, [&] { return OpenSealedCalendar(read.LockedBytes, *password); });
     if (opened.Status == SealedStatus::kWrongPasswordOrDamaged) {
       text = Text(kWrongPassword) + QStringLiteral("\n\n") +
              Text(kPasswordFor).arg(VisibleText(file_name));

@@ -7,6 +7,7 @@
 #include "flow/recovery_directory.h"
 #include "storage/calendar_file.h"
 #include "storage/file_error.h"
+#include "storage/secret_calendar_text.h"
 #include "storage/visible_text.h"
 #include "storage/whole_file.h"
 
@@ -72,14 +73,18 @@ bool RecoveryCopy::KeepForNextStart(const QString& calendar_name) {
 }
 
 bool RecoveryCopy::Write() {
-  std::string plain = SerializeCalendar(document_.Record(), document_.Tab());
+  // In secret memory: a locked calendar's text never lies in the heap.
+  SecretBytes plain = SerializeCalendarSecretly(document_.Record(), document_.Tab());
   const QString path = RecoveryCopyPath(directory_, calendar_name_, window_id_);
   const bool locked = lock_.has_value();
-  if (path == written_path_ && plain == written_plain_ && locked == written_locked_) return true;
+  if (path == written_path_ && plain.View() == written_plain_.View() && locked == written_locked_) {
+    return true;
+  }
   QString failure;
   try {
     if (MakeRecoveryDirectory(directory_)) {
-      const std::string calendar = locked ? lock_->SealWithCurrentKey(plain) : plain;
+      const std::string calendar =
+          locked ? lock_->SealWithCurrentKey(plain.View()) : std::string(plain.View());
       WriteWholeFile(path, SerializeRecoveryFile({calendar_name_, owner_, calendar}));
     } else {
       failure = QString::fromUtf8(kNoDirectory).arg(VisibleText(directory_));
@@ -108,7 +113,7 @@ void RecoveryCopy::RemoveFiles() {
     if (!path->isEmpty()) QFile::remove(*path);
     path->clear();
   }
-  written_plain_.clear();
+  written_plain_ = SecretBytes();
 }
 
 }  // namespace quindra

@@ -8,6 +8,7 @@
 #include "flow/prompts.h"
 #include "storage/calendar_lock.h"
 #include "storage/recovery_file.h"
+#include "storage/secret_bytes.h"
 
 namespace quindra {
 
@@ -57,7 +58,7 @@ class RecoveryCopy {
   QString calendar_name_;
   QString written_path_;
   // What the last copy held, before any sealing: sealed bytes differ at every write.
-  std::string written_plain_;
+  SecretBytes written_plain_;
   bool written_locked_ = false;
   QString adopted_path_;
   bool stopped_ = false;
