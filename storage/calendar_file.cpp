@@ -148,7 +148,11 @@ std::string SerializeCalendar(const CycleRecord& record, ReportTab tab) {
 }
 
 CalendarReadResult ReadCalendarFile(const QString& file_name, std::int64_t size_limit) {
-  return CalendarReadOf(file_name, ReadWholeFile(file_name, size_limit), size_limit);
+  WholeFileRead file = ReadWholeFile(file_name, size_limit);
+  CalendarReadResult result = CalendarReadOf(file_name, file, size_limit);
+  // A plain calendar's text, too: it may be locked next.
+  WipeString(file.Bytes);
+  return result;
 }
 
 CalendarReadResult CalendarReadOf(const QString& file_name, const WholeFileRead& file,
