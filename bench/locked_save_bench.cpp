@@ -69,7 +69,8 @@ void BM_LockedSaveStall(benchmark::State& state) {
   QTemporaryDir dir;
   const QString path = dir.filePath(QStringLiteral("velik.tvkz"));
   {
-    const SecretBytes text = SerializeCalendarSecretly(OneMegabyteRecord(), ReportTab::kMenstruation);
+    const SecretBytes text =
+        SerializeCalendarSecretly(OneMegabyteRecord(), ReportTab::kMenstruation);
     WriteWholeFile(path, SealCalendar(text.View(), SecretBytes::CopyOf(kPassword)));
   }
   CalendarDocument document(46010, MakeDateText());

@@ -371,9 +371,9 @@ DocumentCommands::SaveOutcome DocumentCommands::SaveUnderChosenName(
 DocumentCommands::SaveOutcome DocumentCommands::Write(const QString& file_name, QString* error) {
   try {
     if (lock_) {
-      disk_stamp_ = WriteLockedCalendarFile(file_name, document_.Record(), document_.Tab(),
-                                            *lock_, FreshKeyForSave());
-      // The key is used (or the save failed on its way): the next save needs another.
+      disk_stamp_ = WriteLockedCalendarFile(file_name, document_.Record(), document_.Tab(), *lock_,
+                                            FreshKeyForSave());
+      // Its key is used: the next save needs another.
       if (!closing_) PrepareNextKey();
     } else {
       disk_stamp_ = WriteCalendarFile(file_name, document_.Record(), document_.Tab());

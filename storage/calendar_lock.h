@@ -53,7 +53,7 @@ class CalendarLock {
   SecretBytes password_;
   CalendarKey key_;
   KdfParams save_params_;
-  bool key_unused_ = false;  // no file holds this key's salt yet
+  bool key_unused_ = false;                // no file holds this key's salt yet
   std::uint64_t next_key_generation_ = 0;  // of the preparer's request for this password
 };
 

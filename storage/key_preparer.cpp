@@ -18,12 +18,12 @@ struct KeyPreparer::State {
 
   mutable std::mutex Mutex;
   mutable std::condition_variable Changed;
-  std::uint64_t Generation = 0;       // of the latest request or Forget
-  std::optional<Request> Waiting;     // not yet started
-  bool Running = false;               // the worker derives for RunningGeneration
+  std::uint64_t Generation = 0;    // of the latest request or Forget
+  std::optional<Request> Waiting;  // not yet started
+  bool Running = false;            // the worker derives for RunningGeneration
   std::uint64_t RunningGeneration = 0;
-  bool Done = false;                  // the latest request's derivation ended
-  std::optional<CalendarKey> Key;     // its key, with Done
+  bool Done = false;               // the latest request's derivation ended
+  std::optional<CalendarKey> Key;  // its key, with Done
   bool OwnerGone = false;
   bool WorkerStarted = false;
 
