@@ -4,10 +4,12 @@
 #include <QFileInfo>
 #include <utility>
 
+#include "flow/busy_work.h"
 #include "storage/calendar_file.h"
 #include "storage/file_error.h"
 #include "storage/free_file_name.h"
 #include "storage/safe_file_writer.h"
+#include "storage/process_dumps.h"
 #include "storage/sealed_calendar.h"
 #include "storage/settings_file.h"
 #include "storage/visible_text.h"
@@ -120,6 +122,7 @@ void DocumentCommands::New() {
   SetCurrentFileName(QString());
   document_.Clear();
   lock_.reset();
+  PrepareNextKey();
   history_.Reset();
   UpdateCaption();
 }
@@ -142,9 +145,11 @@ void DocumentCommands::SaveAs() {
 }
 
 std::optional<CalendarLock> DocumentCommands::AskNewLock(const QString& text) {
+  KeepProcessOutOfDumps();
   std::optional<SecretBytes> password = prompts_.AskNewPassword(text);
   if (!password) return std::nullopt;
-  std::optional<CalendarLock> lock = CalendarLock::ForPassword(std::move(*password), kdf_params_);
+  std::optional<CalendarLock> lock = RunWhileBusy(
+      prompts_, [&] { return CalendarLock::ForPassword(std::move(*password), kdf_params_); });
   if (!lock) prompts_.ShowError(CannotLockMessage());
   return lock;
 }
@@ -162,6 +167,7 @@ void DocumentCommands::SetPassword() {
                                   : SaveUnderChosenName(nullptr, LockedFileName(old_name));
   if (outcome != SaveOutcome::kSaved) {
     lock_ = std::move(lock);
+    PrepareNextKey();
     return;
   }
   history_.MarkSaved();
@@ -177,6 +183,7 @@ void DocumentCommands::RemovePassword() {
     lock_ = std::move(lock);
     return;
   }
+  PrepareNextKey();
   history_.MarkSaved();
 }
 
@@ -209,7 +216,10 @@ void DocumentCommands::LoadAtStartup(const QString& file_name) {
 }
 
 bool DocumentCommands::Close(const QString& settings_path, const DisplayOptions& options) {
-  if (!SaveBeforeClosing()) return false;
+  closing_ = true;
+  const bool closes = SaveBeforeClosing();
+  closing_ = false;
+  if (!closes) return false;
   // Keeping the window open here would leave no ordinary way to end the program.
   try {
     WriteSettingsFile(settings_path, Settings{RememberedName(), options});
@@ -222,6 +232,7 @@ bool DocumentCommands::Close(const QString& settings_path, const DisplayOptions&
 UnaskedCloseReport DocumentCommands::CloseWithoutQuestions(const QString& settings_path,
                                                            const DisplayOptions& options) {
   UnaskedCloseReport report;
+  closing_ = true;
   if (current_file_name_.isEmpty() ? !document_.Record().IsEmpty() : NeedsWriting()) {
     QString error;
     if (CloseWouldAsk()) {
@@ -234,6 +245,7 @@ UnaskedCloseReport DocumentCommands::CloseWithoutQuestions(const QString& settin
       if (!error.isEmpty()) report.Problems.append(error);
     }
   }
+  closing_ = false;
   try {
     WriteSettingsFile(settings_path, Settings{RememberedName(), options});
   } catch (const FileError& error) {
@@ -428,12 +440,18 @@ DocumentCommands::SaveOutcome DocumentCommands::SaveUnderChosenName(
 
 DocumentCommands::SaveOutcome DocumentCommands::Write(const QString& file_name, QString* error) {
   try {
-    disk_stamp_ =
-        lock_ ? WriteLockedCalendarFile(file_name, document_.Record(), document_.Tab(), *lock_)
-              : WriteCalendarFile(file_name, document_.Record(), document_.Tab());
+    if (lock_) {
+      disk_stamp_ = WriteLockedCalendarFile(file_name, document_.Record(), document_.Tab(), *lock_,
+                                            FreshKeyForSave());
+      // Its key is used: the next save needs another.
+      if (!closing_) PrepareNextKey();
+    } else {
+      disk_stamp_ = WriteCalendarFile(file_name, document_.Record(), document_.Tab());
+    }
     file_tab_ = document_.Tab();
     return SaveOutcome::kSaved;
   } catch (const FileError& failure) {
+    if (lock_ && !closing_) PrepareNextKey();
     return Failed(QString::fromUtf8(failure.what()), error);
   }
 }
@@ -445,6 +463,24 @@ DocumentCommands::SaveOutcome DocumentCommands::Failed(const QString& message, Q
     *error = message;
   }
   return SaveOutcome::kFailed;
+}
+
+std::optional<CalendarKey> DocumentCommands::FreshKeyForSave() {
+  if (!lock_->NeedsFreshKey()) return std::nullopt;
+  const bool requested = lock_->NextKeyRequested(next_key_);
+  if (closing_) return requested ? lock_->TakeNextKey(next_key_) : std::nullopt;
+  // A save after a failed one, or after a closing she stayed from, finds none coming.
+  if (!requested) lock_->PrepareNextKey(next_key_);
+  prompts_.WaitWhileBusy([this] { return next_key_.WaitUntilReady(kBusyRepaintInterval); });
+  return lock_->TakeNextKey(next_key_);
+}
+
+void DocumentCommands::PrepareNextKey() {
+  if (lock_) {
+    lock_->PrepareNextKey(next_key_);
+  } else {
+    next_key_.Forget();
+  }
 }
 
 DocumentCommands::LoadOutcome DocumentCommands::LoadFile(const QString& file_name) {
@@ -483,6 +519,7 @@ DocumentCommands::LoadOutcome DocumentCommands::LoadFile(const QString& file_nam
   }
   history_.Reset();
   lock_ = std::move(lock);
+  PrepareNextKey();
   unlocked_export_confirmed_ = false;
   current_file_name_ = file_name;
   disk_stamp_ = result.Stamp;
@@ -503,11 +540,13 @@ std::optional<CalendarLock> DocumentCommands::Unlock(const QString& file_name,
     prompts_.ShowError(OpenedCalendarRead(file_name, read, refused).Message);
     return std::nullopt;
   }
+  KeepProcessOutOfDumps();
   QString text = Text(kPasswordFor).arg(VisibleText(file_name));
   for (;;) {
     std::optional<SecretBytes> password = prompts_.AskPassword(text);
     if (!password) return std::nullopt;
-    OpenedCalendar opened = OpenSealedCalendar(read.LockedBytes, *password);
+    OpenedCalendar opened =
+        RunWhileBusy(prompts_, [&] { return OpenSealedCalendar(read.LockedBytes, *password); });
     if (opened.Status == SealedStatus::kWrongPasswordOrDamaged) {
       text = Text(kWrongPassword) + QStringLiteral("\n\n") +
              Text(kPasswordFor).arg(VisibleText(file_name));

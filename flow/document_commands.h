@@ -12,6 +12,7 @@
 #include "storage/calendar_file.h"
 #include "storage/calendar_lock.h"
 #include "storage/file_stamp.h"
+#include "storage/key_preparer.h"
 #include "storage/sealed_header.h"
 #include "storage/writer_lock.h"
 
@@ -133,6 +134,13 @@ class DocumentCommands {
   bool OwnFileChanged(const QString& file_name, const std::optional<FileStamp>& now) const;
   SaveOutcome Write(const QString& file_name, QString* error);
   SaveOutcome Failed(const QString& message, QString* error);
+  // The key of a locked save's fresh salt, prepared in the background: the window waits for it
+  // in a busy state. Closing, where no busy window may hold up the end, takes the one being
+  // derived or none, and the save derives at once. Empty also when the lock needs none (a
+  // password just set seals its first save with its own key).
+  std::optional<CalendarKey> FreshKeyForSave();
+  // After the lock changed or its key was used: the next save's key is prepared, or forgotten.
+  void PrepareNextKey();
   // How a load ended: a locked calendar whose password was not given is told apart, since
   // start-up keeps remembering it.
   enum class LoadOutcome { kLoaded, kNotLoaded, kLockedNotOpened };
@@ -151,6 +159,8 @@ class DocumentCommands {
   CalendarHistory history_{document_};
   KdfParams kdf_params_;
   std::optional<CalendarLock> lock_;
+  KeyPreparer next_key_;
+  bool closing_ = false;  // the close-time save: nothing more is prepared
   bool unlocked_export_confirmed_ = false;
   QString unopened_locked_name_;
   QString current_file_name_;

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 #include "storage/secret_bytes.h"
@@ -53,6 +54,14 @@ class Prompts {
   virtual std::optional<SecretBytes> AskNewPassword(const QString& text) = 0;
   virtual void ShowInformation(const QString& text) = 0;
   virtual void ShowError(const QString& text) = 0;
+  // Work in another thread that the command must wait for (a key derivation): the window stays
+  // painted and shows itself busy, taking no input, until `done` says the work ended. `done`
+  // itself waits a few milliseconds, so calling it in a loop does not spin. Prompts that show
+  // nothing only wait.
+  virtual void WaitWhileBusy(const std::function<bool()>& done) {
+    while (!done()) {
+    }
+  }
 };
 
 }  // namespace quindra

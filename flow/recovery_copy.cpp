@@ -7,6 +7,7 @@
 #include "flow/recovery_directory.h"
 #include "storage/calendar_file.h"
 #include "storage/file_error.h"
+#include "storage/secret_calendar_text.h"
 #include "storage/visible_text.h"
 #include "storage/whole_file.h"
 
@@ -72,20 +73,21 @@ bool RecoveryCopy::KeepForNextStart(const QString& calendar_name) {
 }
 
 bool RecoveryCopy::Write() {
-  std::string plain = SerializeCalendar(document_.Record(), document_.Tab());
+  // In secret memory: a locked calendar's text never lies in the heap.
+  SecretBytes plain = SerializeCalendarSecretly(document_.Record(), document_.Tab());
   // What the file held when the changes began, so that a restore applies only them.
-  std::string base = SerializeCalendar(document_.SavedRecord(), document_.SavedTab());
+  SecretBytes base = SerializeCalendarSecretly(document_.SavedRecord(), document_.SavedTab());
   const QString path = RecoveryCopyPath(directory_, calendar_name_, window_id_);
   const bool locked = lock_.has_value();
-  if (path == written_path_ && plain == written_plain_ && base == written_base_ &&
-      locked == written_locked_) {
+  if (path == written_path_ && plain.View() == written_plain_.View() &&
+      base.View() == written_base_.View() && locked == written_locked_) {
     return true;
   }
   QString failure;
   try {
     if (MakeRecoveryDirectory(directory_)) {
-      const auto sealed = [&](const std::string& bytes) {
-        return locked ? lock_->SealWithCurrentKey(bytes) : bytes;
+      const auto sealed = [&](const SecretBytes& bytes) {
+        return locked ? lock_->SealWithCurrentKey(bytes.View()) : std::string(bytes.View());
       };
       WriteWholeFile(path,
                      SerializeRecoveryFile({calendar_name_, owner_, sealed(plain), sealed(base)}));
@@ -119,8 +121,8 @@ void RecoveryCopy::RemoveFiles() {
   written_path_.clear();
   for (const QString& adopted : std::as_const(adopted_paths_)) QFile::remove(adopted);
   adopted_paths_.clear();
-  written_plain_.clear();
-  written_base_.clear();
+  written_plain_ = SecretBytes();
+  written_base_ = SecretBytes();
 }
 
 }  // namespace quindra

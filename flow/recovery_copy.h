@@ -9,6 +9,7 @@
 #include "flow/prompts.h"
 #include "storage/calendar_lock.h"
 #include "storage/recovery_file.h"
+#include "storage/secret_bytes.h"
 
 namespace quindra {
 
@@ -58,8 +59,8 @@ class RecoveryCopy {
   QString calendar_name_;
   QString written_path_;
   // What the last copy held, before any sealing: sealed bytes differ at every write.
-  std::string written_plain_;
-  std::string written_base_;
+  SecretBytes written_plain_;
+  SecretBytes written_base_;
   bool written_locked_ = false;
   QStringList adopted_paths_;
   bool stopped_ = false;

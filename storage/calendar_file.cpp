@@ -13,6 +13,7 @@
 
 #include "core/utf8.h"
 #include "storage/day_text.h"
+#include "storage/secret_calendar_text.h"
 #include "storage/system_error_text.h"
 #include "storage/system_file_name.h"
 #include "storage/text_lines.h"
@@ -123,10 +124,13 @@ CalendarParseResult ParseCalendar(std::string_view bytes) {
   CalendarParseResult result;
   TextLineReader reader(WithoutByteOrderMark(bytes));
   std::string line;
-  for (int number = 1; reader.Next(line); ++number) {
-    if (!TakeLine(line, number, result)) return result;
+  bool stopped = false;
+  for (int number = 1; !stopped && reader.Next(line); ++number) {
+    stopped = !TakeLine(line, number, result);
   }
-  if (reader.IgnoredContent()) result.IgnoredContent = true;
+  // The text may be a locked calendar's: no line of it stays behind.
+  WipeString(line);
+  if (!stopped && reader.IgnoredContent()) result.IgnoredContent = true;
   return result;
 }
 
@@ -144,7 +148,11 @@ std::string SerializeCalendar(const CycleRecord& record, ReportTab tab) {
 }
 
 CalendarReadResult ReadCalendarFile(const QString& file_name, std::int64_t size_limit) {
-  return CalendarReadOf(file_name, ReadWholeFile(file_name, size_limit), size_limit);
+  WholeFileRead file = ReadWholeFile(file_name, size_limit);
+  CalendarReadResult result = CalendarReadOf(file_name, file, size_limit);
+  // A plain calendar's text, too: it may be locked next.
+  WipeString(file.Bytes);
+  return result;
 }
 
 CalendarReadResult CalendarReadOf(const QString& file_name, const WholeFileRead& file,
@@ -241,8 +249,10 @@ FileStamp WriteCalendarFile(const QString& file_name, const CycleRecord& record,
 }
 
 FileStamp WriteLockedCalendarFile(const QString& file_name, const CycleRecord& record,
-                                  ReportTab tab, CalendarLock& lock) {
-  return WriteWholeFile(file_name, lock.SealForSave(SerializeCalendar(record, tab)));
+                                  ReportTab tab, CalendarLock& lock,
+                                  std::optional<CalendarKey> fresh_key) {
+  const SecretBytes text = SerializeCalendarSecretly(record, tab);
+  return WriteWholeFile(file_name, lock.SealForSave(text.View(), std::move(fresh_key)));
 }
 
 }  // namespace quindra

@@ -19,16 +19,30 @@ std::optional<CalendarLock> CalendarLock::ForPassword(SecretBytes password,
 CalendarLock::CalendarLock(SecretBytes password, CalendarKey key, const KdfParams& params)
     : password_(std::move(password)), key_(std::move(key)), save_params_(params) {}
 
-std::string CalendarLock::SealForSave(std::string_view plain) {
+std::string CalendarLock::SealForSave(std::string_view plain, std::optional<CalendarKey> fresh) {
   if (key_unused_) {
     key_unused_ = false;
     return SealWithKey(key_, plain);
   }
-  std::optional<CalendarKey> key = CalendarKey::Derive(password_, save_params_);
+  std::optional<CalendarKey> key = std::move(fresh);
+  if (!key || key->Params() != save_params_) key = CalendarKey::Derive(password_, save_params_);
   if (!key) throw FileError(CannotLockMessage().toStdString());
   std::string sealed = SealWithKey(*key, plain);
   key_ = std::move(*key);
   return sealed;
+}
+
+void CalendarLock::PrepareNextKey(KeyPreparer& preparer) {
+  next_key_generation_ = preparer.Prepare(password_, save_params_);
+}
+
+bool CalendarLock::NextKeyRequested(const KeyPreparer& preparer) const {
+  return next_key_generation_ != 0 && preparer.Requested(next_key_generation_);
+}
+
+std::optional<CalendarKey> CalendarLock::TakeNextKey(KeyPreparer& preparer) const {
+  if (next_key_generation_ == 0) return std::nullopt;
+  return preparer.Take(next_key_generation_);
 }
 
 std::string CalendarLock::SealWithCurrentKey(std::string_view plain) const {

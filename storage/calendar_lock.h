@@ -1,10 +1,12 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "storage/calendar_key.h"
+#include "storage/key_preparer.h"
 #include "storage/sealed_calendar.h"
 #include "storage/sealed_header.h"
 #include "storage/secret_bytes.h"
@@ -26,8 +28,18 @@ class CalendarLock {
 
   // The bytes of a save: a fresh salt and nonce, and the key they give becomes this lock's. The
   // key of a password just set seals its first save itself, so locking derives only once.
+  // `fresh`, a key prepared for this lock's password (see KeyPreparer), spares the derivation.
   // Throws FileError (a message for the user) when the derivation cannot have its memory.
-  std::string SealForSave(std::string_view plain);
+  std::string SealForSave(std::string_view plain, std::optional<CalendarKey> fresh = std::nullopt);
+  // Whether the next save needs a key of a fresh salt (all but the first of a new password).
+  bool NeedsFreshKey() const { return !key_unused_; }
+  // Starts preparing the next save's key in the background, with this lock's password.
+  void PrepareNextKey(KeyPreparer& preparer);
+  // Whether the preparer still holds or derives the key this lock asked it for last.
+  bool NextKeyRequested(const KeyPreparer& preparer) const;
+  // That key (waiting for it), or nothing when the preparer went on to another lock's request:
+  // a key is never taken for another password.
+  std::optional<CalendarKey> TakeNextKey(KeyPreparer& preparer) const;
   // The bytes of a recovery copy: this lock's key, a fresh nonce.
   std::string SealWithCurrentKey(std::string_view plain) const;
   // Opens bytes sealed by this lock's key or, under another salt, by its password.
@@ -41,7 +53,8 @@ class CalendarLock {
   SecretBytes password_;
   CalendarKey key_;
   KdfParams save_params_;
-  bool key_unused_ = false;  // no file holds this key's salt yet
+  bool key_unused_ = false;                // no file holds this key's salt yet
+  std::uint64_t next_key_generation_ = 0;  // of the preparer's request for this password
 };
 
 }  // namespace quindra

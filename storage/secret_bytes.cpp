@@ -61,4 +61,10 @@ void SecretBytes::Release() noexcept {
   size_ = 0;
 }
 
+void WipeString(std::string& text) {
+  text.resize(text.capacity());
+  sodium_memzero(text.data(), text.size());
+  text.clear();
+}
+
 }  // namespace quindra

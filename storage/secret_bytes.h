@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 namespace quindra {
@@ -40,5 +41,9 @@ class SecretBytes {
   unsigned char* bytes_ = nullptr;
   std::size_t size_ = 0;
 };
+
+// Wipes a string's whole buffer, the bytes past its size included, and leaves it empty: a line
+// of a locked calendar read into an ordinary string.
+void WipeString(std::string& text);
 
 }  // namespace quindra

@@ -4,11 +4,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
-#include <vector>
 
 #include "storage/file_descriptor.h"
 #include "storage/safe_file_writer.h"
+#include "storage/secret_bytes.h"
 #include "storage/system_error_text.h"
 #include "storage/system_file_name.h"
 
@@ -16,29 +17,34 @@ namespace quindra {
 
 namespace {
 
-constexpr std::size_t kReadChunk = 64 * 1024;
-
 bool IsRegularFile(const std::string& path) {
   struct stat status {};
   return stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
 }
 
-// Reads to the end, or until the file proves larger than the limit (it grew, or it is a file
-// whose size the system does not know in advance).
-WholeFileStatus ReadAll(int fd, std::int64_t size_limit, std::string& bytes, int& error) {
-  std::vector<char> chunk(kReadChunk);
+// Reads straight into `bytes`, sized for the file as fstat saw it and one byte more, so one
+// read() takes it whole and no second copy of it (it may be a calendar's text) stays behind in
+// a buffer. A file that grew since, or whose size the system does not know in advance, is read
+// on to its end, up to the limit.
+WholeFileStatus ReadAll(int fd, std::size_t expected, std::int64_t size_limit, std::string& bytes,
+                        int& error) {
+  const auto limit = static_cast<std::size_t>(size_limit);
+  std::size_t size = 0;
+  bytes.resize(std::min(expected, limit) + 1);
   for (;;) {
-    const ssize_t count = read(fd, chunk.data(), chunk.size());
+    if (size == bytes.size()) bytes.resize(std::min(2 * size, limit + 1));
+    const ssize_t count = read(fd, bytes.data() + size, bytes.size() - size);
     if (count < 0 && errno == EINTR) continue;
     if (count < 0) {
       error = errno;
       return WholeFileStatus::kReadError;
     }
-    if (count == 0) return WholeFileStatus::kRead;
-    if (static_cast<std::int64_t>(bytes.size()) + count > size_limit) {
-      return WholeFileStatus::kTooLarge;
+    if (count == 0) {
+      bytes.resize(size);
+      return WholeFileStatus::kRead;
     }
-    bytes.append(chunk.data(), static_cast<std::size_t>(count));
+    size += static_cast<std::size_t>(count);
+    if (size > limit) return WholeFileStatus::kTooLarge;
   }
 }
 
@@ -58,10 +64,10 @@ WholeFileRead ReadWholeFile(const QString& file_name, std::int64_t size_limit) {
     result.Status = WholeFileStatus::kTooLarge;
     return result;
   }
-  result.Bytes.reserve(static_cast<std::size_t>(status.st_size));
   int error = 0;
-  result.Status = ReadAll(fd.get(), size_limit, result.Bytes, error);
-  if (result.Status != WholeFileStatus::kRead) result.Bytes.clear();
+  result.Status =
+      ReadAll(fd.get(), static_cast<std::size_t>(status.st_size), size_limit, result.Bytes, error);
+  if (result.Status != WholeFileStatus::kRead) WipeString(result.Bytes);
   if (result.Status == WholeFileStatus::kReadError) result.ErrorText = SystemErrorText(error);
   return result;
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "storage/process_dumps.h"
 #include "storage/visible_text.h"
 
 namespace quindra {
@@ -26,6 +27,7 @@ PasswordSource PasswordSourceOf(const CommandLine& command_line) {
 
 PasswordInput CalendarPassword(const PasswordSource& source, const QString& calendar_name,
                                bool confirm) {
+  KeepProcessOutOfDumps();
   if (source.File) return ReadPasswordFile(*source.File);
   const QString name = VisibleText(calendar_name);
   if (source.TerminalFd < 0 || isatty(source.TerminalFd) == 0) {

@@ -1,6 +1,7 @@
 #include "app/window/dialog_prompts.h"
 
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -138,6 +139,18 @@ void ConfigureSaveDialog(QFileDialog& dialog) {
   // The file commands ask before another file is replaced, also for a name the dialog
   // completed with its extension, which its own question would never see.
   dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
+}
+
+// Paints and timers go on; input waits in the queue until the work ends, and so does a signal
+// (its socket), so that no command or close runs in the middle of a save.
+void DialogPrompts::WaitWhileBusy(const std::function<bool()>& done) {
+  if (done()) return;
+  QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+  while (!done()) {
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents |
+                                    QEventLoop::ExcludeSocketNotifiers);
+  }
+  QGuiApplication::restoreOverrideCursor();
 }
 
 }  // namespace quindra

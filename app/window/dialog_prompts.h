@@ -25,6 +25,7 @@ class DialogPrompts : public Prompts {
   std::optional<SecretBytes> AskNewPassword(const QString& text) override;
   void ShowInformation(const QString& text) override;
   void ShowError(const QString& text) override;
+  void WaitWhileBusy(const std::function<bool()>& done) override;
 
  private:
   // Enter answers `default_choice`, Escape and closing the box `escape_choice`.

@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -230,6 +231,53 @@ TEST_F(LockedCalendarCommandsTest, KeptPlainFileStaysAndAChangedPasswordReplaces
   EXPECT_EQ(OpenLockedCalendar(Path("a.tvkz"), read, SecretBytes::CopyOf("drugo")).Status,
             CalendarReadStatus::kRead);
   EXPECT_TRUE(commands_.Lock()->HasPassword(SecretBytes::CopyOf("drugo")));
+}
+
+// Whether the file opens with `password` and holds `day` among its first days.
+bool OpensWith(const QString& path, const char* password, DayNumber day) {
+  const CalendarReadResult read = ReadCalendarFile(path);
+  const CalendarReadResult opened = OpenLockedCalendar(path, read, SecretBytes::CopyOf(password));
+  const std::vector<DayNumber>& days = opened.Content.Record.Days;
+  return opened.Status == CalendarReadStatus::kRead &&
+         std::find(days.begin(), days.end(), day) != days.end();
+}
+
+// A save's key is prepared in the background for the password of that moment: after a new
+// password's save failed, the old password is back, and the next save is sealed with it, never
+// with the key prepared for the password that was refused.
+TEST_F(LockedCalendarCommandsTest, SaveAfterAFailedPasswordChangeKeepsTheOldPassword) {
+  LockPlainCalendar("tajno");
+  WriteBytes(Path("a.tvkz"), "x");  // changed on disk, so the save asks
+  prompts_.new_passwords.push_back("drugo");
+  prompts_.choices.push_back(1);  // Shrani kot …
+  prompts_.save_files.push_back({Path("no/such/folder/a.tvkz")});
+  commands_.SetPassword();
+  ASSERT_EQ(prompts_.errors.size(), 1);
+  EXPECT_TRUE(commands_.Lock()->HasPassword(SecretBytes::CopyOf("tajno")));
+
+  document_.ToggleMark(40060, kMenstruationMark);
+  prompts_.choices.push_back(0);  // Vseeno shrani
+  commands_.Save();
+  EXPECT_TRUE(OpensWith(Path("a.tvkz"), "tajno", 40060));
+  EXPECT_FALSE(OpensWith(Path("a.tvkz"), "drugo", 40060));
+}
+
+// Saves in the window wait for the prepared key at most once each; closing never shows the
+// window busy, and what it writes opens with the password.
+TEST_F(LockedCalendarCommandsTest, SavesTakeThePreparedKeyAndClosingNeverWaitsBusy) {
+  LockPlainCalendar("tajno");
+  for (const DayNumber day : {40070, 40100}) {
+    const int waits = prompts_.busy_waits;
+    document_.ToggleMark(day, kMenstruationMark);
+    commands_.Save();
+    EXPECT_LE(prompts_.busy_waits - waits, 1);
+    EXPECT_TRUE(OpensWith(Path("a.tvkz"), "tajno", day));
+  }
+  const int waits = prompts_.busy_waits;
+  document_.ToggleMark(40130, kMenstruationMark);
+  EXPECT_TRUE(commands_.Close(Path("Tavrik.ini"), DisplayOptions{}));
+  EXPECT_EQ(prompts_.busy_waits, waits);
+  EXPECT_TRUE(OpensWith(Path("a.tvkz"), "tajno", 40130));
 }
 
 TEST_F(LockedCalendarCommandsTest, ExportOfALockedCalendarIsConfirmedOnce) {

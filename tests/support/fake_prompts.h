@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -102,6 +103,14 @@ class FakePrompts : public Prompts {
     errors.append(text);
   }
 
+  // Waits as the window does, counted apart from the events: whether a save finds its key
+  // ready depends on the derivation's pace.
+  void WaitWhileBusy(const std::function<bool()>& done) override {
+    ++busy_waits;
+    while (!done()) {
+    }
+  }
+
   bool AllAnswersUsed() const {
     return yes_no.empty() && yes_no_cancel.empty() && choices.empty() && open_files.empty() &&
            save_files.empty() && passwords.empty() && new_passwords.empty();
@@ -136,6 +145,7 @@ class FakePrompts : public Prompts {
   QStringList informations;
   QStringList errors;
   QStringList unexpected;
+  int busy_waits = 0;
 
  private:
   std::optional<SecretBytes> NextPassword(std::deque<std::optional<std::string>>& queue,

@@ -1,0 +1,185 @@
+// A locked calendar's text must not stay in the memory a core dump or another process of the
+// same user could read: after a click, a save and Ctrl+L, no region that a core dump would hold
+// (all readable mappings but those marked "do not dump") holds a stretch of its text.
+#include <fcntl.h>
+#include <sodium.h>
+#include <unistd.h>
+
+#include <QAction>
+#include <QTest>
+#include <array>
+#include <charconv>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "storage/process_dumps.h"
+#include "storage/sealed_calendar.h"
+#include "storage/secret_calendar_text.h"
+#include "tests/app/window_test_base.h"
+
+namespace quindra {
+namespace {
+
+const DayNumber kToday = static_cast<DayNumber>(FromCivilDate(2026, 3, 14));
+// Every byte of a sought text is kept changed by this, so the test itself never holds the text
+// it looks for.
+constexpr unsigned char kVeil = 0xA5;
+
+// Two consecutive menstruation lines of the file, veiled.
+std::vector<unsigned char> VeiledLines(DayNumber first, DayNumber second) {
+  std::vector<unsigned char> veiled;
+  for (const DayNumber day : {first, second}) {
+    std::array<char, 8> digits{};
+    const char* end = std::to_chars(digits.data(), digits.data() + digits.size(), day).ptr;
+    veiled.push_back('M' ^ kVeil);
+    for (const char* digit = digits.data(); digit != end; ++digit) veiled.push_back(*digit ^ kVeil);
+    veiled.push_back('\r' ^ kVeil);
+    veiled.push_back('\n' ^ kVeil);
+  }
+  return veiled;
+}
+
+struct Region {
+  std::uintptr_t Start = 0;
+  std::uintptr_t End = 0;
+  std::string Name;
+};
+
+// The readable regions a core dump would hold, from /proc/self/smaps: libsodium's secret memory
+// is marked "dd" (do not dump) and left out, as gcore and the kernel leave it out.
+std::vector<Region> DumpedRegions() {
+  std::ifstream smaps("/proc/self/smaps");
+  std::vector<Region> regions;
+  std::string line;
+  Region region;
+  bool readable = false;
+  while (std::getline(smaps, line)) {
+    if (line.starts_with("VmFlags:")) {
+      if (readable && line.find(" dd") == std::string::npos && region.Name != "[vvar]" &&
+          region.Name != "[vsyscall]") {
+        regions.push_back(region);
+      }
+      readable = false;
+      continue;
+    }
+    const std::size_t dash = line.find('-');
+    const std::size_t space = line.find(' ');
+    if (dash == std::string::npos || space == std::string::npos || dash > space) continue;
+    std::istringstream fields(line);
+    std::string range, perms, offset, device, inode;
+    fields >> range >> perms >> offset >> device >> inode;
+    if (perms.size() != 4) continue;
+    region.Start = std::stoull(range.substr(0, dash), nullptr, 16);
+    region.End = std::stoull(range.substr(dash + 1), nullptr, 16);
+    region.Name.clear();
+    fields >> region.Name;
+    readable = perms[0] == 'r';
+  }
+  return regions;
+}
+
+// Where in the dumped memory the veiled text stands unveiled; empty when nowhere.
+QStringList RegionsHolding(const std::vector<unsigned char>& veiled) {
+  QStringList found;
+  const int mem = open("/proc/self/mem", O_RDONLY | O_CLOEXEC);
+  if (mem < 0) return {QStringLiteral("/proc/self/mem cannot be opened")};
+  constexpr std::size_t kChunk = 1 << 20;
+  std::vector<unsigned char> buffer(kChunk + veiled.size());
+  for (const Region& region : DumpedRegions()) {
+    std::size_t kept = 0;  // bytes of the previous chunk carried over, for a text across chunks
+    for (std::uintptr_t at = region.Start; at < region.End;) {
+      const std::size_t want = std::min<std::uintptr_t>(kChunk, region.End - at);
+      const ssize_t got = pread(mem, buffer.data() + kept, want, static_cast<off_t>(at));
+      if (got <= 0) break;
+      const std::size_t size = kept + static_cast<std::size_t>(got);
+      for (std::size_t i = 0; i + veiled.size() <= size; ++i) {
+        std::size_t j = 0;
+        while (j < veiled.size() && (buffer[i + j] ^ kVeil) == veiled[j]) ++j;
+        if (j == veiled.size()) {
+          found << QString::fromStdString(region.Name) + QStringLiteral(" at ") +
+                       QString::number(at - kept + i, 16);
+        }
+      }
+      kept = std::min(size, veiled.size() - 1);
+      std::copy(buffer.begin() + static_cast<std::ptrdiff_t>(size - kept),
+                buffer.begin() + static_cast<std::ptrdiff_t>(size), buffer.begin());
+      at += static_cast<std::uintptr_t>(got);
+    }
+  }
+  close(mem);
+  sodium_memzero(buffer.data(), buffer.size());
+  return found;
+}
+
+}  // namespace
+
+class PlaintextMemoryTest : public testing::WindowTestBase {
+  Q_OBJECT
+
+ private:
+  QAction* Action(const char* name) const {
+    auto* action = form_->findChild<QAction*>(QString::fromLatin1(name));
+    if (action == nullptr) qFatal("missing action %s", name);
+    return action;
+  }
+
+  // ana.tvkz with two first days chosen now, written without its text passing the heap.
+  void WriteLockedCalendar(DayNumber first, DayNumber second) {
+    CycleRecord record;
+    record.AppendMenstruationDay(first);
+    record.AppendMenstruationDay(second);
+    const SecretBytes text = SerializeCalendarSecretly(record, ReportTab::kMenstruation);
+    const std::string sealed =
+        SealCalendar(text.View(), SecretBytes::CopyOf("tajno"), kMinimumKdfParams);
+    WriteFile(QStringLiteral("ana.tvkz"), QByteArray::fromStdString(sealed));
+  }
+
+  void ExpectNowhere(const std::vector<unsigned char>& veiled, const char* after) {
+    const QStringList found = RegionsHolding(veiled);
+    QVERIFY2(found.isEmpty(), qPrintable(QStringLiteral("after %1: ").arg(QLatin1String(after)) +
+                                         found.join(QStringLiteral(", "))));
+  }
+
+ private slots:
+  void init() { SetUpWindow(); }
+  void cleanup() { TearDownWindow(); }
+
+  void noTextOfALockedCalendarStaysInDumpedMemory() {
+    std::array<unsigned char, 2> random{};
+    randombytes_buf(random.data(), random.size());
+    const auto first = static_cast<DayNumber>(kToday - 400 - random[0]);
+    const auto second = static_cast<DayNumber>(kToday - 300 + random[1] % 50);
+    WriteLockedCalendar(first, second);
+    prompts_.passwords.push_back("tajno");
+    Start({Path(QStringLiteral("ana.tvkz"))}, kToday);
+    QVERIFY(ProcessKeptOutOfDumps());
+    QCOMPARE(Record().Days, (std::vector<DayNumber>{first, second}));
+
+    const DayNumber clicked = DayOf(2, 3);
+    Click(2, 3);
+    QCOMPARE(Record().Days, (std::vector<DayNumber>{first, second, clicked}));
+    QTRY_VERIFY(!RecoveryCopies().isEmpty());
+    const std::vector<unsigned char> as_read = VeiledLines(first, second);
+    const std::vector<unsigned char> as_changed = VeiledLines(second, clicked);
+    ExpectNowhere(as_read, "a click");
+    ExpectNowhere(as_changed, "a click");
+
+    Action("Shrani1")->trigger();
+    QVERIFY(!form_->Document().Modified());
+    ExpectNowhere(as_read, "a save");
+    ExpectNowhere(as_changed, "a save");
+
+    Action("ZakleniZdaj1")->trigger();
+    QVERIFY(form_->CalendarHidden());
+    ExpectNowhere(as_read, "Ctrl+L");
+    ExpectNowhere(as_changed, "Ctrl+L");
+    QVERIFY(ProcessKeptOutOfDumps());
+  }
+};
+
+}  // namespace quindra
+
+QTEST_MAIN(quindra::PlaintextMemoryTest)
+#include "plaintext_memory_test.moc"
