@@ -25,8 +25,8 @@ EditMenu AddEditMenu(QMenuBar& bar, QMenu& after, const CalendarHistory& history
   const qsizetype next = menus.indexOf(after.menuAction()) + 1;
   bar.insertMenu(next < menus.size() ? menus[next] : nullptr, edit.Menu);
 
-  const QString undo = QStringLiteral("Razveljavi");
-  const QString redo = QStringLiteral("Uveljavi");
+  const QString undo = QStringLiteral("&Razveljavi");
+  const QString redo = QStringLiteral("&Uveljavi");
   edit.Undo = edit.Menu->addAction(undo);
   edit.Undo->setObjectName(QStringLiteral("Razveljavi1"));
   SetStandardShortcut(*edit.Undo, QKeySequence::Undo, QKeySequence(QStringLiteral("Ctrl+Z")));

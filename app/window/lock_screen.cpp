@@ -9,6 +9,11 @@
 #include "storage/password_input.h"
 
 namespace quindra {
+namespace {
+
+constexpr char kWrongPassword[] = "Napačno geslo.";
+
+}  // namespace
 
 LockScreen::LockScreen(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("LockScreen"));
@@ -35,7 +40,7 @@ LockScreen::LockScreen(QWidget* parent) : QWidget(parent) {
   row->addStretch();
   layout->addLayout(row);
 
-  wrong_ = new QLabel(QStringLiteral("Geslo ni pravo."), this);
+  wrong_ = new QLabel(QString::fromUtf8(kWrongPassword), this);
   wrong_->setObjectName(QStringLiteral("LockWrongPassword"));
   wrong_->setAlignment(Qt::AlignCenter);
   wrong_->hide();
@@ -49,6 +54,7 @@ LockScreen::LockScreen(QWidget* parent) : QWidget(parent) {
 void LockScreen::Start() {
   password_->clear();
   wrong_->hide();
+  password_->setAccessibleDescription(QString());
   password_->setFocus();
 }
 
@@ -60,6 +66,8 @@ SecretBytes LockScreen::TakePassword() {
 
 void LockScreen::ShowWrongPassword() {
   wrong_->show();
+  // The label alone is never announced; the field, which has the focus again, says it.
+  password_->setAccessibleDescription(QString::fromUtf8(kWrongPassword));
   password_->setFocus();
 }
 

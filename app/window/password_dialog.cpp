@@ -6,12 +6,15 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "storage/password_input.h"
 
 namespace quindra {
 
 namespace {
+
+constexpr char kMismatch[] = "Gesli se ne ujemata.";
 
 QLineEdit* PasswordField(const QString& name, const QString& accessible, QWidget* parent) {
   auto* field = new QLineEdit(parent);
@@ -39,6 +42,8 @@ PasswordDialog::PasswordDialog(Purpose purpose, const QString& text, QWidget* pa
 
   auto* form = new QFormLayout;
   password_ = PasswordField(QStringLiteral("Password"), QStringLiteral("Geslo"), this);
+  // A screen reader hears on the field what the dialog asks, also why it asks again.
+  password_->setAccessibleDescription(text);
   form->addRow(QStringLiteral("&Geslo:"), password_);
   if (purpose == Purpose::kSet) {
     repeated_ =
@@ -46,8 +51,9 @@ PasswordDialog::PasswordDialog(Purpose purpose, const QString& text, QWidget* pa
     form->addRow(QStringLiteral("&Ponovi geslo:"), repeated_);
   }
   layout->addLayout(form);
-  mismatch_ = new QLabel(QStringLiteral("Gesli se ne ujemata."), this);
+  mismatch_ = new QLabel(QString::fromUtf8(kMismatch), this);
   mismatch_->setObjectName(QStringLiteral("PasswordMismatch"));
+  mismatch_->setWordWrap(true);
   mismatch_->hide();
   layout->addWidget(mismatch_);
 
@@ -71,9 +77,27 @@ void PasswordDialog::CheckInput() {
   const bool typed = !password_->text().isEmpty();
   const bool differ = repeated_ != nullptr && !repeated_->text().isEmpty() &&
                       repeated_->text() != password_->text();
-  mismatch_->setVisible(differ);
+  if (differ != mismatch_->isVisibleTo(this)) {
+    mismatch_->setVisible(differ);
+    // The label alone is never announced; the field she types in says it.
+    repeated_->setAccessibleDescription(differ ? QString::fromUtf8(kMismatch) : QString());
+    FitHeight();
+  }
   const bool repeated = repeated_ == nullptr || repeated_->text() == password_->text();
   ok_->setEnabled(typed && repeated);
+}
+
+// A wrapped text needs more height at a given width than the layout's minimum says; the dialog
+// grows to show every line, also when the mismatch appears.
+void PasswordDialog::FitHeight() {
+  layout()->activate();
+  const int needed = std::max(heightForWidth(width()), minimumSizeHint().height());
+  if (height() < needed) resize(width(), needed);
+}
+
+void PasswordDialog::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  FitHeight();
 }
 
 std::optional<SecretBytes> PasswordDialog::Ask() {

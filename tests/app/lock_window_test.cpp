@@ -103,6 +103,11 @@ class LockWindowTest : public testing::WindowTestBase {
     QVERIFY(form_->CalendarHidden());
     QVERIFY(Child<QLabel>("LockWrongPassword")->isVisible());
     QCOMPARE(Child<QLineEdit>("LockPassword")->text(), QString());
+    // A screen reader hears the error on the field, which has the focus again.
+    QCOMPARE(QAccessible::queryAccessibleInterface(Child<QLineEdit>("LockPassword"))
+                 ->text(QAccessible::Description),
+             QString::fromUtf8("Napačno geslo."));
+    QCOMPARE(QApplication::focusWidget(), Child<QLineEdit>("LockPassword"));
 
     TypeIntoLockScreen("tajno");
     QVERIFY(!form_->CalendarHidden());
@@ -167,10 +172,15 @@ class LockWindowTest : public testing::WindowTestBase {
       auto* first = dialog->findChild<QLineEdit*>(QStringLiteral("Password"));
       auto* second = dialog->findChild<QLineEdit*>(QStringLiteral("RepeatedPassword"));
       QTest::keyClicks(first, QStringLiteral("geslo"));
+      second->setFocus();
       QTest::keyClicks(second, QStringLiteral("gesla"));
       auto* ok = dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
       ok_disabled_when_different = !ok->isEnabled();
       mismatch_said = dialog->findChild<QLabel*>(QStringLiteral("PasswordMismatch"))->isVisible();
+      // Heard on the field she types in, which keeps the focus.
+      QCOMPARE(QAccessible::queryAccessibleInterface(second)->text(QAccessible::Description),
+               QStringLiteral("Gesli se ne ujemata."));
+      QCOMPARE(dialog->focusWidget(), second);
       QCOMPARE(first->echoMode(), QLineEdit::Password);
       QCOMPARE(QAccessible::queryAccessibleInterface(second)->text(QAccessible::Name),
                QStringLiteral("Ponovi geslo"));
