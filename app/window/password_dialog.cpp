@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "app/window/access_keys.h"
 #include "storage/password_input.h"
 
 namespace quindra {
@@ -59,6 +60,12 @@ PasswordDialog::PasswordDialog(Purpose purpose, const QString& text, QWidget* pa
 
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
   ok_ = buttons->button(QDialogButtonBox::Ok);
+  // Qt's own texts of these two have no access keys; these take letters the fields left free.
+  const QStringList texts =
+      WithAccessKeys({QStringLiteral("&Geslo:"), QStringLiteral("&Ponovi geslo:"),
+                      QStringLiteral("V redu"), QString::fromUtf8("Prekliči")});
+  ok_->setText(texts[2]);
+  buttons->button(QDialogButtonBox::Cancel)->setText(texts[3]);
   layout->addWidget(buttons);
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);

@@ -128,6 +128,18 @@ class DialogPromptsTest : public QObject {
                      QStringLiteral("gesla"));
     QVERIFY(dialog.findChild<QLabel*>(QStringLiteral("PasswordMismatch"))->isVisible());
     QVERIFY(every_line_shown());
+
+    // Fields and buttons each have an access key of their own.
+    QSet<int> keys;
+    QStringList texts;
+    for (const QLabel* label : dialog.findChildren<QLabel*>()) texts.append(label->text());
+    for (const QAbstractButton* button : dialog.findChildren<QAbstractButton*>())
+      texts.append(button->text());
+    for (const QString& text : texts) {
+      const QKeySequence key = QKeySequence::mnemonic(text);
+      if (!key.isEmpty()) keys.insert(key[0].key());
+    }
+    QCOMPARE(keys.size(), 4);
   }
 
   // Every question that can lose data offers the safe answer on Return and on Escape.
