@@ -20,6 +20,8 @@ class CalendarHistory {
   explicit CalendarHistory(CalendarDocument& document);
 
   void ToggleMark(DayNumber day, MarkKind kind, Toggle how);
+  // The keys moved without marking: the next key toggle starts a step of its own.
+  void EndKeyRun() { key_moves_open_ = false; }
   // The record replaced as one step (an import), named by `text` in the undo item.
   void ReplaceRecord(CycleRecord record, const QString& text);
 

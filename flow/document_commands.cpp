@@ -34,7 +34,7 @@ constexpr char kCloseWithoutSaving[] = "Zapri brez shranjevanja";
 constexpr char kStay[] = "Ostani v programu";
 
 constexpr char kPasswordFor[] = "Koledar »%1« je zaklenjen z geslom. Vpiši geslo:";
-constexpr char kWrongPassword[] = "Geslo ni pravo (ali pa je datoteka poškodovana). Poskusi znova.";
+constexpr char kWrongPassword[] = "Napačno geslo (ali pa je datoteka poškodovana). Poskusi znova.";
 constexpr char kNewPasswordWarning[] =
     "Koledar bo shranjen zaklenjen z geslom. Brez gesla ga ne more odpreti nihče, tudi ti ne: "
     "pozabljenega gesla ni mogoče obnoviti, ne v tem programu ne drugje. Geslo si zapomni ali "

@@ -1,9 +1,11 @@
 #include "app/window/calendar_grid.h"
 
+#include <QAccessible>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
 
+#include "app/window/calendar_grid_accessible.h"
 #include "app/window/day_cell_delegate.h"
 #include "view/view_state.h"
 #include "view/window_sizing.h"
@@ -11,6 +13,11 @@
 namespace quindra {
 
 CalendarGrid::CalendarGrid(QWidget* parent) : QTableWidget(parent) {
+  // Once for the program, before a screen reader first asks for the grid.
+  [[maybe_unused]] static const bool factory_installed = [] {
+    QAccessible::installFactory(&CalendarGridAccessibleFactory);
+    return true;
+  }();
   setRowCount(kDaysPerColumn);
   setColumnCount(kInitialColumnCount - 1);
   setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -78,6 +85,11 @@ void CalendarGrid::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void CalendarGrid::keyPressEvent(QKeyEvent* event) {
+  if (ChoosesCurrentCell(*event)) {
+    event->accept();
+    ReportCurrentCell();
+    return;
+  }
   // Any other key would reach the table's keyboard search, which jumps to a cell whose text
   // starts with the typed character and so would mark a day she never chose. Ignored, the key
   // still reaches the window.
@@ -92,9 +104,30 @@ void CalendarGrid::keyPressEvent(QKeyEvent* event) {
   const QModelIndex next = moveCursor(*move, event->modifiers());
   if (!next.isValid() || next == currentIndex()) return;
   setCurrentIndex(next);
+  // With Ctrl she browses: the day reached is selected, not marked.
+  if (event->modifiers() & Qt::ControlModifier) {
+    emit currentMoved(next.row(), next.column());
+    return;
+  }
   choosing_by_key_ = true;
   ReportCurrentCell();
   choosing_by_key_ = false;
+}
+
+// Space and Return mark the selected day alone, as a click on it does.
+bool CalendarGrid::ChoosesCurrentCell(const QKeyEvent& event) {
+  const Qt::KeyboardModifiers held =
+      event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+  if (held != Qt::NoModifier) return false;
+  const int key = event.key();
+  return key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
+void CalendarGrid::ChooseCell(int row, int column) {
+  const QModelIndex chosen = model()->index(row, column);
+  if (!chosen.isValid()) return;  // also a cell gone with its column
+  setCurrentIndex(chosen);
+  ReportCurrentCell();
 }
 
 // Mouse, keys and the program move only the current cell; any selection comes from outside.
@@ -109,9 +142,24 @@ void CalendarGrid::ChooseSelectedCell(const QItemSelection& selected) {
   if (selected.isEmpty()) return;
   const QModelIndex chosen = selected.indexes().value(0);
   clearSelection();
-  if (!chosen.isValid()) return;
-  setCurrentIndex(chosen);
-  ReportCurrentCell();
+  ChooseCell(chosen.row(), chosen.column());
+}
+
+// A screen reader hears of a day whose words or text changed, and only of that day: a fill
+// that changes nothing says nothing.
+void CalendarGrid::dataChanged(const QModelIndex& top_left, const QModelIndex& bottom_right,
+                               const QList<int>& roles) {
+  QTableWidget::dataChanged(top_left, bottom_right, roles);
+  if (!QAccessible::isActive() || top_left != bottom_right || !top_left.isValid()) return;
+  // Counted as the table's children are, with the header row and the weekday column.
+  const int child = (top_left.row() + 1) * (columnCount() + 1) + top_left.column() + 1;
+  const auto tell = [&](QAccessible::Event type) {
+    QAccessibleEvent event(this, type);
+    event.setChild(child);
+    QAccessible::updateAccessibility(&event);
+  };
+  if (roles.contains(Qt::AccessibleTextRole)) tell(QAccessible::NameChanged);
+  if (roles.contains(Qt::AccessibleDescriptionRole)) tell(QAccessible::DescriptionChanged);
 }
 
 void CalendarGrid::keyboardSearch(const QString& /*search*/) {

@@ -41,7 +41,7 @@ std::optional<QString> DialogImportPrompts::ChooseFileToImport() {
 
 std::optional<QString> DialogImportPrompts::AskZipPassword(const QString& file_name, bool again) {
   const QString label =
-      (again ? QString::fromUtf8("Geslo ni pravo. ") : QString()) +
+      (again ? QString::fromUtf8("Napačno geslo. ") : QString()) +
       QString::fromUtf8("Datoteka »%1« je zaščitena z geslom. Geslo:").arg(VisibleText(file_name));
   bool accepted = false;
   QString password =
@@ -53,7 +53,7 @@ std::optional<QString> DialogImportPrompts::AskZipPassword(const QString& file_n
 bool DialogImportPrompts::ShowProgress(double done) {
   if (progress_ == nullptr) {
     progress_ = new QProgressDialog(QString::fromUtf8("Berem datoteko …"),
-                                    QString::fromUtf8("Prekliči"), 0, kProgressSteps, parent_);
+                                    QString::fromUtf8("&Prekliči"), 0, kProgressSteps, parent_);
     progress_->setObjectName(QStringLiteral("ImportProgress1"));
     progress_->setWindowTitle(kTitle);
     progress_->setWindowModality(Qt::WindowModal);
@@ -79,12 +79,14 @@ bool DialogImportPrompts::ConfirmImport(const QString& preview) {
   layout->addWidget(new QLabel(
       QString::fromUtf8("Predogled uvoza; koledar se spremeni šele z gumbom Uvozi."), &dialog));
   auto* text = new QPlainTextEdit(preview, &dialog);
+  text->setObjectName(QStringLiteral("ImportPreviewText"));
+  text->setAccessibleName(QString::fromUtf8("Predogled uvoza"));
   text->setReadOnly(true);
   text->setLineWrapMode(QPlainTextEdit::NoWrap);
   layout->addWidget(text);
   auto* buttons = new QDialogButtonBox(&dialog);
-  buttons->addButton(QString::fromUtf8("Uvozi"), QDialogButtonBox::AcceptRole)->setDefault(true);
-  buttons->addButton(QString::fromUtf8("Prekliči"), QDialogButtonBox::RejectRole);
+  buttons->addButton(QString::fromUtf8("&Uvozi"), QDialogButtonBox::AcceptRole)->setDefault(true);
+  buttons->addButton(QString::fromUtf8("&Prekliči"), QDialogButtonBox::RejectRole);
   QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
   QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
   layout->addWidget(buttons);

@@ -5,6 +5,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include "app/window/access_keys.h"
 #include "app/window/password_dialog.h"
 
 namespace quindra {
@@ -81,7 +82,7 @@ int DialogPrompts::ChooseWithKeys(const QString& text, const QStringList& choice
                                   qsizetype default_choice, qsizetype escape_choice) {
   QMessageBox box(QMessageBox::Question, kTitle, text, QMessageBox::NoButton, parent_);
   QList<QAbstractButton*> buttons;
-  for (const QString& choice : choices)
+  for (const QString& choice : WithAccessKeys(choices))
     buttons.append(box.addButton(choice, QMessageBox::AcceptRole));
   if (buttons.isEmpty()) return -1;
   box.setDefaultButton(qobject_cast<QPushButton*>(buttons.value(default_choice, buttons.first())));
@@ -125,8 +126,9 @@ void DialogPrompts::ShowError(const QString& text) { QMessageBox::critical(paren
 
 void ConfigureOpenDialog(QFileDialog& dialog) {
   // A calendar saved without the extension can still be opened.
-  ConfigureCommon(dialog, {QStringLiteral("Quindra (*.tvk)"), QString::fromUtf8(kLockedFilter),
-                           QStringLiteral("Vse datoteke (*)")});
+  ConfigureCommon(dialog,
+                  {QStringLiteral("Koledarji (*.tvk *.tvkz)"), QStringLiteral("Quindra (*.tvk)"),
+                   QString::fromUtf8(kLockedFilter), QStringLiteral("Vse datoteke (*)")});
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   // A name that does not exist yet is accepted: opening it starts a calendar under that name.
   dialog.setFileMode(QFileDialog::AnyFile);

@@ -15,8 +15,8 @@ void Follow(QAction& action, const QString& verb, const QString& step) {
   action.setText(step.isEmpty() ? verb : verb + QStringLiteral(": ") + step);
 }
 
-const QString kUndo = QStringLiteral("Razveljavi");
-const QString kRedo = QStringLiteral("Uveljavi");
+const QString kUndo = QStringLiteral("&Razveljavi");
+const QString kRedo = QStringLiteral("&Uveljavi");
 
 }  // namespace
 

@@ -26,6 +26,7 @@ QList<QKeySequence> CloseKeys() {
 HelpWindow::HelpWindow(QWidget* parent) : QTextBrowser(parent) {
   setObjectName(QStringLiteral("HelpWindow"));
   setWindowTitle(QStringLiteral("Quindra – pomoč"));
+  setAccessibleName(QString::fromUtf8("Pomoč"));
   setOpenExternalLinks(false);
   resize(560, 600);
   auto* close_window = new QAction(this);

@@ -9,6 +9,11 @@
 #include "storage/password_input.h"
 
 namespace quindra {
+namespace {
+
+constexpr char kWrongPassword[] = "Napačno geslo.";
+
+}  // namespace
 
 LockScreen::LockScreen(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("LockScreen"));
@@ -35,7 +40,7 @@ LockScreen::LockScreen(QWidget* parent) : QWidget(parent) {
   row->addStretch();
   layout->addLayout(row);
 
-  wrong_ = new QLabel(QStringLiteral("Geslo ni pravo."), this);
+  wrong_ = new QLabel(QString::fromUtf8(kWrongPassword), this);
   wrong_->setObjectName(QStringLiteral("LockWrongPassword"));
   wrong_->setAlignment(Qt::AlignCenter);
   wrong_->hide();
@@ -55,6 +60,7 @@ LockScreen::LockScreen(QWidget* parent) : QWidget(parent) {
 void LockScreen::Start() {
   password_->clear();
   wrong_->hide();
+  password_->setAccessibleDescription(QString());
   password_->setFocus();
 }
 
@@ -66,6 +72,9 @@ SecretBytes LockScreen::TakePassword() {
 
 void LockScreen::RefuseFor(int delay_ms) {
   wrong_->show();
+  // The label alone is never announced; the field, which has the focus again once the wait
+  // is over, says it.
+  password_->setAccessibleDescription(QString::fromUtf8(kWrongPassword));
   password_->setEnabled(false);
   unlock_->setEnabled(false);
   refusal_.start(delay_ms);

@@ -25,8 +25,12 @@ class PasswordDialog : public QDialog {
   // Runs the dialog; empty when it was cancelled.
   std::optional<SecretBytes> Ask();
 
+ protected:
+  void showEvent(QShowEvent* event) override;
+
  private:
   void CheckInput();
+  void FitHeight();
   void ClearFields();
 
   QLineEdit* password_ = nullptr;

@@ -7,6 +7,8 @@
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QScreen>
+#include <QScrollArea>
+#include <QVBoxLayout>
 #include <cstdio>
 #include <new>
 
@@ -82,6 +84,7 @@ TForm1::TForm1(StartupContext context, QWidget* parent)
   setFont(PixelFont(font(), 11, false));
   ui_->setupUi(this);
   SetUpLook();
+  SetUpScrolling();
   SetUpShortcuts();
   ConnectHandlers();
   ConnectEditHandlers();
@@ -114,6 +117,29 @@ void TForm1::SetUpLook() {
   const QSize client = size();
   resize(client.width(), client.height() + ui_->MainMenu1->sizeHint().height());
   move(property("designPosition").toPoint());
+}
+
+// Below the smallest layout that shows every control the calendar and the reports scroll, so
+// on a small or strongly scaled screen every control can still be reached. The scroll area
+// stands alone in the central widget's layout.
+void TForm1::SetUpScrolling() {
+  auto* content = new QWidget;
+  content->setObjectName(QStringLiteral("Content"));
+  auto* layout = new QVBoxLayout(content);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  layout->addWidget(ui_->Panel1);
+  layout->addWidget(ui_->Izvidi);
+  // The label beside the buttons, whose panel keeps 150 pixels from the right edge.
+  content->setMinimumWidth(ui_->Label9->geometry().right() + 1 + 150);
+  auto* scroll = new QScrollArea(centralWidget());
+  scroll->setObjectName(QStringLiteral("ContentScroll"));
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setWidgetResizable(true);
+  // Tab goes from control to control and the area follows the focus; it is no stop itself.
+  scroll->setFocusPolicy(Qt::NoFocus);
+  scroll->setWidget(content);
+  centralWidget()->layout()->addWidget(scroll);
 }
 
 // The frame's size is known only once the window is shown.
@@ -162,6 +188,8 @@ void TForm1::ConnectHandlers() {
   // cellChosen is a click to act on.
   connect(ui_->Koldr, &CalendarGrid::cellChosen, this,
           [this](int row, int column) { Guarded([&] { KoldrClick(row, column); }); });
+  connect(ui_->Koldr, &CalendarGrid::currentMoved, this,
+          [this](int row, int column) { Guarded([&] { KoldrMoved(row, column); }); });
   bind(ui_->KoldrD, &QToolButton::clicked, &TForm1::KoldrDClick);
   bind(ui_->Koldr1Plus, &QToolButton::clicked, &TForm1::Koldr1PlusClick);
   bind(ui_->Koldr2Plus, &QToolButton::clicked, &TForm1::Koldr2PlusClick);
@@ -179,6 +207,12 @@ void TForm1::ConnectHandlers() {
   bind(ui_->Predprvouporabo1, &QAction::triggered, &TForm1::Predprvouporabo1Click);
   bind(ui_->Pomocsplosno1, &QAction::triggered, &TForm1::Pomocsplosno1Click);
   bind(ui_->Izvidi, &QTabWidget::currentChanged, &TForm1::IzvidiChanged);
+  // What a screen reader says a choice of a day does follows the active tab.
+  const auto follow_mark = [this] {
+    ui_->Koldr->SetActiveMark(QChar::fromLatin1(ActiveMarkKind()));
+  };
+  connect(ui_->Jezicki, &QTabWidget::currentChanged, this, follow_mark);
+  follow_mark();
 }
 
 // Uredi comes after Datoteka, where desktop programs keep it.
@@ -302,12 +336,16 @@ void TForm1::FillGrid() {
     grid.horizontalHeaderItem(column - 1)->setText(FromUtf8(content.Text(column, 0)));
     for (int row = 1; row < kGridRows; ++row) {
       QTableWidgetItem& item = *grid.item(row - 1, column - 1);
-      item.setText(FromUtf8(content.Text(column, row)));
-      // The text stays the cell's accessible name; the words say what its symbols mean.
+      // An item takes a value equal to the one it holds without a word, so a screen reader
+      // hears only of the days whose words changed.
+      const QString text = FromUtf8(content.Text(column, row));
+      item.setText(text);
+      // A screen reader names the day by its words; the visible text is its description.
       QString words = FromUtf8(descriptions[column - 1][row]);
       const bool is_today = today == GridCell{column, row};
       if (is_today) words.prepend(QStringLiteral("danes, "));
-      item.setData(Qt::AccessibleDescriptionRole, words);
+      item.setData(Qt::AccessibleTextRole, words);
+      item.setData(Qt::AccessibleDescriptionRole, text);
       item.setData(Qt::ToolTipRole, words);
       item.setData(kTodayRole, is_today);
       item.setData(kTextPartsRole, PartsOf(content.Parts[column - 1][row]));
@@ -325,6 +363,14 @@ void TForm1::KoldrClick(int row, int column) {
                                                              : CalendarHistory::Toggle::kClick);
   view_.SelectedDay = *day;
   ShowDocument();
+}
+
+// Browsing with Ctrl selects the day reached; the next fill keeps the selection there.
+void TForm1::KoldrMoved(int row, int column) {
+  const std::optional<DayNumber> day = CellDay(view_, column + 1, row + 1);
+  if (!day) return;
+  view_.SelectedDay = *day;
+  commands_.History().EndKeyRun();
 }
 
 MarkKind TForm1::ActiveMarkKind() const {

@@ -95,10 +95,12 @@ class TForm1 : public QMainWindow, private LockableWindow {
   void Uveljavi1Click();
   void SetUpLook();
   void SetUpShortcuts();
+  void SetUpScrolling();
   void FitIntoScreen();
   void FormCreate();
   void FormResize();
   void KoldrClick(int row, int column);
+  void KoldrMoved(int row, int column);
   MarkKind ActiveMarkKind() const;
   void NapovejMClick();
   void NapovejOClick();

@@ -2,6 +2,7 @@
 #include <QAccessibleInterface>
 #include <QAccessibleTableInterface>
 #include <QAction>
+#include <QCheckBox>
 #include <QLocale>
 #include <QPlainTextEdit>
 #include <QSet>
@@ -46,6 +47,10 @@ class AccessibilityTest : public testing::WindowTestBase {
   void widgetsHaveNamesAndDescriptions() {
     Start({}, kToday);
     QCOMPARE(Accessible(Grid())->text(QAccessible::Name), QStringLiteral("Koledar"));
+    // How to mark by keyboard, where a screen reader user looks for it.
+    const QString how = Accessible(Grid())->text(QAccessible::Description);
+    for (const char* key : {"Preslednica", "Enter", "Ctrl"})
+      QVERIFY2(how.contains(QString::fromLatin1(key)), key);
     QCOMPARE(Accessible(Child<QPlainTextEdit>("MemoM"))->text(QAccessible::Name),
              QStringLiteral("Pričakovana menstruacija"));
     QCOMPARE(Accessible(Child<QPlainTextEdit>("MemoN"))->text(QAccessible::Name),
@@ -84,13 +89,24 @@ class AccessibilityTest : public testing::WindowTestBase {
     QCOMPARE(form_->View().FirstShownDay, first + page - form_->View().ColumnCount / 2 * 14);
   }
 
+  // What the action on a day says it does, in Slovenian, by the day's mark of the active tab.
+  QString ActionName(int column, int row) const {
+    return Cell(column, row)
+        ->actionInterface()
+        ->localizedActionName(QAccessibleActionInterface::toggleAction());
+  }
+
   // A screen reader's action on a day is her choice of that day, as a click is: it toggles the
-  // active tab's mark and makes the day current, as often as it is done.
+  // active tab's mark and makes the day current, as often as it is done. Its name says what it
+  // will do.
   void dayCellActionTogglesTheMark() {
     Start({}, kToday);
     QAccessibleActionInterface* action = Cell(5, 3)->actionInterface();
     QVERIFY(action != nullptr);
     QVERIFY(action->actionNames().contains(QAccessibleActionInterface::toggleAction()));
+    QCOMPARE(ActionName(5, 3), QString::fromUtf8("Označi"));
+    QVERIFY(
+        !action->localizedActionDescription(QAccessibleActionInterface::toggleAction()).isEmpty());
     const DayNumber day = DayOf(5, 3);
 
     action->doAction(QAccessibleActionInterface::toggleAction());
@@ -98,16 +114,68 @@ class AccessibilityTest : public testing::WindowTestBase {
     QVERIFY(form_->Document().Modified());
     QVERIFY(CurrentCell() == std::make_pair(5, 3));
     QCOMPARE(CellText(5, 3), QStringLiteral("30.12.  M"));
+    QCOMPARE(ActionName(5, 3), QStringLiteral("Odstrani oznako"));
 
     // The day is now the current cell; the same action takes the mark off again.
     Cell(5, 3)->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
     QVERIFY(!Record().IsMenstruationDay(day));
     QVERIFY(CurrentCell() == std::make_pair(5, 3));
 
-    // Another tab, another mark, as with a click.
+    // Another tab, another mark, as with a click; the M of a day is not the o it would set.
+    Click(5, 4);
     Child<QTabWidget>("Jezicki")->setCurrentWidget(Child<QWidget>("JezO"));
+    QCOMPARE(ActionName(5, 4), QString::fromUtf8("Označi"));
     Cell(5, 4)->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
     QVERIFY(CellText(5, 4).endsWith(QLatin1Char('o')));
+    QCOMPARE(ActionName(5, 4), QStringLiteral("Odstrani oznako"));
+    ExpectCancelledSaveAtClose();
+
+    // The rest of the program keeps Qt's own words for its toggles.
+    QCheckBox other;
+    QAccessibleActionInterface* toggle = Accessible(&other)->actionInterface();
+    QVERIFY(toggle != nullptr);
+    QVERIFY(toggle->localizedActionName(QAccessibleActionInterface::toggleAction()) !=
+            ActionName(5, 3));
+  }
+
+  // The grid is a table with its headers as Qt's tables have them: the focus a view reports
+  // by its child's number lands on the current day, and each day knows its headers.
+  void dayCellsSitInTheirTable() {
+    Start({}, kToday);
+    QAccessibleInterface* grid = Accessible(Grid());
+    const auto [column, row] = CurrentCell();
+    const int child = row * (Grid()->columnCount() + 1) + column;
+    QCOMPARE(grid->child(child), Cell(column, row));
+    QCOMPARE(grid->indexOfChild(Cell(column, row)), child);
+    QCOMPARE(grid->focusChild(), Cell(column, row));
+    QVERIFY(Cell(column, row)->state().selected);
+    QAccessibleTableCellInterface* cell = Cell(column, row)->tableCellInterface();
+    QCOMPARE(cell->columnHeaderCells().value(0)->text(QAccessible::Name), CellText(column, 0));
+    QCOMPARE(cell->rowHeaderCells().value(0)->text(QAccessible::Name), QStringLiteral("TOR"));
+    QCOMPARE(grid->childAt(Cell(column, row)->rect().center().x(),
+                           Cell(column, row)->rect().center().y()),
+             Cell(column, row));
+  }
+
+  // A screen reader hears of a day when its words change (the grid turns each change of an
+  // item's accessible text into a name change of its cell): a refill that changes nothing
+  // changes no words, a click only those of the day clicked.
+  void onlyChangedDaysAreAnnounced() {
+    Start({}, kToday);
+    QList<QModelIndex> renamed;
+    connect(Grid()->model(), &QAbstractItemModel::dataChanged, this,
+            [&renamed](const QModelIndex& first, const QModelIndex& last, const QList<int>& roles) {
+              QCOMPARE(first, last);
+              if (roles.contains(Qt::AccessibleTextRole)) renamed.append(first);
+            });
+    Child<QAction>("NapovejO")->trigger();
+    Child<QAction>("NapovejO")->trigger();
+    Child<QToolButton>("KoldrD")->click();
+    QCOMPARE(renamed.size(), 0);
+    Click(5, 3);
+    QCOMPARE(renamed, (QList<QModelIndex>{Grid()->model()->index(2, 4)}));
+    Child<QToolButton>("Koldr1Plus")->click();
+    QVERIFY(renamed.size() > 100);
     ExpectCancelledSaveAtClose();
   }
 
@@ -116,15 +184,14 @@ class AccessibilityTest : public testing::WindowTestBase {
     Start({}, kToday);
     Click(5, 3);
     Click(5, 3);
-    QCOMPARE(Cell(4, 2)->text(QAccessible::Description),
+    QCOMPARE(Cell(4, 2)->text(QAccessible::Name),
              QStringLiteral("danes, torek, 15.\u00A0decembra 2026"));
     QCOMPARE(Grid()->item(1, 3)->toolTip(), QStringLiteral("danes, torek, 15.\u00A0decembra 2026"));
     const auto cells_saying_today = [this] {
       int count = 0;
       for (int column = 1; column < form_->View().ColumnCount; ++column) {
         for (int row = 1; row <= kDaysPerColumn; ++row)
-          count +=
-              Cell(column, row)->text(QAccessible::Description).contains(QStringLiteral("danes"));
+          count += Cell(column, row)->text(QAccessible::Name).contains(QStringLiteral("danes"));
       }
       return count;
     };
@@ -140,16 +207,16 @@ class AccessibilityTest : public testing::WindowTestBase {
     Click(4, 2);  // a first day of menstruation on 15 December, with the prediction on
     const QString date = QStringLiteral("danes, torek, 15.\u00A0decembra 2026");
     const QString expected = date + QStringLiteral(": prvi dan menstruacije");
-    QCOMPARE(Cell(4, 2)->text(QAccessible::Name), CellText(4, 2));
+    QCOMPARE(Cell(4, 2)->text(QAccessible::Description), CellText(4, 2));
     QCOMPARE(CellText(4, 2), QStringLiteral("15.12.  M"));
-    QCOMPARE(Cell(4, 2)->text(QAccessible::Description), expected);
+    QCOMPARE(Cell(4, 2)->text(QAccessible::Name), expected);
     QCOMPARE(Grid()->item(1, 3)->toolTip(), expected);
-    QCOMPARE(Cell(4, 3)->text(QAccessible::Description),
-             QStringLiteral("sreda, 16.\u00A0decembra 2026"));
+    QCOMPARE(Cell(4, 3)->text(QAccessible::Name), QStringLiteral("sreda, 16.\u00A0decembra 2026"));
 
     // The words follow every fill, as the texts do.
     Click(4, 2);
-    QCOMPARE(Cell(4, 2)->text(QAccessible::Description), date);
+    QCOMPARE(Cell(4, 2)->text(QAccessible::Name), date);
+    QCOMPARE(Cell(4, 2)->text(QAccessible::Description), CellText(4, 2));
   }
 
   // The words of a day are Slovenian whatever the system's language, the month in the genitive.
@@ -158,7 +225,7 @@ class AccessibilityTest : public testing::WindowTestBase {
     for (const char* name : {"C", "en_US", "sl_SI"}) {
       QLocale::setDefault(QLocale(QString::fromLatin1(name)));
       Start({}, kToday);
-      QCOMPARE(Cell(4, 2)->text(QAccessible::Description),
+      QCOMPARE(Cell(4, 2)->text(QAccessible::Name),
                QStringLiteral("danes, torek, 15.\u00A0decembra 2026"));
       QCOMPARE(Grid()->item(1, 3)->toolTip(),
                QStringLiteral("danes, torek, 15.\u00A0decembra 2026"));

@@ -43,7 +43,6 @@ class CalendarGridTest : public QObject {
     QTest::newRow("capital D") << QStringLiteral("D");
     QTest::newRow("plus") << QStringLiteral("+");
     QTest::newRow("minus") << QStringLiteral("-");
-    QTest::newRow("space") << QStringLiteral(" ");
   }
 
   void typedCharactersChooseNothing() {
@@ -94,6 +93,29 @@ class CalendarGridTest : public QObject {
     QTest::keyClick(grid_.get(), Qt::Key(key));
     QCOMPARE(chosen.count(), 1);
     QCOMPARE(chosen.front(), (QList<QVariant>{row, column}));
+  }
+
+  // Space and Return choose the current cell and move nothing; with Ctrl a navigation key
+  // moves the current cell and chooses nothing.
+  void keysThatChooseOrOnlyMove() {
+    QSignalSpy chosen(grid_.get(), &CalendarGrid::cellChosen);
+    QSignalSpy moved(grid_.get(), &CalendarGrid::currentMoved);
+    for (const Qt::Key key : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter})
+      QTest::keyClick(grid_.get(), key);
+    QCOMPARE(chosen.count(), 3);
+    for (const QList<QVariant>& cell : chosen) QCOMPARE(cell, (QList<QVariant>{1, 1}));
+    QCOMPARE(moved.count(), 0);
+
+    chosen.clear();
+    QTest::keyClick(grid_.get(), Qt::Key_Down, Qt::ControlModifier);
+    QTest::keyClick(grid_.get(), Qt::Key_Right, Qt::ControlModifier);
+    QTest::keyClick(grid_.get(), Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClick(grid_.get(), Qt::Key_Space, Qt::ControlModifier);
+    QCOMPARE(chosen.count(), 0);
+    QCOMPARE(moved.count(), 3);
+    QCOMPARE(moved.at(0), (QList<QVariant>{2, 1}));
+    QCOMPARE(moved.at(1), (QList<QVariant>{2, 2}));
+    QCOMPARE(moved.back(), (QList<QVariant>{grid_->currentRow(), grid_->currentColumn()}));
   }
 
   // At the edge the key moves nothing, so nothing is chosen.

@@ -2,19 +2,27 @@
 // dialog driven as a user drives it.
 #include "app/window/dialog_prompts.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
 
+#include "app/window/access_keys.h"
 #include "app/window/dialog_export_prompts.h"
+#include "app/window/dialog_import_prompts.h"
+#include "app/window/password_dialog.h"
 #include "flow/document_commands.h"
 #include "tests/support/file_helpers.h"
 #include "tests/support/fixed_date_text.h"
@@ -25,6 +33,115 @@ class DialogPromptsTest : public QObject {
   Q_OBJECT
 
  private slots:
+  // The buttons of a question with choices of the program's own (the file changed on disk,
+  // closing unsaved) each have an access key, none twice, and keep their words.
+  void choicesGetAccessKeysOfTheirOwn() {
+    QWidget window;
+    DialogPrompts prompts(&window);
+    const QStringList choices = {QStringLiteral("Vseeno shrani"), QStringLiteral("Shrani kot …"),
+                                 QStringLiteral("Ne shrani"), QStringLiteral("Prekliči")};
+    QStringList shown;
+    QTimer::singleShot(0, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (box == nullptr) return;
+      for (QAbstractButton* button : box->buttons()) shown.append(button->text());
+      // A box presses the button whose access key is typed.
+      QTest::keyClick(box, Qt::Key_N);
+    });
+    QCOMPARE(prompts.Choose(QStringLiteral("?"), choices, 1), 2);
+    QCOMPARE(shown.size(), choices.size());
+    QSet<int> keys;
+    for (const QString& text : shown) {
+      QVERIFY(choices.contains(QString(text).remove(QLatin1Char('&'))));
+      const QKeySequence key = QKeySequence::mnemonic(text);
+      QVERIFY2(!key.isEmpty(), qPrintable(text));
+      keys.insert(key[0].key());
+    }
+    QCOMPARE(keys.size(), choices.size());
+  }
+
+  // The preview's text is named for a screen reader; its buttons have access keys.
+  void importPreviewIsNamed() {
+    QWidget window;
+    DialogImportPrompts prompts(&window);
+    QString name;
+    QStringList buttons;
+    QTimer::singleShot(0, [&] {
+      QWidget* dialog = QApplication::activeModalWidget();
+      if (dialog == nullptr) return;
+      auto* text = dialog->findChild<QPlainTextEdit*>(QStringLiteral("ImportPreviewText"));
+      if (text != nullptr)
+        name = QAccessible::queryAccessibleInterface(text)->text(QAccessible::Name);
+      for (QPushButton* button : dialog->findChildren<QPushButton*>())
+        buttons.append(button->text());
+      QTest::keyClick(dialog, Qt::Key_Escape);
+    });
+    QVERIFY(!prompts.ConfirmImport(QStringLiteral("3 prvi dnevi")));
+    QCOMPARE(name, QStringLiteral("Predogled uvoza"));
+    QCOMPARE(buttons.size(), 2);
+    for (const QString& text : buttons)
+      QVERIFY2(!QKeySequence::mnemonic(text).isEmpty(), qPrintable(text));
+  }
+
+  void accessKeysAreGivenOnce_data() {
+    QTest::addColumn<QStringList>("texts");
+    QTest::addColumn<QStringList>("keyed");
+    QTest::newRow("first letters")
+        << QStringList{"Shrani kot …", "Zapri brez shranjevanja", "Ostani v programu"}
+        << QStringList{"&Shrani kot …", "&Zapri brez shranjevanja", "&Ostani v programu"};
+    QTest::newRow("a later word, then any letter")
+        << QStringList{"Obnovi", "Obdrži", "Odstrani geslo"}
+        << QStringList{"&Obnovi", "O&bdrži", "Odstrani &geslo"};
+    QTest::newRow("an own key is kept and taken") << QStringList{"Na&tisni", "Tiskaj", "&Nova"}
+                                                  << QStringList{"Na&tisni", "T&iskaj", "&Nova"};
+  }
+
+  void accessKeysAreGivenOnce() {
+    QFETCH(QStringList, texts);
+    QFETCH(QStringList, keyed);
+    QCOMPARE(WithAccessKeys(texts), keyed);
+  }
+
+  // The dialog grows to show its whole text, also when the mismatch line appears below it.
+  void passwordDialogShowsEveryLine() {
+    QWidget parent;
+    const QString warning = QString::fromUtf8(
+        "Koledar bo shranjen zaklenjen z geslom. Brez gesla ga ne more odpreti nihče, tudi ti "
+        "ne: pozabljenega gesla ni mogoče obnoviti, ne v tem programu ne drugje. Geslo si "
+        "zapomni ali zapiši na varno mesto, izvoz koledarja pa shrani kot rezervno kopijo.");
+    PasswordDialog dialog(PasswordDialog::Purpose::kSet, warning, &parent);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    const auto every_line_shown = [&dialog] {
+      const QRect buttons = dialog.findChild<QDialogButtonBox*>()->geometry();
+      for (QLabel* label : dialog.findChildren<QLabel*>()) {
+        if (!label->isVisible()) continue;
+        if (label->height() < label->heightForWidth(label->width())) return false;
+        if (label->geometry().bottom() >= buttons.top()) return false;
+      }
+      return dialog.rect().contains(buttons);
+    };
+    QVERIFY(every_line_shown());
+    QTest::keyClicks(dialog.findChild<QLineEdit*>(QStringLiteral("Password")),
+                     QStringLiteral("geslo"));
+    QTest::keyClicks(dialog.findChild<QLineEdit*>(QStringLiteral("RepeatedPassword")),
+                     QStringLiteral("gesla"));
+    QVERIFY(dialog.findChild<QLabel*>(QStringLiteral("PasswordMismatch"))->isVisible());
+    QVERIFY(every_line_shown());
+
+    // Fields and buttons each have an access key of their own.
+    QSet<int> keys;
+    QStringList texts;
+    for (const QLabel* label : dialog.findChildren<QLabel*>()) texts.append(label->text());
+    for (const QAbstractButton* button : dialog.findChildren<QAbstractButton*>())
+      texts.append(button->text());
+    for (const QString& text : texts) {
+      const QKeySequence key = QKeySequence::mnemonic(text);
+      if (!key.isEmpty()) keys.insert(key[0].key());
+    }
+    QCOMPARE(keys.size(), 4);
+  }
+
   // Every question that can lose data offers the safe answer on Return and on Escape.
   void questionsDefaultAndEscapeToTheSafeAnswer() {
     QWidget window;
@@ -51,7 +168,7 @@ class DialogPromptsTest : public QObject {
     escape_next_box();
     const QStringList choices = {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")};
     QCOMPARE(prompts.Choose(QStringLiteral("?"), choices, 1), 2);
-    QCOMPARE(default_text, QStringLiteral("b"));
+    QCOMPARE(default_text, QStringLiteral("&b"));
   }
 
   void saveChoiceCompletesATypedName_data() {

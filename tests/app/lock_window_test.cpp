@@ -142,9 +142,14 @@ class LockWindowTest : public testing::WindowTestBase {
     QVERIFY(form_->CalendarHidden());
     QVERIFY(Child<QLabel>("LockWrongPassword")->isVisible());
     QCOMPARE(Child<QLineEdit>("LockPassword")->text(), QString());
-    // The next guess waits.
+    // A screen reader hears the error on the field; the next guess waits, then the field has
+    // the focus again.
+    QCOMPARE(QAccessible::queryAccessibleInterface(Child<QLineEdit>("LockPassword"))
+                 ->text(QAccessible::Description),
+             QString::fromUtf8("Napačno geslo."));
     QVERIFY(!Child<QLineEdit>("LockPassword")->isEnabled());
     QVERIFY(!Child<QPushButton>("Odkleni")->isEnabled());
+    QTRY_COMPARE(QApplication::focusWidget(), Child<QLineEdit>("LockPassword"));
 
     TypeIntoLockScreen("tajno");
     QVERIFY(!form_->CalendarHidden());
@@ -173,7 +178,7 @@ class LockWindowTest : public testing::WindowTestBase {
     Action("GrafCiklov1")->trigger();
     Click(4, 2);
     QStringList secrets = {Action("Razveljavi1")->text()};
-    QVERIFY(secrets.first().startsWith(QStringLiteral("Razveljavi: ")));
+    QVERIFY(secrets.first().startsWith(QStringLiteral("&Razveljavi: ")));
     for (int row = 0; row < Grid()->rowCount(); ++row) {
       for (int column = 0; column < Grid()->columnCount(); ++column)
         secrets << Grid()->item(row, column)->toolTip();
@@ -350,10 +355,15 @@ class LockWindowTest : public testing::WindowTestBase {
       auto* first = dialog->findChild<QLineEdit*>(QStringLiteral("Password"));
       auto* second = dialog->findChild<QLineEdit*>(QStringLiteral("RepeatedPassword"));
       QTest::keyClicks(first, QStringLiteral("geslo"));
+      second->setFocus();
       QTest::keyClicks(second, QStringLiteral("gesla"));
       auto* ok = dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
       ok_disabled_when_different = !ok->isEnabled();
       mismatch_said = dialog->findChild<QLabel*>(QStringLiteral("PasswordMismatch"))->isVisible();
+      // Heard on the field she types in, which keeps the focus.
+      QCOMPARE(QAccessible::queryAccessibleInterface(second)->text(QAccessible::Description),
+               QStringLiteral("Gesli se ne ujemata."));
+      QCOMPARE(dialog->focusWidget(), second);
       QCOMPARE(first->echoMode(), QLineEdit::Password);
       QCOMPARE(QAccessible::queryAccessibleInterface(second)->text(QAccessible::Name),
                QStringLiteral("Ponovi geslo"));

@@ -75,7 +75,7 @@ class RecoveryKillTest : public testing::WindowTestBase {
     // Obnovi is a step of its own that Undo takes back.
     auto* undo = Child<QAction>("Razveljavi1");
     QVERIFY(undo->isEnabled());
-    QCOMPARE(undo->text(), QStringLiteral("Razveljavi: Obnovitev iz kopije"));
+    QCOMPARE(undo->text(), QStringLiteral("&Razveljavi: Obnovitev iz kopije"));
     undo->trigger();
     QVERIFY(!Record().IsMenstruationDay(day));
     Child<QAction>("Uveljavi1")->trigger();

@@ -13,7 +13,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QSet>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -56,12 +58,12 @@ class TForm1Test : public testing::WindowTestBase {
         {"Odpri1", "&Odpri"},
         {"Shrani1", "&Shrani"},
         {"Shranikot1", "Shrani &kot"},
-        {"Izhod1", "Izhod"},
+        {"Izhod1", "Iz&hod"},
         {"NapovejM", "Napovej &menstruacijo (?)"},
         {"NapovejO", "Napovej &ovulacijo (!)"},
         {"NapovejP", "Napovej &plodne dni (+)"},
-        {"Predprvouporabo1", "Pred prvo uporabo"},
-        {"Pomocsplosno1", "Pomoč - splošno"},
+        {"Predprvouporabo1", "&Pred prvo uporabo"},
+        {"Pomocsplosno1", "Pomoč - &splošno"},
     };
     for (const auto& [name, text] : actions)
       QCOMPARE(Child<QAction>(name)->text(), QString::fromUtf8(text));
@@ -113,8 +115,8 @@ class TForm1Test : public testing::WindowTestBase {
     }
   }
 
-  // Alt and a letter reach one item: no menu, and not the menu bar, holds a key twice. Izhod
-  // closes the file menu, with a separator before it.
+  // Alt and a letter reach every item, and one item only: no menu, and not the menu bar,
+  // holds a key twice. Izhod closes the file menu, with a separator before it.
   void accessKeysAreUniqueWithinEachMenu() {
     Start();
     auto* bar = Child<QMenuBar>("MainMenu1");
@@ -124,8 +126,9 @@ class TForm1Test : public testing::WindowTestBase {
     for (const QList<QAction*>& actions : menus) {
       QSet<int> keys;
       for (const QAction* action : actions) {
+        if (action->isSeparator()) continue;
         const QKeySequence mnemonic = QKeySequence::mnemonic(action->text());
-        if (mnemonic.isEmpty()) continue;
+        QVERIFY2(!mnemonic.isEmpty(), qPrintable(action->text()));
         const int key = mnemonic[0].key();
         QVERIFY2(!keys.contains(key), qPrintable(action->text()));
         keys.insert(key);
@@ -142,7 +145,7 @@ class TForm1Test : public testing::WindowTestBase {
     const std::tuple<const char*, const char*, const char*> keys[] = {
         {"Nova1", "Ctrl+N", "&Nova"},     {"Odpri1", "Ctrl+O", "&Odpri"},
         {"Shrani1", "Ctrl+S", "&Shrani"}, {"Shranikot1", "Ctrl+Shift+S", "Shrani &kot"},
-        {"Izhod1", "Ctrl+Q", "Izhod"},    {"Pomocsplosno1", "F1", "Pomoč - splošno"},
+        {"Izhod1", "Ctrl+Q", "Iz&hod"},   {"Pomocsplosno1", "F1", "Pomoč - &splošno"},
     };
     for (const auto& [name, key, text] : keys) {
       auto* action = Child<QAction>(name);
@@ -177,10 +180,46 @@ class TForm1Test : public testing::WindowTestBase {
     }
   }
 
+  // On any screen the window fits, and below its smallest layout the content scrolls, so
+  // every control can be brought into view; the grid keeps its geometry. The scaled_screen
+  // tests run this at a scale factor of 2 on 1024 x 600 and of 1.5 on 1280 x 720.
+  void everyControlIsReachable() {
+    Start();
+    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+    QVERIFY(form_->screen()->availableGeometry().contains(form_->frameGeometry()));
+    auto* scroll = Child<QScrollArea>("ContentScroll");
+    auto* panel = Child<QWidget>("Panel1");
+    QCOMPARE(panel->height(), 392);
+    QVERIFY(panel->rect().contains(Child<QWidget>("Panel2")->geometry()));
+    QVERIFY(panel->rect().contains(Child<QWidget>("Jezicki")->geometry()));
+    QVERIFY(panel->rect().contains(Grid()->geometry()));
+    QCOMPARE(Grid()->height(), 289);
+    QCOMPARE(Grid()->width(), form_->View().ColumnCount * 56 + 4);
+
+    QList<QWidget*> controls = {Child<QWidget>("Label9"), Child<QTabWidget>("Jezicki")->tabBar(),
+                                Child<QTabWidget>("Izvidi")->tabBar()};
+    for (const char* button : {"Koldr2Minus", "Koldr1Minus", "KoldrD", "Koldr1Plus", "Koldr2Plus"})
+      controls.append(Child<QWidget>(button));
+    // The last day of the first and of the last row, the grid's far corners.
+    for (int row : {0, kDaysPerColumn - 1}) {
+      const QRect cell = Grid()->visualRect(Grid()->model()->index(row, Grid()->columnCount() - 1));
+      const QPoint at = Grid()->viewport()->mapTo(scroll->widget(), cell.center());
+      scroll->ensureVisible(at.x(), at.y(), cell.width(), cell.height());
+      const QRect shown(Grid()->viewport()->mapTo(scroll->viewport(), cell.topLeft()), cell.size());
+      QVERIFY2(scroll->viewport()->rect().contains(shown), qPrintable(QString::number(row)));
+    }
+    for (QWidget* control : controls) {
+      scroll->ensureWidgetVisible(control, 0, 0);
+      const QRect place(control->mapTo(scroll->viewport(), QPoint(0, 0)), control->size());
+      QVERIFY2(scroll->viewport()->rect().contains(place), qPrintable(control->objectName()));
+    }
+  }
+
   void fileDialogsAreConfigured() {
     QFileDialog open;
     ConfigureOpenDialog(open);
-    QCOMPARE(open.nameFilters(), (QStringList{QStringLiteral("Quindra (*.tvk)"),
+    QCOMPARE(open.nameFilters(), (QStringList{QStringLiteral("Koledarji (*.tvk *.tvkz)"),
+                                              QStringLiteral("Quindra (*.tvk)"),
                                               QStringLiteral("Zaklenjeni koledar (*.tvkz)"),
                                               QStringLiteral("Vse datoteke (*)")}));
     QCOMPARE(open.defaultSuffix(), QStringLiteral("tvk"));
@@ -308,7 +347,7 @@ class TForm1Test : public testing::WindowTestBase {
     QCOMPARE(undo->shortcut(), QKeySequence(QStringLiteral("Ctrl+Z")));
     QCOMPARE(redo->shortcuts(), (QList<QKeySequence>{QKeySequence(QStringLiteral("Ctrl+Shift+Z")),
                                                      QKeySequence(QStringLiteral("Ctrl+Y"))}));
-    QCOMPARE(undo->text(), QStringLiteral("Razveljavi"));
+    QCOMPARE(undo->text(), QStringLiteral("&Razveljavi"));
     QVERIFY(!undo->isEnabled());
 
     Click(1, 1);
@@ -317,7 +356,7 @@ class TForm1Test : public testing::WindowTestBase {
     const DayNumber day = DayOf(5, 2);
     Click(5, 2);
     const CivilDate date = ToCivilDate(day);
-    QCOMPARE(undo->text(), QStringLiteral("Razveljavi: M %1.\u00a0%2.\u00a0%3")
+    QCOMPARE(undo->text(), QStringLiteral("&Razveljavi: M %1.\u00a0%2.\u00a0%3")
                                .arg(date.day)
                                .arg(date.month)
                                .arg(date.year));
@@ -326,7 +365,7 @@ class TForm1Test : public testing::WindowTestBase {
     QVERIFY(!CellText(5, 2).contains(QLatin1Char('M')));
     QCOMPARE(Child<QPlainTextEdit>("MemoM")->toPlainText(), reports);
     QVERIFY(redo->isEnabled());
-    QVERIFY(redo->text().startsWith(QStringLiteral("Uveljavi: M ")));
+    QVERIFY(redo->text().startsWith(QStringLiteral("&Uveljavi: M ")));
     redo->trigger();
     QVERIFY(CellText(5, 2).contains(QLatin1Char('M')));
 
@@ -349,6 +388,56 @@ class TForm1Test : public testing::WindowTestBase {
     QCOMPARE(Record().Days, std::vector<DayNumber>{DayOf(2, 5)});
     Child<QAction>("Razveljavi1")->trigger();
     QVERIFY(Record().IsEmpty());
+  }
+
+  // With Ctrl the keys only move the selection; Space and Return mark the selected day alone,
+  // each a step of its own, and a move ends a run of arrow-key marks.
+  void keysMarkOnlySelectedDay() {
+    Start();
+    ExpectCancelledSaveAtClose();
+    Grid()->setFocus();
+    for (const Qt::Key key : {Qt::Key_Down, Qt::Key_Right, Qt::Key_PageDown, Qt::Key_End,
+                              Qt::Key_PageUp, Qt::Key_Left, Qt::Key_Up, Qt::Key_Home})
+      QTest::keyClick(Grid(), key, Qt::ControlModifier);
+    QVERIFY(Record().IsEmpty());
+    QCOMPARE(CurrentCell(), std::make_pair(1, 1));
+    QTest::keyClick(Grid(), Qt::Key_Down, Qt::ControlModifier);
+    QTest::keyClick(Grid(), Qt::Key_Down, Qt::ControlModifier);
+    const int column = 1;
+    const int row = 1;
+    QCOMPARE(CurrentCell(), std::make_pair(column, row + 2));
+    QVERIFY(Record().IsEmpty());
+    // The selection stays where the keys left it through a refill.
+    Child<QAction>("NapovejO")->trigger();
+    QCOMPARE(CurrentCell(), std::make_pair(column, row + 2));
+
+    const DayNumber selected = DayOf(column, row + 2);
+    QTest::keyClick(Grid(), Qt::Key_Space);
+    QCOMPARE(Record().Days, std::vector<DayNumber>{selected});
+    QTest::keyClick(Grid(), Qt::Key_Return);
+    QVERIFY(Record().IsEmpty());
+    QTest::keyClick(Grid(), Qt::Key_Enter, Qt::KeypadModifier);
+    QCOMPARE(Record().Days, std::vector<DayNumber>{selected});
+    QCOMPARE(CurrentCell(), std::make_pair(column, row + 2));
+
+    // Down marks, Ctrl+Down only moves, Down marks again: two steps to take back.
+    QTest::keyClick(Grid(), Qt::Key_Down);
+    QTest::keyClick(Grid(), Qt::Key_Down, Qt::ControlModifier);
+    QTest::keyClick(Grid(), Qt::Key_Down);
+    QCOMPARE(Record().DayCount(), std::size_t{3});
+    auto* undo = Child<QAction>("Razveljavi1");
+    undo->trigger();
+    QCOMPARE(Record().DayCount(), std::size_t{2});
+    undo->trigger();
+    QCOMPARE(Record().Days, std::vector<DayNumber>{selected});
+    undo->trigger();
+    QCOMPARE(Record().Days, std::vector<DayNumber>{});
+    undo->trigger();
+    QCOMPARE(Record().Days, std::vector<DayNumber>{selected});
+    undo->trigger();
+    QVERIFY(Record().IsEmpty());
+    QVERIFY(!undo->isEnabled());
+    Child<QAction>("Uveljavi1")->trigger();
   }
 
   // The real question of New, answered with Escape: the calendar stays as it was.

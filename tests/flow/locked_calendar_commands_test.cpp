@@ -126,8 +126,8 @@ TEST_F(LockedCalendarCommandsTest, WrongPasswordIsSaidAndCancelLeavesEverythingA
   commands_.Open();
 
   ASSERT_EQ(prompts_.password_texts.size(), 2);
-  EXPECT_FALSE(prompts_.password_texts[0].contains(QStringLiteral("ni pravo")));
-  EXPECT_TRUE(prompts_.password_texts[1].startsWith(QStringLiteral("Geslo ni pravo")));
+  EXPECT_FALSE(prompts_.password_texts[0].contains(QString::fromUtf8("Napačno geslo")));
+  EXPECT_TRUE(prompts_.password_texts[1].startsWith(QString::fromUtf8("Napačno geslo")));
   EXPECT_TRUE(prompts_.password_texts[1].contains(Path("a.tvkz")));
   EXPECT_EQ(commands_.CurrentFileName(), QString());
   EXPECT_FALSE(commands_.IsLocked());
@@ -178,7 +178,7 @@ TEST_F(LockedCalendarCommandsTest, DamagedFilesAreRefusedAndChangeNothing) {
   const std::vector<Case> cases = {
       {"truncated header", good.substr(0, 30), false, "okrnjen"},
       {"later version", version, false, "novejši obliki"},
-      {"changed content", flipped, true, "ni pravo"},
+      {"changed content", flipped, true, "Napačno geslo"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
