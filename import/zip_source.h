@@ -46,8 +46,15 @@ struct ZipMember {
   zip_uint64_t Index = 0;
   std::string Name;
   zip_uint64_t Size = 0;
+  zip_uint64_t CompressedSize = 0;
+  bool Compressed = false;
   bool Encrypted = false;
 };
+
+// A member larger than this, or compressed more strongly than any history is, is refused before
+// a byte of it is inflated: a crafted archive could otherwise keep the import busy for hours.
+inline constexpr zip_uint64_t kMaxZipMemberSize = 32ULL * 1024 * 1024 * 1024;
+inline constexpr zip_uint64_t kMaxZipRatio = 500;
 
 // An open ZIP archive. Opening and reading report failures as ImportError.
 class ZipArchive {
@@ -67,15 +74,20 @@ class ZipArchive {
   std::variant<std::unique_ptr<ZipMemberDevice>, ImportError> OpenMember(
       const ZipMember& member, const std::optional<std::string>& password) const;
 
-  // The error of a member that failed while it was read.
+  // The error of a member that failed while it was read, or that gave more than it declared.
   ImportError ReadError(const ZipMemberDevice& device) const;
 
  private:
-  ZipArchive(zip_t* archive, QString file_name)
-      : archive_(archive), file_name_(std::move(file_name)) {}
+  ZipArchive(zip_t* archive, QString file_name, zip_uint64_t file_size)
+      : archive_(archive), file_name_(std::move(file_name)), file_size_(file_size) {}
+
+  // Why the member is refused before it is read: it reaches past the end of the file, or would
+  // grow beyond the caps.
+  std::optional<ImportError> Implausible(const ZipMember& member) const;
 
   zip_t* archive_;
   QString file_name_;
+  zip_uint64_t file_size_;
 };
 
 }  // namespace quindra
