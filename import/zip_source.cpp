@@ -1,5 +1,6 @@
 #include "import/zip_source.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -151,7 +152,10 @@ qint64 ZipMemberDevice::readData(char* data, qint64 max_size) {
   return read;
 }
 
-ZipArchive::~ZipArchive() { zip_discard(archive_); }
+ZipArchive::~ZipArchive() {
+  zip_discard(archive_);
+  if (layout_fd_ >= 0) close(layout_fd_);
+}
 
 std::variant<std::unique_ptr<ZipArchive>, ImportError> ZipArchive::Open(int fd,
                                                                         const QString& file_name) {
@@ -164,14 +168,21 @@ std::variant<std::unique_ptr<ZipArchive>, ImportError> ZipArchive::Open(int fd,
   // Not ZIP_CHECKCONS: it refuses archives whose local headers leave the sizes to a data
   // descriptor, as Apple Health's own export does. Each member is checked before it is read
   // (Implausible) and its CRC when it has been read to its end.
+  const auto file_size = static_cast<zip_uint64_t>(status.st_size);
+  std::optional<std::vector<ZipMemberPlace>> layout = ReadZipLayout(fd, file_size);
+  const int layout_fd = fcntl(fd, F_DUPFD_CLOEXEC, 0);
   int code = 0;
   zip_t* archive = zip_fdopen(fd, ZIP_RDONLY, &code);
   if (archive == nullptr) {
     close(fd);
+    if (layout_fd >= 0) close(layout_fd);
     return ErrorOfCode(file_name, code, false);
   }
+  // The layout serves only when it names the members libzip sees.
+  if (layout && static_cast<zip_int64_t>(layout->size()) != zip_get_num_entries(archive, 0))
+    layout.reset();
   return std::unique_ptr<ZipArchive>(
-      new ZipArchive(archive, file_name, static_cast<zip_uint64_t>(status.st_size)));
+      new ZipArchive(archive, file_name, file_size, layout_fd, std::move(layout)));
 }
 
 std::vector<ZipMember> ZipArchive::Candidates() const {
@@ -198,7 +209,10 @@ std::optional<ImportError> ZipArchive::Implausible(const ZipMember& member) cons
   const QString name = QString::fromUtf8(member.Name);
   // A local header of 30 bytes and the name come before the data.
   const zip_uint64_t header = 30 + member.Name.size();
-  if (member.CompressedSize > file_size_ || file_size_ - member.CompressedSize < header) {
+  const bool outside = layout_ && layout_fd_ >= 0 && member.Index < layout_->size() &&
+                       !ZipMemberInsideFile(layout_fd_, file_size_, (*layout_)[member.Index]);
+  if (outside || member.CompressedSize > file_size_ ||
+      file_size_ - member.CompressedSize < header) {
     return BrokenError(file_name_,
                        QStringLiteral("arhiv ZIP: »%1« sega čez konec datoteke").arg(name));
   }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "import/import_error.h"
+#include "import/zip_layout.h"
 
 namespace quindra {
 
@@ -78,8 +79,13 @@ class ZipArchive {
   ImportError ReadError(const ZipMemberDevice& device) const;
 
  private:
-  ZipArchive(zip_t* archive, QString file_name, zip_uint64_t file_size)
-      : archive_(archive), file_name_(std::move(file_name)), file_size_(file_size) {}
+  ZipArchive(zip_t* archive, QString file_name, zip_uint64_t file_size, int layout_fd,
+             std::optional<std::vector<ZipMemberPlace>> layout)
+      : archive_(archive),
+        file_name_(std::move(file_name)),
+        file_size_(file_size),
+        layout_fd_(layout_fd),
+        layout_(std::move(layout)) {}
 
   // Why the member is refused before it is read: it reaches past the end of the file, or would
   // grow beyond the caps.
@@ -88,6 +94,9 @@ class ZipArchive {
   zip_t* archive_;
   QString file_name_;
   zip_uint64_t file_size_;
+  // A descriptor of our own and the places of the members, to check each before it is read.
+  int layout_fd_;
+  std::optional<std::vector<ZipMemberPlace>> layout_;
 };
 
 }  // namespace quindra

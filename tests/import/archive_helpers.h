@@ -68,6 +68,7 @@ struct StreamedMember {
   std::optional<std::uint32_t> ClaimedCrc;
   std::optional<std::uint32_t> ClaimedSize;
   std::optional<std::uint32_t> ClaimedCompressedSize;
+  std::optional<std::uint32_t> ClaimedOffset;
 };
 
 inline std::string RawDeflate(const std::string& bytes) {
@@ -132,7 +133,7 @@ inline std::string StreamedZipBytes(const std::vector<StreamedMember>& members) 
     PutLittleEndian(central, 0, 2);  // disk
     PutLittleEndian(central, 0, 2);  // internal attributes
     PutLittleEndian(central, 0, 4);  // external attributes
-    PutLittleEndian(central, offset, 4);
+    PutLittleEndian(central, member.ClaimedOffset.value_or(offset), 4);
     central += member.Name;
   }
   const auto central_offset = static_cast<std::uint32_t>(out.size());

@@ -217,13 +217,14 @@ TEST_F(SourceReaderTest, AZipWithDataDescriptorsOpensAndItsCrcIsChecked) {
   const std::string xml = AppleExport(kAppleStart);
   const QString good = files_.Write(
       QStringLiteral("export.zip"),
-      StreamedZipBytes({{"apple_health_export/export_cda.xml", "<ClinicalDocument/>", {}, {}, {}},
-                        {"apple_health_export/export.xml", xml, {}, {}, {}}}));
+      StreamedZipBytes(
+          {{"apple_health_export/export_cda.xml", "<ClinicalDocument/>", {}, {}, {}, {}},
+           {"apple_health_export/export.xml", xml, {}, {}, {}, {}}}));
   const ImportReading reading = ReadPath(good);
   ASSERT_FALSE(reading.Error) << reading.Error->Message.toStdString();
   EXPECT_EQ(reading.Marks.Marks, std::vector<OtherMark>{First("2024-01-05")});
 
-  StreamedMember damaged{"apple_health_export/export.xml", xml, {}, {}, {}};
+  StreamedMember damaged{"apple_health_export/export.xml", xml, {}, {}, {}, {}};
   damaged.ClaimedCrc = 0x12345678;
   const QString bad = files_.Write(QStringLiteral("bad.zip"), StreamedZipBytes({damaged}));
   ExpectError(ReadPath(bad), ImportErrorKind::kBroken, "kontrolna vsota se ne ujema");
@@ -233,24 +234,32 @@ TEST_F(SourceReaderTest, AZipWithDataDescriptorsOpensAndItsCrcIsChecked) {
 TEST_F(SourceReaderTest, AHostileZipIsRefusedBeforeItIsInflated) {
   struct Case {
     const char* name;
-    StreamedMember member;
+    std::vector<StreamedMember> members;
     const char* message_part;
   };
   const std::string dates = "2025-01-06\n";
+  const auto member = [&](std::optional<std::uint32_t> size,
+                          std::optional<std::uint32_t> compressed_size,
+                          std::optional<std::uint32_t> offset = std::nullopt,
+                          const std::string& bytes = "2025-01-06\n") {
+    return StreamedMember{"dates.txt", bytes, std::nullopt, size, compressed_size, offset};
+  };
+  // A member whose claimed compressed size fits the file, but not after where its data starts.
+  const StreamedMember photo{"photo.bin", "\xFF\xD8", {}, {}, {}, {}};
+  const std::vector<StreamedMember> overrunning = {photo, member({}, 0)};
+  const std::size_t whole = StreamedZipBytes(overrunning).size();
   const Case cases[] = {
-      {"beyond the end",
-       {"dates.txt", dates, std::nullopt, std::nullopt, 1u << 30},
+      {"larger than the file", {member({}, 1u << 30)}, "sega čez konec datoteke"},
+      {"its header beyond the end", {member({}, {}, 1u << 20)}, "sega čez konec datoteke"},
+      {"its data beyond the end",
+       {photo, member({}, static_cast<std::uint32_t>(whole - 30 - 9))},
        "sega čez konec datoteke"},
-      {"too strongly compressed",
-       {"dates.txt", dates, std::nullopt, 4000000000u, std::nullopt},
-       "več, kot je mogoče"},
-      {"longer than declared",
-       {"dates.txt", dates + dates, std::nullopt, 11, std::nullopt},
-       "kazalo arhiva se ne ujema"},
+      {"too strongly compressed", {member(4000000000u, {})}, "več, kot je mogoče"},
+      {"longer than declared", {member(11, {}, {}, dates + dates)}, "kazalo arhiva se ne ujema"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const QString path = files_.Write(QStringLiteral("hostile.zip"), StreamedZipBytes({c.member}));
+    const QString path = files_.Write(QStringLiteral("hostile.zip"), StreamedZipBytes(c.members));
     ExpectError(ReadPath(path), ImportErrorKind::kBroken, c.message_part);
   }
 }
