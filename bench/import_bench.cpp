@@ -3,8 +3,10 @@
 // measurements.json of twenty years. A program of its own: linking the import into the main
 // benchmark program would load libzip and libcrypto into its resident-memory probes.
 //
-// QUINDRA_BENCH_APPLE_MB sets the size of export.xml (1024 by default).
+// QUINDRA_BENCH_APPLE_MB sets the size of export.xml (1024 by default); a second Apple source
+// holds only menstrual records, gzip-compressed (QUINDRA_BENCH_MENSTRUAL_MB, 4096 by default).
 #include <benchmark/benchmark.h>
+#include <zlib.h>
 
 #include <QCoreApplication>
 #include <QFile>
@@ -141,6 +143,70 @@ void BM_AppleHealthImport(benchmark::State& state) {
   QFile::remove(path);
 }
 BENCHMARK(BM_AppleHealthImport)->Iterations(1)->Unit(benchmark::kSecond);
+
+// Nothing but menstrual records, gzip-compressed: a flow record for every minute of every
+// period day of forty years, repeated until the uncompressed stream has the size asked for.
+// What the reader keeps must grow with the days, not with the records.
+void WriteMenstrualGzip(const QString& path, long long bytes) {
+  gzFile file = gzopen(QFile::encodeName(path).constData(), "wb6");
+  if (file == nullptr) return;
+  const std::string head =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<HealthData locale=\"sl_SI\">\n";
+  gzwrite(file, head.data(), static_cast<unsigned>(head.size()));
+  const DayCount32 first_day = kToday - 40 * 365;
+  long long written = 0;
+  long long record = 0;
+  std::string chunk;
+  while (written < bytes) {
+    const long long period = (record / 1440) % (40 * 13);
+    const DayCount32 day = first_day + static_cast<DayCount32>(period * 28 + (record / 288) % 5);
+    const std::string date = IsoDate(day);
+    chunk +=
+        " <Record type=\"HKCategoryTypeIdentifierMenstrualFlow\" sourceName=\"Zdravje\" "
+        "value=\"HKCategoryValueMenstrualFlowMedium\" startDate=\"" +
+        date + " 00:00:00 +0100\" endDate=\"" + date + " 00:00:00 +0100\">\n";
+    if (record % 1440 == 0)
+      chunk += "  <MetadataEntry key=\"HKMenstrualCycleStart\" value=\"1\"/>\n";
+    chunk += " </Record>\n";
+    ++record;
+    if (chunk.size() > (1 << 20)) {
+      gzwrite(file, chunk.data(), static_cast<unsigned>(chunk.size()));
+      written += static_cast<long long>(chunk.size());
+      chunk.clear();
+    }
+  }
+  chunk += "</HealthData>\n";
+  gzwrite(file, chunk.data(), static_cast<unsigned>(chunk.size()));
+  gzclose(file);
+}
+
+// QUINDRA_BENCH_MENSTRUAL_MB sets the uncompressed size (4096 by default).
+void BM_AppleMenstrualRecordsGzip(benchmark::State& state) {
+  const int asked = qEnvironmentVariableIntValue("QUINDRA_BENCH_MENSTRUAL_MB");
+  const long long megabytes = asked > 0 ? asked : 4096;
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("export.xml.gz"));
+  WriteMenstrualGzip(path, megabytes * 1024 * 1024);
+  ImportOptions options;
+  options.Today = kToday;
+  for (auto _ : state) {
+    ResetPeakResident();
+    const auto start = std::chrono::steady_clock::now();
+    const ImportReading reading = ReadImportFile(path, options);
+    const double import = Seconds(start);
+    if (reading.Error || reading.Format != SourceFormat::kAppleHealth) {
+      state.SkipWithError("the generated export.xml.gz was not read");
+      break;
+    }
+    state.counters["MB"] = static_cast<double>(megabytes);
+    state.counters["gzip_MB"] = static_cast<double>(QFile(path).size()) / (1024.0 * 1024.0);
+    state.counters["import_s"] = import;
+    state.counters["peak_MB"] = static_cast<double>(StatusKilobytes("VmHWM:")) / 1024.0;
+    state.counters["first_days"] = static_cast<double>(reading.Marks.Marks.size());
+  }
+  QFile::remove(path);
+}
+BENCHMARK(BM_AppleMenstrualRecordsGzip)->Iterations(1)->Unit(benchmark::kSecond);
 
 // Twenty years of a Clue user who records much: every period day, spotting, discharge, a
 // temperature every day, pains and moods.

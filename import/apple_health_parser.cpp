@@ -2,7 +2,9 @@
 
 #include <QXmlStreamReader>
 #include <array>
+#include <set>
 #include <string>
+#include <utility>
 
 #include "import/broken_source.h"
 #include "import/source_date.h"
@@ -87,7 +89,33 @@ std::optional<ObservationKind> KindOf(QStringView type, QStringView value) {
   return std::nullopt;
 }
 
-void TakeRecord(QXmlStreamReader& xml, Observations& out) {
+// What the export said so far, a day and a kind at a time: a phone writes a flow record for every
+// hour of some days, and an export of years holds millions, of which each day needs one.
+class DayState {
+ public:
+  void Add(Observation observation) {
+    if (observation.Day) {
+      const auto key = std::pair{*observation.Day, observation.Kind};
+      if (!seen_.insert(key).second) return;
+    } else if (!texts_seen_.insert({observation.DateText, observation.Kind}).second ||
+               texts_seen_.size() > kMaxUndatedTexts) {
+      return;
+    }
+    out_.push_back(std::move(observation));
+  }
+
+  Observations Take() && { return std::move(out_); }
+
+ private:
+  // Records whose date is no date are shown by their text; this many different texts are kept.
+  static constexpr std::size_t kMaxUndatedTexts = 1000;
+
+  std::set<std::pair<DayCount32, ObservationKind>> seen_;
+  std::set<std::pair<std::string, ObservationKind>> texts_seen_;
+  Observations out_;
+};
+
+void TakeRecord(QXmlStreamReader& xml, DayState& out) {
   const QXmlStreamAttributes attributes = xml.attributes();
   const QStringView type = attributes.value(QLatin1String("type"));
   std::optional<ObservationKind> kind = KindOf(type, attributes.value(QLatin1String("value")));
@@ -101,7 +129,7 @@ void TakeRecord(QXmlStreamReader& xml, Observations& out) {
   } else {
     xml.skipCurrentElement();
   }
-  out.push_back(Observed(IsoDatePrefix(date), *kind, date));
+  out.Add(Observed(IsoDatePrefix(date), *kind, date));
 }
 
 }  // namespace
@@ -113,7 +141,7 @@ bool IsAppleHealthHead(std::string_view head) {
 
 Observations ParseAppleHealth(QIODevice& device, const KeepGoingFn& keep_going) {
   QXmlStreamReader xml(&device);
-  Observations out;
+  DayState out;
   if (!xml.readNextStartElement() || xml.name() != u"HealthData") {
     if (xml.hasError()) {
       throw BrokenSource("besedilo XML ni pravilno", static_cast<int>(xml.lineNumber()),
@@ -139,7 +167,7 @@ Observations ParseAppleHealth(QIODevice& device, const KeepGoingFn& keep_going) 
                            : "besedilo XML ni pravilno",
                        static_cast<int>(xml.lineNumber()), static_cast<int>(xml.columnNumber()));
   }
-  return out;
+  return std::move(out).Take();
 }
 
 }  // namespace quindra

@@ -10,12 +10,15 @@ namespace quindra {
 class BrokenSource : public std::runtime_error {
  public:
   explicit BrokenSource(const std::string& what, int line = 0, int column = 0)
-      : std::runtime_error(what), line_(line), column_(column) {}
+      : std::runtime_error(what), text_(what), line_(line), column_(column) {}
 
+  // The whole text; what() ends at a NUL byte, which a quoted line of the source may hold.
+  const std::string& Text() const { return text_; }
   int Line() const { return line_; }
   int Column() const { return column_; }
 
  private:
+  std::string text_;
   int line_;
   int column_;
 };

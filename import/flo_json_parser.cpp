@@ -30,7 +30,10 @@ ObservationKind EventKind(const QJsonObject& event, const QString& list_name) {
   const QString category = JsonText(event.value(QLatin1String("category")));
   const QString subcategory = JsonText(event.value(QLatin1String("subcategory")));
   const QString what = category.isEmpty() ? list_name : category;
-  if (Contains(what, "ovulation")) return ObservationKind::kOvulationTest;
+  // Category Ovulation records an ovulation; OvulationTest, a test that only foretells one.
+  if (Contains(what, "ovulation")) {
+    return Contains(what, "test") ? ObservationKind::kOvulationTest : ObservationKind::kOvulation;
+  }
   if (Contains(what, "discharge") || Contains(what, "mucus")) {
     return Contains(subcategory, "none") || Contains(subcategory, "dry")
                ? ObservationKind::kNoDischarge

@@ -25,9 +25,10 @@ struct ImportEngine {
   std::optional<SourceFormat> (*FormatFromName)(std::string_view name);
 };
 
-// The C entry point of the loadable library; the number changes with the table's layout, so a
-// stale library of an older version is never called.
-inline constexpr char kImportEngineEntry[] = "quindra_import_engine_v1";
+// The C entry point of the loadable library; the number changes with the layout of the table
+// and of what it passes (the readings, the summaries), so a stale library of an older version
+// is never called.
+inline constexpr char kImportEngineEntry[] = "quindra_import_engine_v2";
 using ImportEngineEntryFn = const ImportEngine* (*)();
 
 const ImportEngine& LinkedImportEngine();

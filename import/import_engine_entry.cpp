@@ -3,6 +3,6 @@
 
 #include "import/import_engine.h"
 
-extern "C" Q_DECL_EXPORT const quindra::ImportEngine* quindra_import_engine_v1() {
+extern "C" Q_DECL_EXPORT const quindra::ImportEngine* quindra_import_engine_v2() {
   return &quindra::LinkedImportEngine();
 }

@@ -26,9 +26,9 @@ MergeResult MergeImport(const CycleRecord& record, const ImportedMarks& imported
   ImportSummary& summary = result.Summary;
   summary.Format = format;
   summary.Skipped = imported.Skipped;
+  summary.FirstDay = imported.SourceFirstDay;
+  summary.LastDay = imported.SourceLastDay;
   for (const OtherMark& mark : imported.Marks) {
-    if (!summary.FirstDay || mark.Day < *summary.FirstDay) summary.FirstDay = mark.Day;
-    if (!summary.LastDay || mark.Day > *summary.LastDay) summary.LastDay = mark.Day;
     if (mark.Kind == kMenstruationMark) {
       if (result.Record.IsMenstruationDay(mark.Day)) {
         ++summary.FirstDays.AlreadyThere;

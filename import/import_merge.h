@@ -20,9 +20,9 @@ struct ImportSummary {
   MarkCounts FirstDays;
   MarkCounts OtherMarks;
   std::vector<DayNumber> NewFirstDays;  // ascending
-  // The first and the last day among the marks the source gives, when it gives any.
-  std::optional<DayNumber> FirstDay;
-  std::optional<DayNumber> LastDay;
+  // The span of the source's records of the cycle, when it has any (ImportedMarks).
+  std::optional<DayCount32> FirstDay;
+  std::optional<DayCount32> LastDay;
   std::vector<SkippedGroup> Skipped;
 };
 

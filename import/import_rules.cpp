@@ -76,8 +76,11 @@ class RuleRun {
     }
     const std::set<DayCount32> starts =
         explicit_starts ? std::set<DayCount32>{} : BleedingStarts(bleeding);
-    for (const Observation& o : observations_) Take(o, starts);
     ImportedMarks result;
+    for (const Observation& o : observations_) {
+      Take(o, starts);
+      if (o.Day && IsCycleRecord(o.Kind)) Widen(result, *o.Day);
+    }
     result.Marks.assign(marks_.begin(), marks_.end());
     // By day, a first day before the other marks of its day, as the calendar lists them.
     std::stable_sort(result.Marks.begin(), result.Marks.end(),
@@ -105,6 +108,8 @@ class RuleRun {
         return Skip(o, SkipReason::kNotImported);
       case ObservationKind::kDischarge:
         return AddMark(o, kDischargeMark);
+      case ObservationKind::kOvulation:
+        return AddMark(o, kOvulationMark);
       case ObservationKind::kOwnMark:
         return AddMark(o, o.Mark);
       default:
@@ -118,6 +123,11 @@ class RuleRun {
     if (seen_.insert({entry.Day, entry.Kind}).second) marks_.push_back(entry);
   }
 
+  static void Widen(ImportedMarks& result, DayCount32 day) {
+    if (!result.SourceFirstDay || day < *result.SourceFirstDay) result.SourceFirstDay = day;
+    if (!result.SourceLastDay || day > *result.SourceLastDay) result.SourceLastDay = day;
+  }
+
   void Skip(const Observation& o, SkipReason reason) { skipped_.Add(o.Kind, reason, {o.Day, {}}); }
 
   const Observations& observations_;
@@ -128,6 +138,24 @@ class RuleRun {
 };
 
 }  // namespace
+
+bool IsCycleRecord(ObservationKind kind) {
+  switch (kind) {
+    case ObservationKind::kPeriodStart:
+    case ObservationKind::kBleeding:
+    case ObservationKind::kSpotting:
+    case ObservationKind::kNoBleeding:
+    case ObservationKind::kDischarge:
+    case ObservationKind::kNoDischarge:
+    case ObservationKind::kOwnMark:
+    case ObservationKind::kOvulation:
+    case ObservationKind::kOvulationTest:
+    case ObservationKind::kTemperature:
+      return true;
+    default:
+      return false;
+  }
+}
 
 ImportedMarks ApplyImportRules(const Observations& observations, DayCount32 today) {
   return RuleRun(observations, today).Run();

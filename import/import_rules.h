@@ -43,13 +43,20 @@ inline constexpr std::size_t kSkipSampleCount = 3;
 struct ImportedMarks {
   std::vector<OtherMark> Marks;
   std::vector<SkippedGroup> Skipped;  // in the order of ObservationKind, then SkipReason
+  // The first and the last day of the source's records of the cycle (bleeding, discharge,
+  // ovulation, temperature and tests; not notes, moods or other records), taken or not.
+  std::optional<DayCount32> SourceFirstDay;
+  std::optional<DayCount32> SourceLastDay;
 };
+
+// Whether a kind of record tells of the cycle itself, so that it counts for the source's span.
+bool IsCycleRecord(ObservationKind kind);
 
 // The rules every format shares. A first day is where the source says a period starts; a source
 // that says so nowhere (it records only bleeding days) starts one on each bleeding day without
-// bleeding in the two days before it. Spotting never starts one. Discharge becomes "i"; a
-// positive ovulation test is no ovulation (it comes a day or two before). Days before 1900,
-// after 2100, after today or past the calendar's last day are skipped.
+// bleeding in the two days before it. Spotting never starts one. Discharge becomes "i", a
+// recorded ovulation "o"; a positive ovulation test is no ovulation (it comes a day or two
+// before). Days before 1900, after 2100, after today or past the calendar's last day are skipped.
 ImportedMarks ApplyImportRules(const Observations& observations, DayCount32 today);
 
 }  // namespace quindra

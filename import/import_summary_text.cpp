@@ -23,6 +23,8 @@ QString KindWords(ObservationKind kind) {
       return QStringLiteral("dnevi brez izcedka");
     case ObservationKind::kOwnMark:
       return QStringLiteral("oznake");
+    case ObservationKind::kOvulation:
+      return QStringLiteral("ovulacije");
     case ObservationKind::kOvulationTest:
       return QStringLiteral("testi ovulacije");
     case ObservationKind::kTemperature:

@@ -19,6 +19,7 @@ enum class ObservationKind {
   kDischarge,    // discharge or cervical mucus
   kNoDischarge,  // dry, nothing seen
   kOwnMark,      // an other mark of our own CSV export, kept as it is
+  kOvulation,    // an ovulation the source records as such (not a test)
   kOvulationTest,
   kTemperature,
   kNote,

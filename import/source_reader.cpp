@@ -97,16 +97,35 @@ Opened OpenZipMember(std::unique_ptr<OpenedSource> source, const ImportOptions& 
   return UnknownFormatError(file_name);
 }
 
+// Why a file that is no regular file is refused: a pipe or a device could block the import for
+// ever, or give endless bytes.
+QString NotRegularReason(mode_t mode) {
+  if (S_ISDIR(mode)) return SystemErrorText(EISDIR);
+  if (S_ISFIFO(mode)) {
+    return QStringLiteral(
+        "to je cev (tudi zamenjava procesa, kot <(…), je cev), uvoz pa bere le "
+        "navadne datoteke");
+  }
+  return QStringLiteral("to ni navadna datoteka, uvoz pa bere le navadne datoteke");
+}
+
 Opened OpenSource(const QString& file_name, const ImportOptions& options) {
   const QByteArray name = QFile::encodeName(file_name);
-  const int fd = open(name.constData(), O_RDONLY | O_CLOEXEC);
+  // Non-blocking, so that opening a pipe with no writer returns at once; checked before a
+  // byte is read.
+  const int fd = open(name.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
   if (fd < 0) return UnreadableError(file_name, SystemErrorText(errno));
   struct stat status {};
-  if (fstat(fd, &status) != 0 || S_ISDIR(status.st_mode)) {
-    const int error = S_ISDIR(status.st_mode) ? EISDIR : errno;
+  if (fstat(fd, &status) != 0) {
+    const int error = errno;
     close(fd);
     return UnreadableError(file_name, SystemErrorText(error));
   }
+  if (!S_ISREG(status.st_mode)) {
+    close(fd);
+    return UnreadableError(file_name, NotRegularReason(status.st_mode));
+  }
+  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   auto source = std::make_unique<OpenedSource>();
   source->File = std::make_unique<QFile>();
   if (!source->File->open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
@@ -167,6 +186,14 @@ struct Reading {
   std::optional<ImportError> Error;
 };
 
+// Reads what the parser left to the end, so that the layers below check what they can only
+// check there (a ZIP member's CRC, a gzip stream's length and CRC).
+void ReadToEnd(const OpenedSource& source) {
+  QByteArray chunk(kReadChunk, Qt::Uninitialized);
+  while (source.Device().read(chunk.data(), kReadChunk) > 0) {
+  }
+}
+
 Reading ReadSource(const OpenedSource& source, const ImportOptions& options,
                    const QString& file_name) {
   const QByteArray head = source.Device().peek(kHeadSize);
@@ -204,6 +231,7 @@ ImportReading ReadImportFile(const QString& file_name, const ImportOptions& opti
   const OpenedSource& source = *std::get<std::unique_ptr<OpenedSource>>(opened);
   try {
     Reading reading = ReadSource(source, options, file_name);
+    if (!reading.Error && reading.Format) ReadToEnd(source);
     if (reading.Error) {
       result.Error = reading.Error;
     } else if (auto error = source.LayerError(file_name)) {
@@ -215,8 +243,8 @@ ImportReading ReadImportFile(const QString& file_name, const ImportOptions& opti
       result.Marks = ApplyImportRules(reading.Found, options.Today);
     }
   } catch (const BrokenSource& broken) {
-    result.Error = source.LayerError(file_name).value_or(
-        BrokenError(file_name, QString::fromUtf8(broken.what()), broken.Line(), broken.Column()));
+    result.Error = source.LayerError(file_name).value_or(BrokenError(
+        file_name, QString::fromStdString(broken.Text()), broken.Line(), broken.Column()));
   } catch (const ImportCancelled&) {
     result.Error = CancelledError();
   }

@@ -1,10 +1,15 @@
 #include "import/zip_source.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <string_view>
+
+#include "storage/system_error_text.h"
 
 namespace quindra {
 namespace {
@@ -44,12 +49,47 @@ bool IsCandidate(const std::string& name) {
   return !base.starts_with("._");
 }
 
+// libzip's reasons in Slovenian; its own texts are English.
 QString ZipReason(int code) {
-  zip_error_t error;
-  zip_error_init_with_code(&error, code);
-  const QString text = QString::fromUtf8(zip_error_strerror(&error));
-  zip_error_fini(&error);
-  return text;
+  switch (code) {
+    case ZIP_ER_MULTIDISK:
+      return QStringLiteral("arhiv je razdeljen na več delov");
+    case ZIP_ER_SEEK:
+    case ZIP_ER_TELL:
+      return QStringLiteral("po datoteki se ni mogoče premikati");
+    case ZIP_ER_READ:
+      return QStringLiteral("napaka pri branju");
+    case ZIP_ER_CRC:
+      return QStringLiteral("kontrolna vsota se ne ujema");
+    case ZIP_ER_NOENT:
+      return QStringLiteral("datoteke v arhivu ni");
+    case ZIP_ER_OPEN:
+      return QStringLiteral("arhiva ni mogoče odpreti");
+    case ZIP_ER_ZLIB:
+    case ZIP_ER_COMPRESSED_DATA:
+      return QStringLiteral("stisnjeni podatki so poškodovani");
+    case ZIP_ER_MEMORY:
+      return QStringLiteral("ni dovolj pomnilnika");
+    case ZIP_ER_COMPNOTSUPP:
+      return QStringLiteral("način stiskanja ni podprt");
+    case ZIP_ER_EOF:
+      return QStringLiteral("arhiv se prezgodaj konča");
+    case ZIP_ER_NOZIP:
+      return QStringLiteral("to ni arhiv ZIP");
+    case ZIP_ER_INCONS:
+      return QStringLiteral("kazalo arhiva se ne ujema z vsebino");
+    case ZIP_ER_ENCRNOTSUPP:
+      return QStringLiteral("način šifriranja ni podprt");
+    case ZIP_ER_NOPASSWD:
+      return QStringLiteral("potrebno je geslo");
+    case ZIP_ER_WRONGPASSWD:
+      return QStringLiteral("geslo ni pravo");
+    case ZIP_ER_CANCELLED:
+      return QStringLiteral("branje je preklicano");
+    default:
+      // Codes that only writing or a misuse of the library gives.
+      return QStringLiteral("notranja napaka knjižnice libzip (%1)").arg(code);
+  }
 }
 
 ImportError ErrorOfCode(const QString& file_name, int code, bool encrypted) {
@@ -67,10 +107,14 @@ ImportError ErrorOfCode(const QString& file_name, int code, bool encrypted) {
     case ZIP_ER_NOZIP:
     case ZIP_ER_INCONS:
     case ZIP_ER_EOF:
+    case ZIP_ER_MULTIDISK:
+    case ZIP_ER_NOENT:
       return BrokenError(file_name, QStringLiteral("arhiv ZIP: %1").arg(ZipReason(code)));
     case ZIP_ER_ENCRNOTSUPP:
     case ZIP_ER_COMPNOTSUPP:
       return UnknownFormatError(file_name);
+    case ZIP_ER_CANCELLED:
+      return CancelledError();
     default:
       return UnreadableError(file_name, ZipReason(code));
   }
@@ -91,27 +135,54 @@ double ZipMemberDevice::Progress() const {
 
 qint64 ZipMemberDevice::readData(char* data, qint64 max_size) {
   if (error_code_ != 0) return -1;
-  const zip_int64_t read = zip_fread(file_, data, static_cast<zip_uint64_t>(max_size));
+  // One byte beyond the declared size is asked for, so that a member giving more is noticed.
+  const zip_uint64_t wanted =
+      std::min<zip_uint64_t>(static_cast<zip_uint64_t>(max_size), size_ - read_ + 1);
+  const zip_int64_t read = zip_fread(file_, data, wanted);
   if (read < 0) {
     error_code_ = zip_error_code_zip(zip_file_get_error(file_));
     if (error_code_ == 0) error_code_ = ZIP_ER_READ;
     return -1;
   }
   read_ += static_cast<zip_uint64_t>(read);
+  if (read_ > size_) {
+    error_code_ = ZIP_ER_INCONS;
+    return -1;
+  }
   return read;
 }
 
-ZipArchive::~ZipArchive() { zip_discard(archive_); }
+ZipArchive::~ZipArchive() {
+  zip_discard(archive_);
+  if (layout_fd_ >= 0) close(layout_fd_);
+}
 
 std::variant<std::unique_ptr<ZipArchive>, ImportError> ZipArchive::Open(int fd,
                                                                         const QString& file_name) {
+  struct stat status {};
+  if (fstat(fd, &status) != 0) {
+    const int error = errno;
+    close(fd);
+    return UnreadableError(file_name, SystemErrorText(error));
+  }
+  // Not ZIP_CHECKCONS: it refuses archives whose local headers leave the sizes to a data
+  // descriptor, as Apple Health's own export does. Each member is checked before it is read
+  // (Implausible) and its CRC when it has been read to its end.
+  const auto file_size = static_cast<zip_uint64_t>(status.st_size);
+  std::optional<std::vector<ZipMemberPlace>> layout = ReadZipLayout(fd, file_size);
+  const int layout_fd = fcntl(fd, F_DUPFD_CLOEXEC, 0);
   int code = 0;
-  zip_t* archive = zip_fdopen(fd, ZIP_CHECKCONS, &code);
+  zip_t* archive = zip_fdopen(fd, ZIP_RDONLY, &code);
   if (archive == nullptr) {
     close(fd);
+    if (layout_fd >= 0) close(layout_fd);
     return ErrorOfCode(file_name, code, false);
   }
-  return std::unique_ptr<ZipArchive>(new ZipArchive(archive, file_name));
+  // The layout serves only when it names the members libzip sees.
+  if (layout && static_cast<zip_int64_t>(layout->size()) != zip_get_num_entries(archive, 0))
+    layout.reset();
+  return std::unique_ptr<ZipArchive>(
+      new ZipArchive(archive, file_name, file_size, layout_fd, std::move(layout)));
 }
 
 std::vector<ZipMember> ZipArchive::Candidates() const {
@@ -124,6 +195,8 @@ std::vector<ZipMember> ZipArchive::Candidates() const {
     if (!(stat.valid & ZIP_STAT_NAME) || !IsCandidate(stat.name)) continue;
     members.push_back(
         {static_cast<zip_uint64_t>(i), stat.name, (stat.valid & ZIP_STAT_SIZE) ? stat.size : 0,
+         (stat.valid & ZIP_STAT_COMP_SIZE) ? stat.comp_size : 0,
+         (stat.valid & ZIP_STAT_COMP_METHOD) && stat.comp_method != ZIP_CM_STORE,
          (stat.valid & ZIP_STAT_ENCRYPTION_METHOD) && stat.encryption_method != ZIP_EM_NONE});
   }
   std::stable_sort(members.begin(), members.end(), [](const ZipMember& a, const ZipMember& b) {
@@ -132,8 +205,31 @@ std::vector<ZipMember> ZipArchive::Candidates() const {
   return members;
 }
 
+std::optional<ImportError> ZipArchive::Implausible(const ZipMember& member) const {
+  const QString name = QString::fromUtf8(member.Name);
+  // A local header of 30 bytes and the name come before the data.
+  const zip_uint64_t header = 30 + member.Name.size();
+  const bool outside = layout_ && layout_fd_ >= 0 && member.Index < layout_->size() &&
+                       !ZipMemberInsideFile(layout_fd_, file_size_, (*layout_)[member.Index]);
+  if (outside || member.CompressedSize > file_size_ ||
+      file_size_ - member.CompressedSize < header) {
+    return BrokenError(file_name_,
+                       QStringLiteral("arhiv ZIP: »%1« sega čez konec datoteke").arg(name));
+  }
+  const zip_uint64_t ratio_cap = member.CompressedSize * kMaxZipRatio;
+  if (member.Size > kMaxZipMemberSize || (member.Compressed && member.Size > ratio_cap)) {
+    return BrokenError(file_name_,
+                       QStringLiteral("arhiv ZIP: »%1« bi se razširil v %2 MB, več, kot je "
+                                      "mogoče za zgodovino")
+                           .arg(name)
+                           .arg(member.Size / (1024 * 1024)));
+  }
+  return std::nullopt;
+}
+
 std::variant<std::unique_ptr<ZipMemberDevice>, ImportError> ZipArchive::OpenMember(
     const ZipMember& member, const std::optional<std::string>& password) const {
+  if (auto refusal = Implausible(member)) return *refusal;
   if (member.Encrypted && !password) {
     return PasswordError(file_name_, ImportErrorKind::kPasswordRequired);
   }

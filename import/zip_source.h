@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "import/import_error.h"
+#include "import/zip_layout.h"
 
 namespace quindra {
 
@@ -46,8 +47,15 @@ struct ZipMember {
   zip_uint64_t Index = 0;
   std::string Name;
   zip_uint64_t Size = 0;
+  zip_uint64_t CompressedSize = 0;
+  bool Compressed = false;
   bool Encrypted = false;
 };
+
+// A member larger than this, or compressed more strongly than any history is, is refused before
+// a byte of it is inflated: a crafted archive could otherwise keep the import busy for hours.
+inline constexpr zip_uint64_t kMaxZipMemberSize = 32ULL * 1024 * 1024 * 1024;
+inline constexpr zip_uint64_t kMaxZipRatio = 500;
 
 // An open ZIP archive. Opening and reading report failures as ImportError.
 class ZipArchive {
@@ -67,15 +75,28 @@ class ZipArchive {
   std::variant<std::unique_ptr<ZipMemberDevice>, ImportError> OpenMember(
       const ZipMember& member, const std::optional<std::string>& password) const;
 
-  // The error of a member that failed while it was read.
+  // The error of a member that failed while it was read, or that gave more than it declared.
   ImportError ReadError(const ZipMemberDevice& device) const;
 
  private:
-  ZipArchive(zip_t* archive, QString file_name)
-      : archive_(archive), file_name_(std::move(file_name)) {}
+  ZipArchive(zip_t* archive, QString file_name, zip_uint64_t file_size, int layout_fd,
+             std::optional<std::vector<ZipMemberPlace>> layout)
+      : archive_(archive),
+        file_name_(std::move(file_name)),
+        file_size_(file_size),
+        layout_fd_(layout_fd),
+        layout_(std::move(layout)) {}
+
+  // Why the member is refused before it is read: it reaches past the end of the file, or would
+  // grow beyond the caps.
+  std::optional<ImportError> Implausible(const ZipMember& member) const;
 
   zip_t* archive_;
   QString file_name_;
+  zip_uint64_t file_size_;
+  // A descriptor of our own and the places of the members, to check each before it is read.
+  int layout_fd_;
+  std::optional<std::vector<ZipMemberPlace>> layout_;
 };
 
 }  // namespace quindra

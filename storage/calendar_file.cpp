@@ -14,6 +14,8 @@
 #include "core/utf8.h"
 #include "storage/day_text.h"
 #include "storage/secret_calendar_text.h"
+#include "storage/sealed_header.h"
+#include "storage/sealed_status.h"
 #include "storage/system_error_text.h"
 #include "storage/system_file_name.h"
 #include "storage/text_lines.h"
@@ -176,6 +178,12 @@ CalendarReadResult CalendarReadOf(const QString& file_name, const WholeFileRead&
   if (LooksSealed(file.Bytes)) {
     result.Status = CalendarReadStatus::kLocked;
     result.LockedBytes = file.Bytes;
+    return result;
+  }
+  // A locked calendar cut inside its magic is no plain one (an empty file still is).
+  if (ParseSealedHeader(file.Bytes).Status == SealedStatus::kTruncated && !file.Bytes.empty()) {
+    result.Status = CalendarReadStatus::kReadError;
+    result.Message = ReadErrorMessage(file_name, SealedStatusReason(SealedStatus::kTruncated));
     return result;
   }
   TakeParsed(file_name, ParseCalendar(file.Bytes), result);

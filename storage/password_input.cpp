@@ -1,8 +1,10 @@
 #include "storage/password_input.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <pthread.h>
 #include <sodium.h>
+#include <sys/signalfd.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -38,33 +40,63 @@ class EchoOff {
   termios saved_;
 };
 
-// Holds back the signals that end or stop the program (Ctrl-C, Ctrl-Z, a hang-up) while echo is
-// off: one that arrives is delivered once the line is read and the terminal's settings are back.
+// The signals that end the program from the terminal (Ctrl-C, Ctrl-\\, a hang-up, a kill).
+constexpr int kEndingSignals[] = {SIGINT, SIGQUIT, SIGHUP, SIGTERM};
+
+// Holds back the signals that end or stop the program while echo is off. An ending signal is
+// taken from a descriptor of its own (Signals()) and ends the prompt at once, so that it is
+// raised again once the terminal's settings are back; Ctrl-Z takes effect when the line is
+// ended.
 class TerminalSignalsHeld {
  public:
-  TerminalSignalsHeld() {
-    sigset_t held;
-    sigemptyset(&held);
-    for (const int signal_number : {SIGINT, SIGQUIT, SIGTSTP, SIGHUP, SIGTERM}) {
-      sigaddset(&held, signal_number);
-    }
-    pthread_sigmask(SIG_BLOCK, &held, &saved_);
-  }
+  TerminalSignalsHeld() : signals_(Hold(saved_)) {}
   TerminalSignalsHeld(const TerminalSignalsHeld&) = delete;
   TerminalSignalsHeld& operator=(const TerminalSignalsHeld&) = delete;
   ~TerminalSignalsHeld() { pthread_sigmask(SIG_SETMASK, &saved_, nullptr); }
 
+  int Signals() const { return signals_.get(); }
+
  private:
+  // Blocks the signals, keeping the mask as it was in saved; the descriptor of the ending ones.
+  static int Hold(sigset_t& saved) {
+    sigset_t ending;
+    sigemptyset(&ending);
+    for (const int signal_number : kEndingSignals) sigaddset(&ending, signal_number);
+    sigset_t held = ending;
+    sigaddset(&held, SIGTSTP);
+    pthread_sigmask(SIG_BLOCK, &held, &saved);
+    return signalfd(-1, &ending, SFD_CLOEXEC);
+  }
+
   sigset_t saved_{};
+  FileDescriptor signals_;
 };
 
-enum class LineStatus { kRead, kEmpty, kTooLong, kError };
+// Waits until fd can be read; false with the signal's number when one of the held ending
+// signals came first (signal_fd -1: nothing to wait for but fd).
+bool AwaitInput(int fd, int signal_fd, int& signal_number) {
+  if (signal_fd < 0) return true;
+  pollfd watched[2] = {{fd, POLLIN, 0}, {signal_fd, POLLIN, 0}};
+  while (poll(watched, 2, -1) < 0) {
+    if (errno != EINTR) return true;
+  }
+  if ((watched[1].revents & POLLIN) == 0) return true;
+  signalfd_siginfo info{};
+  if (read(signal_fd, &info, sizeof info) != static_cast<ssize_t>(sizeof info)) return true;
+  signal_number = static_cast<int>(info.ssi_signo);
+  return false;
+}
 
-// Reads up to the first LF into secret memory; the LF and a CR before it are not kept.
-LineStatus ReadFirstLine(int fd, SecretBytes& line, int& error_number) {
+enum class LineStatus { kRead, kEmpty, kTooLong, kError, kInterrupted };
+
+// Reads up to the first LF into secret memory; the LF and a CR before it are not kept. With a
+// signal descriptor, a signal on it ends the reading (kInterrupted, its number in
+// error_number).
+LineStatus ReadFirstLine(int fd, SecretBytes& line, int& error_number, int signal_fd = -1) {
   line = SecretBytes(kMaxPasswordSize + 2);
   std::size_t length = 0;
   while (length < line.size()) {
+    if (!AwaitInput(fd, signal_fd, error_number)) return LineStatus::kInterrupted;
     const ssize_t got = read(fd, line.data() + length, line.size() - length);
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) {
@@ -103,6 +135,8 @@ QString LineFailure(LineStatus status, const QString& reading_error) {
       return QStringLiteral("geslo je daljše od %1 bajtov").arg(kMaxPasswordSize);
     case LineStatus::kError:
       return reading_error;
+    case LineStatus::kInterrupted:
+      return QStringLiteral("vnos je prekinjen");
     case LineStatus::kRead:
       break;
   }
@@ -143,7 +177,13 @@ PasswordInput ReadPasswordFromTerminal(int input_fd, int prompt_fd, std::string_
     const TerminalSignalsHeld held;
     const EchoOff quiet(input_fd, saved);
     WriteAll(prompt_fd, prompt);
-    status = ReadFirstLine(input_fd, input.Password, error_number);
+    status = ReadFirstLine(input_fd, input.Password, error_number, held.Signals());
+  }
+  if (status == LineStatus::kInterrupted) {
+    // The terminal is as it was; the signal now does what it would have done, mostly ending
+    // the program.
+    WriteAll(prompt_fd, "\n");
+    raise(error_number);
   }
   if (status != LineStatus::kRead) {
     return failure(LineFailure(status, SystemErrorText(error_number)));

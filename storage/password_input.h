@@ -21,8 +21,9 @@ struct PasswordInput {
 PasswordInput ReadPasswordFile(const QString& file_name);
 
 // Writes the prompt to prompt_fd and reads one line from the terminal input_fd with echo off;
-// the terminal's settings come back on every path. Ctrl-C, Ctrl-Z and a hang-up take effect
-// when the line is ended, after that. An input that is no terminal is an error.
+// the terminal's settings come back on every path. Ctrl-C (or a hang-up, SIGTERM) ends the
+// prompt at once: the settings come back, then the signal is raised again; Ctrl-Z takes effect
+// when the line is ended. An input that is no terminal is an error.
 PasswordInput ReadPasswordFromTerminal(int input_fd, int prompt_fd, std::string_view prompt);
 
 // The UTF-8 bytes of a password typed into a dialog; the text itself is wiped and emptied

@@ -51,12 +51,46 @@ CommandLine OfMode(RunMode mode) {
   return line;
 }
 
+// The argument with every byte that is no part of a valid UTF-8 sequence written as \xHH, and
+// control characters escaped, so that a message shows exactly what was given.
+QString EscapedBytes(const QByteArray& bytes) {
+  QString text;
+  qsizetype at = 0;
+  while (at < bytes.size()) {
+    const auto lead = static_cast<unsigned char>(bytes[at]);
+    const qsizetype length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
+    const QByteArray sequence = bytes.mid(at, length);
+    if (lead < 0x80 || (lead >= 0xC2 && NameSurvivesEncoding(sequence))) {
+      text += VisibleText(QString::fromUtf8(sequence));
+      at += sequence.size();
+    } else {
+      text += QStringLiteral("\\x") +
+              QString::number(lead, 16).toUpper().rightJustified(2, QLatin1Char('0'));
+      ++at;
+    }
+  }
+  return text;
+}
+
 // The visible form of the raw argument that gave `name`, when its bytes do not survive the
 // system's encoding.
 std::optional<QString> UnrepresentableName(const QString& name, const QByteArrayList& arguments) {
   for (const QByteArray& argument : arguments.mid(1)) {
     if (QFile::decodeName(argument) != name || NameSurvivesEncoding(argument)) continue;
-    return VisibleText(QString::fromLatin1(argument.toPercentEncoding("/._-+~ ")));
+    return EscapedBytes(argument);
+  }
+  return std::nullopt;
+}
+
+// A mode without a window reads and writes the files it is given by name; a name the system's
+// encoding cannot hold would be turned into another one (U+FFFD in place of the byte).
+std::optional<QString> UnrepresentableArgumentRefusal(const QByteArrayList& arguments) {
+  for (const QByteArray& argument : arguments.mid(1)) {
+    if (NameSurvivesEncoding(argument)) continue;
+    return Text(
+               "Argument »%1« ni veljaven v kodiranju sistema (UTF-8); program bi bral ali "
+               "pisal datoteko z drugim imenom. Datoteko preimenuj.")
+        .arg(EscapedBytes(argument));
   }
   return std::nullopt;
 }
@@ -118,6 +152,10 @@ CommandLine WindowMode(const QCommandLineParser& parser, const QByteArrayList& a
 CommandLine ReportMode(const QCommandLineParser& parser) {
   if (parser.isSet(QStringLiteral("discreet"))) return Refused(kDiscreetOnlyForIcalendar);
   if (parser.isSet(QStringLiteral("output"))) return Refused(kOutputRefusal);
+  if (!parser.positionalArguments().isEmpty()) {
+    return Refused(Text("Izvid (--report) ne sprejme argumenta »%1«; koledar poda --report.")
+                       .arg(VisibleText(parser.positionalArguments().first())));
+  }
   CommandLine line = OfMode(RunMode::kReport);
   line.CalendarFile = parser.value(QStringLiteral("report"));
   TakePasswordFile(parser, line);
@@ -138,6 +176,10 @@ CommandLine ExportMode(const QCommandLineParser& parser) {
   if (discreet && *format != ExportFormat::kIcalendar) return Refused(kDiscreetOnlyForIcalendar);
   if (parser.positionalArguments().isEmpty())
     return Refused(Text("Manjka koledar (.tvk), ki naj se izvozi."));
+  if (parser.positionalArguments().size() > 1) {
+    return Refused(Text("Izvoz sprejme en sam koledar; argument »%1« je odveč.")
+                       .arg(VisibleText(parser.positionalArguments().at(1))));
+  }
   CommandLine line = OfMode(RunMode::kExport);
   line.Format = *format;
   line.Discreet = discreet;
@@ -300,6 +342,10 @@ CommandLine ParseCommandLine(const QByteArrayList& arguments) {
   if (parser.isSet(QStringLiteral("help")) || parser.isSet(QStringLiteral("help-all")))
     return OfMode(RunMode::kHelp);
   CommandLine line = ModeOf(parser, arguments);
+  if (line.Mode != RunMode::kWindow && line.Mode != RunMode::kRefused) {
+    if (const std::optional<QString> refusal = UnrepresentableArgumentRefusal(arguments))
+      return Refused(*refusal);
+  }
   line.PlatformAsked = parser.isSet(QStringLiteral("platform"));
   return line;
 }

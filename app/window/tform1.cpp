@@ -601,8 +601,13 @@ void TForm1::Uvozi1Click() {
       return;
     }
   }
-  if (ImportIntoDocument(document_, commands_.History(), *prompts_, ImportDialogs(), *engine))
-    ShowDocument();
+  const std::optional<DayNumber> shown =
+      ImportIntoDocument(document_, commands_.History(), *prompts_, ImportDialogs(), *engine);
+  if (!shown) return;
+  // The history brought in is mostly in the past, out of sight of today's page.
+  view_.SelectedDay = *shown;
+  view_.FirstShownDay = HomeFirstShownDay(*shown);
+  ShowDocument();
 }
 
 ImportPrompts& TForm1::ImportDialogs() {

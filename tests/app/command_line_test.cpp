@@ -50,6 +50,8 @@ class CommandLineTest : public QObject {
     row("report, no such day", {"--report", "k.tvk", "--today", "2026-13-40"}, RunMode::kRefused);
     row("report with --output", {"--report", "k.tvk", "--output", "x"}, RunMode::kRefused);
     row("report and export", {"--report", "k.tvk", "--export", "csv", "k.tvk"}, RunMode::kRefused);
+    row("report with a stray argument", {"--report", "k.tvk", "extra"}, RunMode::kRefused);
+    row("export of two calendars", {"--export", "csv", "k.tvk", "l.tvk"}, RunMode::kRefused);
     row("export", {"--export", "csv", "k.tvk"}, RunMode::kExport, "k.tvk");
     row("export to -", {"--export", "ics", "k.tvk", "--output", "-"}, RunMode::kExport, "k.tvk");
     row("export to a file",
@@ -237,6 +239,31 @@ class CommandLineTest : public QObject {
     const std::optional<QString>& name = line.UnrepresentableCalendar;
     QCOMPARE(name.has_value(), refused);
     if (refused) QVERIFY(name->contains(QStringLiteral(".tvk")));
+  }
+
+  // Without a window, a name whose bytes the system's encoding cannot hold is refused, its bytes
+  // shown escaped, instead of reading or writing a file of another name.
+  void unrepresentableNameRefusedWithoutAWindow_data() {
+    QTest::addColumn<QByteArrayList>("arguments");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("--into") << QByteArrayList{"--import", "a.csv", "--into",
+                                              "ko\xe8\xc5\xbe"
+                                              "a.tvk"}
+                            << QString::fromUtf8("»ko\\xE8\u017Ea.tvk«");
+    QTest::newRow("--output=") << QByteArrayList{"--decrypt", "k.tvkz", "--output=k\x01\xff.tvk"}
+                               << QString::fromUtf8("»--output=k\\x01\\xFF.tvk«");
+    QTest::newRow("the source") << QByteArrayList{"--import", "\xe8.csv", "--into", "k.tvk"}
+                                << QString::fromUtf8("»\\xE8.csv«");
+    QTest::newRow("the report") << QByteArrayList{"--report", "k\xe8.tvk"}
+                                << QString::fromUtf8("»k\\xE8.tvk«");
+  }
+
+  void unrepresentableNameRefusedWithoutAWindow() {
+    QFETCH(QByteArrayList, arguments);
+    QFETCH(QString, shown);
+    const CommandLine line = Parse(arguments);
+    QCOMPARE(int(line.Mode), int(RunMode::kRefused));
+    QVERIFY2(line.Refusal.contains(shown), qPrintable(line.Refusal));
   }
 };
 

@@ -138,6 +138,12 @@ class ImportTest(unittest.TestCase):
                 self.assertEqual(self.read("k.tvk"), before)
                 self.assertEqual(result.stdout, b"")
                 self.assertNotEqual(result.stderr, b"")
+        # A pipe with no writer, as process substitution gives, is refused at once.
+        os.mkfifo(self.path("fifo"))
+        calendar = self.file("k.tvk", before)
+        result = run("--import", self.path("fifo"), "--into", calendar, status=1)
+        self.assertIn("cev", result.stderr.decode())
+        self.assertEqual(self.read("k.tvk"), before)
         broken = self.file("cut.json", CLUE[:90])
         self.assertIn("cut.json", run("--import", broken, "--into", self.path("k.tvk"),
                                       status=2).stderr.decode())
@@ -182,6 +188,13 @@ class ImportTest(unittest.TestCase):
                 self.assertNotEqual(result.stderr, b"")
                 self.assertFalse(os.path.exists(calendar))
         self.assertIn(b"--import", run("--help").stdout)
+
+    def test_a_name_not_valid_in_the_systems_encoding_is_refused_escaped(self):
+        source = self.file("dates.txt", DATES)
+        target = os.fsencode(self.dir.name) + b"/ko\xe8a.tvk"
+        result = run(b"--import", os.fsencode(source), b"--into", target, status=1)
+        self.assertIn("ko\\xE8a.tvk", result.stderr.decode())
+        self.assertEqual(sorted(os.listdir(self.dir.name)), ["dates.txt"])
 
 
 if __name__ == "__main__":

@@ -75,16 +75,36 @@ class ImportWindowTest : public testing::WindowTestBase {
     dialogs_.files = {Path(QStringLiteral("dates.txt"))};
     dialogs_.confirmations = {true};
 
+    const qsizetype informations = prompts_.informations.size();
     ImportAction()->trigger();
     QVERIFY(form_->Document().Modified());
     QCOMPARE(Record().Days, (std::vector<DayNumber>{kRecorded - 28, kRecorded, kImported}));
     QVERIFY(ShownTextOf(kImported).contains(QLatin1Char('M')));
     QVERIFY(Child<QPlainTextEdit>("MemoM")->toPlainText().contains(QStringLiteral("28.5")));
     QCOMPARE(chart->Data().Cycles.size(), std::size_t{2});
+    QCOMPARE(prompts_.informations.size(), informations + 1);
 
     form_->close();
     QCOMPARE(ReadFile(QStringLiteral("ana.tvk")),
              QByteArray("1\r\nM46272\r\nM46300\r\nM46329\r\n"));
+  }
+
+  // A history brought in lies in the past: the grid goes to its newest first day, and a
+  // message says what was added.
+  void theGridShowsTheNewestImportedFirstDay() {
+    StartWithCalendar();
+    constexpr DayNumber kLongAgo = 43528;  // 4 March 2019
+    WriteFile(QStringLiteral("dates.txt"), "2019-02-04\n2019-03-04\n");
+    dialogs_.files = {Path(QStringLiteral("dates.txt"))};
+    dialogs_.confirmations = {true};
+    QCOMPARE(ShownTextOf(kLongAgo), QStringLiteral("not shown"));
+    const qsizetype informations = prompts_.informations.size();
+
+    ImportAction()->trigger();
+    QCOMPARE(form_->View().SelectedDay, kLongAgo);
+    QVERIFY(ShownTextOf(kLongAgo).contains(QLatin1Char('M')));
+    QCOMPARE(prompts_.informations.size(), informations + 1);
+    QVERIFY(prompts_.informations.last().contains(QString::fromUtf8("prvi dnevi menstruacije 2")));
   }
 
   void cancelledPreviewLeavesTheWindowAsItWas() {

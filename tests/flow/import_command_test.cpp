@@ -44,7 +44,7 @@ class ImportCommandTest : public ::testing::Test {
     return path;
   }
 
-  bool Import() {
+  std::optional<DayNumber> Import() {
     return ImportIntoDocument(document_, history_, prompts_, dialogs_, LinkedImportEngine());
   }
 
@@ -60,7 +60,13 @@ TEST_F(ImportCommandTest, AcceptedPreviewReplacesTheRecordInOneStep) {
   dialogs_.files = {Write("dates.txt", kDates)};
   dialogs_.confirmations = {true};
   const auto revision = document_.ReportsRevision();
-  EXPECT_TRUE(Import());
+  EXPECT_EQ(Import(), std::optional<DayNumber>(k6Feb2025));
+  // Once it is done, a message says what came in and which day the calendar shows.
+  ASSERT_EQ(prompts_.informations.size(), 1);
+  EXPECT_EQ(
+      prompts_.informations.front(),
+      QString::fromUtf8("Uvoz iz »dates.txt« je dodan: prvi dnevi menstruacije 1, druge "
+                        "oznake 0.\nKoledar kaže zadnji novi prvi dan, 6.\u00a02.\u00a02025."));
 
   EXPECT_EQ(document_.Record().Days, (std::vector<DayNumber>{k6Jan2025, k6Feb2025}));
   EXPECT_EQ(document_.Record().OtherMarks, before_.OtherMarks);
@@ -141,6 +147,7 @@ TEST_F(ImportCommandTest, AProtectedZipAsksForItsPasswordUntilItIsRight) {
   dialogs_.passwords = {QStringLiteral("napak"), QStringLiteral("skrivnost"), QString()};
   dialogs_.confirmations = {true};
   EXPECT_TRUE(Import());
+  EXPECT_EQ(prompts_.informations.size(), 1);
   ASSERT_EQ(dialogs_.password_requests.size(), 2u);
   EXPECT_FALSE(dialogs_.password_requests[0].again);
   EXPECT_TRUE(dialogs_.password_requests[1].again);
@@ -151,6 +158,28 @@ TEST_F(ImportCommandTest, AProtectedZipAsksForItsPasswordUntilItIsRight) {
   EXPECT_FALSE(Import());
   EXPECT_EQ(document_.Record(), imported);
   EXPECT_TRUE(prompts_.errors.isEmpty());
+}
+
+// Two trackers that put the same start a day apart make a 1-day cycle; a gap in the history a
+// cycle of months. Both are named in the preview, with their dates; cycles already there are not.
+TEST_F(ImportCommandTest, ThePreviewNamesTheUnusualCyclesTheImportMakes) {
+  document_.LoadContent(CalendarContent{CycleRecord{{k6Jan2025, k6Jan2025 + 100}, {}, {}}, {}});
+  dialogs_.files = {Write("dates.txt", "2025-01-07\n2025-02-03\n2025-12-01\n")};
+  dialogs_.confirmations = {false};
+  EXPECT_FALSE(Import());
+  ASSERT_EQ(dialogs_.previews.size(), 1);
+  const QString& preview = dialogs_.previews.front();
+  const qsizetype at = preview.indexOf(QStringLiteral("Pozor"));
+  ASSERT_GE(at, 0) << preview.toStdString();
+  EXPECT_EQ(preview.mid(preview.indexOf(QLatin1Char('\n'), at) + 1),
+            QString::fromUtf8("6.\u00a01.\u00a02025 – 7.\u00a01.\u00a02025: 1 dan\n"
+                              "3.\u00a02.\u00a02025 – 16.\u00a04.\u00a02025: 72 dni\n"
+                              "16.\u00a04.\u00a02025 – 1.\u00a012.\u00a02025: 229 dni\n"));
+
+  // The cycles between days already recorded are not the import's doing.
+  const CycleRecord merged{{k6Jan2025, k6Jan2025 + 100, k6Jan2025 + 128}, {}, {}};
+  EXPECT_EQ(UnusualNewCycles(merged, {static_cast<DayNumber>(k6Jan2025 + 128)}),
+            std::vector<NewCycle>{});
 }
 
 }  // namespace

@@ -23,6 +23,8 @@ TEST(ImportMergeTest, KeepsEverythingAndAddsOnlyWhatIsNew) {
   ImportedMarks imported;
   imported.Marks = {First("2024-12-09"),     First("2025-01-06"), Mark("2025-01-20", 'i'),
                     Mark("2025-01-21", 'i'), First("2025-02-03"), Mark("2025-02-05", 'x')};
+  imported.SourceFirstDay = Day("2024-11-30");
+  imported.SourceLastDay = Day("2025-02-06");
   const MergeResult merged = MergeImport(record, imported, SourceFormat::kClue);
 
   EXPECT_EQ(record, before);
@@ -39,8 +41,9 @@ TEST(ImportMergeTest, KeepsEverythingAndAddsOnlyWhatIsNew) {
   EXPECT_EQ(summary.OtherMarks.Added, 2);
   EXPECT_EQ(summary.OtherMarks.AlreadyThere, 1);
   EXPECT_EQ(summary.NewFirstDays, (std::vector<DayNumber>{D("2024-12-09"), D("2025-02-03")}));
-  EXPECT_EQ(summary.FirstDay, D("2024-12-09"));
-  EXPECT_EQ(summary.LastDay, D("2025-02-05"));
+  // The span is the source's, not that of what is added.
+  EXPECT_EQ(summary.FirstDay, Day("2024-11-30"));
+  EXPECT_EQ(summary.LastDay, Day("2025-02-06"));
 
   // Importing the same again adds nothing.
   const MergeResult again = MergeImport(merged.Record, imported, SourceFormat::kClue);

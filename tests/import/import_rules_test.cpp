@@ -90,17 +90,31 @@ TEST(ImportRulesTest, WhereTheSourceSaysSoBleedingStartsNothing) {
   EXPECT_EQ(SkippedOf(marks, K::kBleeding), 2);
 }
 
-TEST(ImportRulesTest, DischargeIsAnIMarkAndAnOvulationTestNoOvulation) {
+TEST(ImportRulesTest, DischargeIsAnIMarkARecordedOvulationAnOAndATestNoOvulation) {
   using K = ObservationKind;
   const ImportedMarks marks =
       ApplyImportRules({Seen("2025-01-18", K::kDischarge), Seen("2025-01-18", K::kDischarge),
                         Seen("2025-01-20", K::kOvulationTest), Seen("2025-01-20", K::kTemperature),
-                        Seen("2025-01-21", K::kNoDischarge)},
+                        Seen("2025-01-21", K::kNoDischarge), Seen("2025-01-22", K::kOvulation)},
                        kToday);
-  EXPECT_EQ(marks.Marks, std::vector<OtherMark>{Mark("2025-01-18", kDischargeMark)});
+  EXPECT_EQ(marks.Marks, (std::vector<OtherMark>{Mark("2025-01-18", kDischargeMark),
+                                                 Mark("2025-01-22", kOvulationMark)}));
   EXPECT_EQ(SkippedOf(marks, K::kOvulationTest), 1);
   EXPECT_EQ(SkippedOf(marks, K::kTemperature), 1);
   EXPECT_EQ(SkippedOf(marks, K::kNoDischarge), 1);
+}
+
+// The span is the source's records of the cycle, taken or not; notes and moods do not widen it.
+TEST(ImportRulesTest, TheSpanIsThatOfTheSourcesCycleRecords) {
+  using K = ObservationKind;
+  const ImportedMarks marks =
+      ApplyImportRules({Seen("2019-05-01", K::kNote), Seen("2024-01-05", K::kNoBleeding),
+                        Seen("2025-01-06", K::kPeriodStart), Seen("2025-01-18", K::kTemperature),
+                        Seen("2026-03-01", K::kMood), Seen("2026-03-02", K::kSex)},
+                       kToday);
+  EXPECT_EQ(marks.SourceFirstDay, Day("2024-01-05"));
+  EXPECT_EQ(marks.SourceLastDay, Day("2025-01-18"));
+  EXPECT_FALSE(ApplyImportRules({Seen("2025-01-06", K::kNote)}, kToday).SourceFirstDay);
 }
 
 TEST(ImportRulesTest, DaysOutsideTheCalendarAreSkippedWithTheirReason) {

@@ -2,11 +2,14 @@
 #include "import/source_reader.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <string>
 
+#include "import/apple_health_parser.h"
 #include "tests/import/archive_helpers.h"
 #include "tests/import/import_test_helpers.h"
 
@@ -16,6 +19,8 @@ namespace {
 using testing::First;
 using testing::GzipBytes;
 using testing::ImportFiles;
+using testing::StreamedMember;
+using testing::StreamedZipBytes;
 using testing::WriteZip;
 
 const std::string kMeasurements =
@@ -145,6 +150,8 @@ INSTANTIATE_TEST_SUITE_P(
                     ImportErrorKind::kBroken, "ZIP"},
         FailureCase{"date_list_with_a_stray_line", "Datum\n2025-01-06\n6. 2. 2025\nnekaj\n",
                     ImportErrorKind::kBroken, "(vrstica 4): »nekaj« ni datum"},
+        FailureCase{"date_list_line_with_a_nul", std::string("2025-01-06\nab\0cd\n", 17),
+                    ImportErrorKind::kBroken, "»ab\\x00cd« ni datum"},
         FailureCase{"csv_quote_never_closed", "Datum,Oznaka\n2025-01-06,\"M\n2025-01-07,o\n",
                     ImportErrorKind::kBroken, "(vrstica 2)"}),
     [](const ::testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
@@ -202,6 +209,87 @@ TEST_F(SourceReaderTest, ALongStreamReportsProgressAndCanBeCancelled) {
   const ImportReading cancelled = ReadPath(path, options);
   ExpectError(cancelled, ImportErrorKind::kCancelled, "preklican");
   EXPECT_FALSE(IsFormatFailure(cancelled.Error->Kind));
+}
+
+// Apple Health's own export.zip leaves the sizes to data descriptors; it opens, and its member is
+// read to the end, where the CRC is checked.
+TEST_F(SourceReaderTest, AZipWithDataDescriptorsOpensAndItsCrcIsChecked) {
+  const std::string xml = AppleExport(kAppleStart);
+  const QString good = files_.Write(
+      QStringLiteral("export.zip"),
+      StreamedZipBytes(
+          {{"apple_health_export/export_cda.xml", "<ClinicalDocument/>", {}, {}, {}, {}},
+           {"apple_health_export/export.xml", xml, {}, {}, {}, {}}}));
+  const ImportReading reading = ReadPath(good);
+  ASSERT_FALSE(reading.Error) << reading.Error->Message.toStdString();
+  EXPECT_EQ(reading.Marks.Marks, std::vector<OtherMark>{First("2024-01-05")});
+
+  StreamedMember damaged{"apple_health_export/export.xml", xml, {}, {}, {}, {}};
+  damaged.ClaimedCrc = 0x12345678;
+  const QString bad = files_.Write(QStringLiteral("bad.zip"), StreamedZipBytes({damaged}));
+  ExpectError(ReadPath(bad), ImportErrorKind::kBroken, "kontrolna vsota se ne ujema");
+}
+
+// What a hostile archive claims is checked before a byte is inflated.
+TEST_F(SourceReaderTest, AHostileZipIsRefusedBeforeItIsInflated) {
+  struct Case {
+    const char* name;
+    std::vector<StreamedMember> members;
+    const char* message_part;
+  };
+  const std::string dates = "2025-01-06\n";
+  const auto member = [&](std::optional<std::uint32_t> size,
+                          std::optional<std::uint32_t> compressed_size,
+                          std::optional<std::uint32_t> offset = std::nullopt,
+                          const std::string& bytes = "2025-01-06\n") {
+    return StreamedMember{"dates.txt", bytes, std::nullopt, size, compressed_size, offset};
+  };
+  // A member whose claimed compressed size fits the file, but not after where its data starts.
+  const StreamedMember photo{"photo.bin", "\xFF\xD8", {}, {}, {}, {}};
+  const std::vector<StreamedMember> overrunning = {photo, member({}, 0)};
+  const std::size_t whole = StreamedZipBytes(overrunning).size();
+  const Case cases[] = {
+      {"larger than the file", {member({}, 1u << 30)}, "sega čez konec datoteke"},
+      {"its header beyond the end", {member({}, {}, 1u << 20)}, "sega čez konec datoteke"},
+      {"its data beyond the end",
+       {photo, member({}, static_cast<std::uint32_t>(whole - 30 - 9))},
+       "sega čez konec datoteke"},
+      {"too strongly compressed", {member(4000000000u, {})}, "več, kot je mogoče"},
+      {"longer than declared", {member(11, {}, {}, dates + dates)}, "kazalo arhiva se ne ujema"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString path = files_.Write(QStringLiteral("hostile.zip"), StreamedZipBytes(c.members));
+    ExpectError(ReadPath(path), ImportErrorKind::kBroken, c.message_part);
+  }
+}
+
+// Neither a pipe nor a device is read: opening one could block for ever or never end.
+TEST_F(SourceReaderTest, ASourceThatIsNoRegularFileIsRefusedAtOnce) {
+  const QString fifo = files_.Path(QStringLiteral("fifo"));
+  ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+  ExpectError(ReadPath(fifo), ImportErrorKind::kUnreadable, "to je cev");
+  ExpectError(ReadPath(QStringLiteral("/dev/zero")), ImportErrorKind::kUnreadable,
+              "ni navadna datoteka");
+}
+
+// Apple Health writes a flow record for every hour of some days; the reader keeps one a day.
+TEST(AppleHealthParserTest, KeepsEachDayAndKindOnce) {
+  std::string records;
+  for (int hour = 0; hour < 24; ++hour) {
+    for (const char* day : {"2024-01-05", "2024-01-06"}) {
+      records += std::string(R"(<Record type="HKCategoryTypeIdentifierMenstrualFlow")") +
+                 R"( value="HKCategoryValueMenstrualFlowLight" startDate=")" + day + " " +
+                 (hour < 10 ? "0" : "") + std::to_string(hour) + ":00:00 +0100\"/>\n";
+    }
+  }
+  QByteArray xml = QByteArray::fromStdString(AppleExport(records));
+  QBuffer buffer(&xml);
+  buffer.open(QIODevice::ReadOnly);
+  const Observations seen = ParseAppleHealth(buffer);
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_EQ(seen[0].Day, testing::Day("2024-01-05"));
+  EXPECT_EQ(seen[1].Day, testing::Day("2024-01-06"));
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "storage/file_error.h"
+#include "storage/sealed_header.h"
 #include "tests/support/file_helpers.h"
 #include "tests/support/ordinary_user_gtest.h"
 
@@ -256,6 +257,35 @@ TEST_F(CalendarFileTest, MessagesShowControlCharactersAsEscapes) {
             QStringLiteral("Datoteke »%1a\\x1B[31m\\u202E.tvk« ni mogoče prebrati: v vrstici 2 "
                            "besedilo »\\x1B]0;x\\x07« ni veljavno celo število.")
                 .arg(dir_.path() + QLatin1Char('/')));
+}
+
+// A NUL byte is shown like any control byte; the message goes on after it.
+TEST_F(CalendarFileTest, ANulByteIsEscapedNotTheEndOfTheMessage) {
+  const QString path = Path(QStringLiteral("nul.tvk"));
+  WriteBytes(path, std::string("1\r\nM\0"
+                               "7\r\n",
+                               8));
+  const CalendarReadResult result = ReadCalendarFile(path);
+  EXPECT_EQ(result.Status, CalendarReadStatus::kConversionError);
+  EXPECT_TRUE(
+      result.Message.endsWith(QStringLiteral("besedilo »\\x007« ni veljavno celo število.")))
+      << result.Message.toStdString();
+}
+
+// A file of 1 to 7 bytes that begins the locked calendar's magic is a locked calendar cut
+// short, not a plain one; an empty file is still an empty plain calendar.
+TEST_F(CalendarFileTest, AFileCutInsideTheLockedMagicIsCutShort) {
+  const QString path = Path(QStringLiteral("cut.tvkz"));
+  for (std::size_t size = 1; size < kSealedMagic.size(); ++size) {
+    WriteBytes(path, kSealedMagic.substr(0, size));
+    const CalendarReadResult result = ReadCalendarFile(path);
+    EXPECT_EQ(result.Status, CalendarReadStatus::kReadError) << size;
+    EXPECT_TRUE(result.Message.contains(QStringLiteral("okrnjen"))) << size;
+  }
+  WriteBytes(path, "");
+  const CalendarReadResult empty = ReadCalendarFile(path);
+  EXPECT_EQ(empty.Status, CalendarReadStatus::kRead);
+  EXPECT_TRUE(empty.Content.Record.IsEmpty());
 }
 
 TEST_F(CalendarFileTest, FailureWhileReadingIsAReadError) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <pthread.h>
 #include <pty.h>
+#include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -146,6 +147,35 @@ TEST_F(TerminalTest, EndOfInputRestoresTheTerminalToo) {
   WaitForTypist();
   EXPECT_TRUE(input.Password.empty());
   EXPECT_TRUE(input.Error.contains(QStringLiteral("geslo je prazno"))) << input.Error.toStdString();
+  EXPECT_EQ(LocalFlags(), before);
+}
+
+// Ctrl-C at the prompt ends the program at once, not when Return comes, and the echo is back on
+// before it ends.
+TEST_F(TerminalTest, InterruptEndsThePromptWithTheTerminalRestored) {
+  const tcflag_t before = LocalFlags();
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ReadPasswordFromTerminal(terminal_, terminal_, "Geslo: ");
+    _exit(3);
+  }
+  std::string shown;
+  char byte = 0;
+  while (!shown.ends_with("Geslo: ") && read(master_, &byte, 1) == 1) shown += byte;
+  kill(child, SIGINT);
+  int status = 0;
+  pid_t ended = 0;
+  for (int tries = 0; tries < 1000 && ended == 0; ++tries) {
+    ended = waitpid(child, &status, WNOHANG);
+    if (ended == 0) usleep(10000);
+  }
+  if (ended == 0) {
+    kill(child, SIGKILL);
+    waitpid(child, &status, 0);
+    FAIL() << "the prompt kept waiting after Ctrl-C";
+  }
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGINT) << status;
   EXPECT_EQ(LocalFlags(), before);
 }
 
