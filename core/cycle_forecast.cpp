@@ -96,10 +96,9 @@ DayRange ConditionedWindow(DayCount32 from, const Predictive& p, DayCount32 toda
       std::max_element(mass.begin(), mass.end()) - mass.begin());
   std::size_t high = low;
   double held = mass[low];
-  while (held < share * total) {
+  while (held < share * total && (low > 0 || high + 1 < mass.size())) {
     const bool up = low == 0 || (high + 1 < mass.size() && mass[high + 1] >= mass[low - 1]);
     held += up ? mass[++high] : mass[--low];
-    if (high + 1 == mass.size() && low == 0) break;
   }
   return {today + static_cast<DayCount32>(low), today + static_cast<DayCount32>(high)};
 }

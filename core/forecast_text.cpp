@@ -117,6 +117,17 @@ std::vector<std::string> ForecastLines(const CycleForecast& forecast) {
   return lines;
 }
 
+std::vector<std::pair<std::string, std::string>> DoctorSheetForecastRows(
+    const CycleForecast& forecast) {
+  if (!forecast.Window80) return {};
+  std::string window = RangeText(*forecast.Window80);
+  if (forecast.Late) window += " (menstruacija zamuja " + DayCountText(forecast.DaysLate) + ")";
+  const std::string record = TrackRecordText(forecast.Record);
+  const std::string prefix = "Natančnost dosedanjih napovedi: ";
+  return {{"Z 80-odstotno verjetnostjo", window},
+          {"Natančnost napovedi", record.substr(prefix.size())}};
+}
+
 std::vector<std::string> DoctorSheetForecastLines(const CycleForecast& forecast) {
   if (!forecast.Predicted) return {};
   return {ForecastSentence(forecast), TrackRecordText(forecast.Record)};

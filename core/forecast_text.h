@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/cycle_forecast.h"
@@ -34,6 +35,11 @@ std::vector<std::string> ForecastLines(const CycleForecast& forecast);
 // What the doctor's sheet prints: the expected next first day with its 80 % window and the
 // track record. Empty without a prediction.
 std::vector<std::string> DoctorSheetForecastLines(const CycleForecast& forecast);
+
+// The same as label and value rows for the sheet's table: the 80 % window (with how late) and
+// the track record. Empty without a window.
+std::vector<std::pair<std::string, std::string>> DoctorSheetForecastRows(
+    const CycleForecast& forecast);
 
 // The chart's label of the deviation band.
 inline constexpr char kSampleDeviationLabel[] = "vzorčni standardni odklon";

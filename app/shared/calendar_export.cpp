@@ -1,7 +1,10 @@
 #include "app/shared/calendar_export.h"
 
 #include "core/csv_export.h"
+#include "core/cycle_forecast.h"
+#include "core/forecast_text.h"
 #include "core/icalendar_export.h"
+#include "core/mark_kind_text.h"
 #include "storage/safe_file_writer.h"
 
 namespace quindra {
@@ -19,6 +22,13 @@ void WriteIcalendarExport(const CycleRecord& record, const QString& calendar_nam
   options.CalendarName = calendar_name.toStdString();
   options.Stamp = now.toUTC().toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'")).toStdString();
   options.Discreet = discreet;
+  if (!discreet) {
+    const QDate today = now.date();
+    const std::string window = Window80Words(ForecastNextFirstDay(
+        record, FromCivilDate(today.year(), static_cast<unsigned>(today.month()),
+                              static_cast<unsigned>(today.day()))));
+    if (!window.empty()) options.FirstPredictionDescription = Capitalized(window) + ".";
+  }
   WriteIcalendar(record, options, sink);
 }
 

@@ -3,7 +3,9 @@
 #include <QFileInfo>
 
 #include "app/shared/qt_text.h"
+#include "core/cycle_forecast.h"
 #include "core/cycle_summary.h"
+#include "core/forecast_text.h"
 #include "core/day_count_text.h"
 #include "core/mark_kind_text.h"
 #include "core/pregnancy_dating.h"
@@ -68,6 +70,8 @@ QList<QStringList> FactRows(const CycleRecord& record, const CycleSummary& summa
                                                               QStringLiteral(" ± ") +
                                                               DaysText(summary.Next->Margin)});
   }
+  for (const auto& [label, value] : DoctorSheetForecastRows(ForecastNextFirstDay(record, today)))
+    rows.append({FromUtf8(label), FromUtf8(value)});
   return rows;
 }
 
