@@ -120,12 +120,8 @@ std::vector<std::string> ForecastLines(const CycleForecast& forecast) {
 std::vector<std::pair<std::string, std::string>> DoctorSheetForecastRows(
     const CycleForecast& forecast) {
   if (!forecast.Window80) return {};
-  std::string window = RangeText(*forecast.Window80);
-  if (forecast.Late) window += " (menstruacija zamuja " + DayCountText(forecast.DaysLate) + ")";
-  const std::string record = TrackRecordText(forecast.Record);
-  const std::string prefix = "Natančnost dosedanjih napovedi: ";
-  return {{"Z 80-odstotno verjetnostjo", window},
-          {"Natančnost napovedi", record.substr(prefix.size())}};
+  // One short row: a wider table no longer fits two years of cycles on one page.
+  return {{"Z 80-odstotno verjetnostjo", RangeText(*forecast.Window80)}};
 }
 
 std::vector<std::string> DoctorSheetForecastLines(const CycleForecast& forecast) {

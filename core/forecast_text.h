@@ -36,8 +36,8 @@ std::vector<std::string> ForecastLines(const CycleForecast& forecast);
 // track record. Empty without a prediction.
 std::vector<std::string> DoctorSheetForecastLines(const CycleForecast& forecast);
 
-// The same as label and value rows for the sheet's table: the 80 % window (with how late) and
-// the track record. Empty without a window.
+// The sheet's table row of the 80 % window (short, so that the table keeps its width); the
+// track record goes in a line of its own (DoctorSheetForecastLines). Empty without a window.
 std::vector<std::pair<std::string, std::string>> DoctorSheetForecastRows(
     const CycleForecast& forecast);
 

@@ -117,9 +117,9 @@ std::vector<std::pair<QColor, QString>> LegendTexts(const CycleChartData& data,
   texts.push_back({kChartAverage, QStringLiteral("povprečje")});
   texts.push_back({kChartBand, QStringLiteral("± vzorčni standardni odklon")});
   if (data.Window80) {
-    texts.push_back({kChartPrediction, QStringLiteral("naslednja menstruacija z 80-odstotno "
-                                                      "verjetnostjo")});
-    texts.push_back({kChartPrediction90, QStringLiteral("z 90-odstotno verjetnostjo")});
+    // Short enough for a narrow chart; the lines above say what the windows are.
+    texts.push_back({kChartPrediction, QStringLiteral("80-odstotni razpon")});
+    texts.push_back({kChartPrediction90, QStringLiteral("90-odstotni razpon")});
   } else if (data.Next) {
     texts.push_back({kChartPrediction, QStringLiteral("pričakovana naslednja menstruacija")});
   }

@@ -3,9 +3,7 @@
 #include <QFileInfo>
 
 #include "app/shared/qt_text.h"
-#include "core/cycle_forecast.h"
 #include "core/cycle_summary.h"
-#include "core/forecast_text.h"
 #include "core/day_count_text.h"
 #include "core/mark_kind_text.h"
 #include "core/pregnancy_dating.h"
@@ -70,8 +68,6 @@ QList<QStringList> FactRows(const CycleRecord& record, const CycleSummary& summa
                                                               QStringLiteral(" ± ") +
                                                               DaysText(summary.Next->Margin)});
   }
-  for (const auto& [label, value] : DoctorSheetForecastRows(ForecastNextFirstDay(record, today)))
-    rows.append({FromUtf8(label), FromUtf8(value)});
   return rows;
 }
 
@@ -145,7 +141,7 @@ DoctorSheet BuildDoctorSheet(const CalendarDocument& document, const QString& ca
   sheet.Facts = FactRows(record, summary, today);
   sheet.Numbers = NumberRows(summary);
   sheet.Pregnancy = PregnancyRows(record, stats, summary, today);
-  sheet.Chart = BuildCycleChartData(record, stats);
+  sheet.Chart = BuildCycleChartData(record, stats, DayCount32{today});
   const DayNumber first_shown = HomeFirstShownDay(today);
   sheet.GridCaption = QStringLiteral("Koledar od %1 do %2")
                           .arg(DateText(first_shown), DateText(DayCount32{first_shown} +

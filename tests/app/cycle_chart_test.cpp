@@ -228,7 +228,8 @@ class CycleChartTest : public testing::WindowTestBase {
     const QFontMetricsF metrics(painter.font(), painter.device());
     const QRectF narrow(10, 10, 260, 300);
     const CycleChartLayout layout = LayOutCycleChart(data, narrow, metrics);
-    QCOMPARE(layout.Legend.size(), std::size_t{5});
+    // Cycles, outside the bounds, average, deviation, the 80 % and the 90 % window.
+    QCOMPARE(layout.Legend.size(), std::size_t{6});
     QSet<double> lines;
     for (const LegendEntry& entry : layout.Legend) {
       lines.insert(entry.TextArea.top());
@@ -239,7 +240,7 @@ class CycleChartTest : public testing::WindowTestBase {
     }
     QVERIFY(lines.size() > 1);
     QVERIFY(layout.Plot.bottom() < layout.LegendArea.top());
-    QCOMPARE(LayOutCycleChart(data, kArea, metrics).Legend.size(), std::size_t{5});
+    QCOMPARE(LayOutCycleChart(data, kArea, metrics).Legend.size(), std::size_t{6});
   }
 
   void implausibleCyclesAreSetApartAndKeptOnTheAxis() {
@@ -266,14 +267,14 @@ class CycleChartTest : public testing::WindowTestBase {
     QVERIFY(data.Summary.contains(QStringLiteral("Zunaj 15–45 dni: 4.")));
     QCOMPARE(
         data.CycleTexts[4],
-        QStringLiteral("19.\u00A06.\u00A02026 – 5.\u00A01.\u00A02027: 200 dni (zunaj 15–45 dni)"));
+        QStringLiteral("19.\u00A06.\u00A02026 – 4.\u00A01.\u00A02027: 200 dni (zunaj 15–45 dni)"));
   }
 
   void tooltipsNameTheCycleOrTheWindowUnderThePoint() {
     const CycleChartData data = ChartOf({0, 28, 57, 85});
     const CycleChartLayout layout = Render(data).layout;
     QCOMPARE(ChartToolTipAt(data, layout, layout.Markers[1].Center),
-             QStringLiteral("29.\u00A03.\u00A02026 – 27.\u00A04.\u00A02026: 29 dni"));
+             QStringLiteral("29.\u00A03.\u00A02026 – 26.\u00A04.\u00A02026: 29 dni"));
     QCOMPARE(ChartToolTipAt(data, layout, layout.NextWindow->center()), data.NextText);
     // The bar is narrow: above and below it in its slot the tip still names it.
     QCOMPARE(ChartToolTipAt(data, layout,
