@@ -21,6 +21,15 @@ constexpr double kHintExcess = 4.0;
 // The tail kept when a late cycle's windows are found day by day.
 constexpr std::int32_t kConditionedHorizonDays = 2000;
 
+// Whole-day rounding in integers: the window computes at start, and a call into the maths
+// library for floor or ceil would load its pages, which the window's memory goal cannot spare.
+// Days and their offsets lie far inside the 64-bit range.
+double FloorOf(double value) {
+  const auto whole = static_cast<std::int64_t>(value);  // toward zero
+  return static_cast<double>(static_cast<double>(whole) > value ? whole - 1 : whole);
+}
+double CeilOf(double value) { return -FloorOf(-value); }
+
 // Plausible lengths and their running sums; integer sums keep the deviation exact.
 struct LengthSums {
   std::int64_t Count = 0;
@@ -60,9 +69,9 @@ Predictive PredictiveOf(const LengthSums& sums) {
 // nearest the central interval of half width `half` around `centre`, a tie going outward;
 // never narrower than a day either side of the centre's day.
 DayRange CentralWindow(DayCount32 from, double centre, double half) {
-  const double low = std::floor(centre - half + 1.0);
-  const double high = std::ceil(centre + half - 1.0);
-  const double middle = std::floor(centre + 0.5);
+  const double low = FloorOf(centre - half + 1.0);
+  const double high = CeilOf(centre + half - 1.0);
+  const double middle = FloorOf(centre + 0.5);
   return {from + static_cast<DayCount32>(std::min(low, middle - 1)),
           from + static_cast<DayCount32>(std::max(high, middle + 1))};
 }
@@ -74,10 +83,12 @@ DayRange WindowOf(DayCount32 from, const Predictive& p, const std::array<double,
 // The t density up to its constant, by whole powers and a square root: the maths library's
 // pow would load at start for a late cycle.
 double Density(double z, std::size_t degrees) {
-  const double base = 1.0 / (1.0 + z * z / static_cast<double>(degrees));
-  double value = 1.0;
-  for (std::size_t i = 0; i < (degrees + 1) / 2; ++i) value *= base;
-  if (degrees % 2 == 0) value *= std::sqrt(base);
+  double base = 1.0 / (1.0 + z * z / static_cast<double>(degrees));
+  double value = degrees % 2 == 0 ? std::sqrt(base) : 1.0;
+  for (std::size_t power = (degrees + 1) / 2; power > 0; power /= 2) {  // by squaring
+    if (power % 2 == 1) value *= base;
+    base *= base;
+  }
   return value;
 }
 
@@ -91,6 +102,8 @@ DayRange ConditionedWindow(DayCount32 from, const Predictive& p, DayCount32 toda
   for (DayCount32 day = first; day < first + kConditionedHorizonDays; ++day) {
     mass.push_back(Density((day - p.Mean) / p.Scale, p.Degrees));
     total += mass.back();
+    // Past the likeliest day, a tail too thin to move a window ends the search.
+    if (day > p.Mean && mass.back() < total * 1e-9) break;
   }
   std::size_t low = static_cast<std::size_t>(
       std::max_element(mass.begin(), mass.end()) - mass.begin());
@@ -124,8 +137,11 @@ std::optional<UsualCycle> UsualCycleOf(const std::vector<CycleSpan>& cycles) {
   if (lengths.size() < kHintReferenceCycles) return std::nullopt;
   const double median = Median(lengths);
   std::vector<std::int32_t> distances;
-  for (std::int32_t length : lengths)
-    distances.push_back(static_cast<std::int32_t>(std::lround(2 * std::abs(length - median))));
+  // Twice the distance is whole: the median is whole or a half.
+  for (std::int32_t length : lengths) {
+    const double distance = length > median ? length - median : median - length;
+    distances.push_back(static_cast<std::int32_t>(2 * distance));
+  }
   const double spread = 1.4826 * Median(distances) / 2;
   return UsualCycle{median, std::max(spread, kHintSpreadFloor)};
 }
@@ -137,8 +153,9 @@ std::optional<MissedFirstDayHint> HintFor(const CycleSpan& cycle, const UsualCyc
   if (excess < kHintExcess * usual.Spread) return std::nullopt;
   for (std::int32_t parts = 2; parts <= 3; ++parts) {
     const double part = static_cast<double>(cycle.Length) / parts;
-    const double distance = std::abs(cycle.Length - parts * usual.Length);
-    if (!IsPlausibleInterval(static_cast<std::int32_t>(std::lround(part)))) continue;
+    const double off = cycle.Length - parts * usual.Length;
+    const double distance = off < 0 ? -off : off;
+    if (!IsPlausibleInterval(static_cast<std::int32_t>(FloorOf(part + 0.5)))) continue;
     if (distance > kHintTolerance * usual.Spread * std::sqrt(static_cast<double>(parts)))
       continue;
     MissedFirstDayHint hint{cycle, {}};
