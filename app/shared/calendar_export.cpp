@@ -17,16 +17,17 @@ std::optional<ExportFormat> ExportFormatNamed(const QString& name) {
 }
 
 void WriteIcalendarExport(const CycleRecord& record, const QString& calendar_name,
-                          const QDateTime& now, bool discreet, const TextSink& sink) {
+                          const QDateTime& now, bool discreet, const TextSink& sink,
+                          std::optional<DayCount32> today) {
   IcalendarOptions options;
   options.CalendarName = calendar_name.toStdString();
   options.Stamp = now.toUTC().toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'")).toStdString();
   options.Discreet = discreet;
   if (!discreet) {
-    const QDate today = now.date();
-    const std::string window = Window80Words(ForecastNextFirstDay(
-        record, FromCivilDate(today.year(), static_cast<unsigned>(today.month()),
-                              static_cast<unsigned>(today.day()))));
+    const QDate date = now.date();
+    const DayCount32 day = today.value_or(FromCivilDate(
+        date.year(), static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day())));
+    const std::string window = Window80Words(ForecastNextFirstDay(record, day));
     if (!window.empty()) options.FirstPredictionDescription = Capitalized(window) + ".";
   }
   WriteIcalendar(record, options, sink);

@@ -510,7 +510,8 @@ void TForm1::ExportTo(ExportFormat format) {
           file,
           [&](const TextSink& sink) {
             WriteIcalendarExport(document_.Record(), CalendarName(),
-                                 QDateTime::currentDateTimeUtc(), target->Discreet, sink);
+                                 QDateTime::currentDateTimeUtc(), target->Discreet, sink,
+                                 DayCount32{document_.Today()});
           },
           input);
       break;
