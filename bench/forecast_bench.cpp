@@ -38,8 +38,11 @@ void BM_ForecastWithReplay500(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(ForecastNextFirstDay(record, today));
 }
 // On the last first day, and 60 days late (the windows found day by day).
-BENCHMARK(BM_ForecastWithReplay500)->ArgName("days_after")->Arg(0)->Arg(60)->Unit(
-    benchmark::kMicrosecond);
+BENCHMARK(BM_ForecastWithReplay500)
+    ->ArgName("days_after")
+    ->Arg(0)
+    ->Arg(60)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace quindra::bench

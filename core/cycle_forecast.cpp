@@ -94,8 +94,7 @@ double Density(double z, std::size_t degrees) {
 
 // A late cycle: the shortest run of days from today on that holds the share of what is left
 // after today, found day by day from the likeliest day.
-DayRange ConditionedWindow(DayCount32 from, const Predictive& p, DayCount32 today,
-                           double share) {
+DayRange ConditionedWindow(DayCount32 from, const Predictive& p, DayCount32 today, double share) {
   const DayCount32 first = today - from;
   std::vector<double> mass;
   double total = 0;
@@ -105,8 +104,8 @@ DayRange ConditionedWindow(DayCount32 from, const Predictive& p, DayCount32 toda
     // Past the likeliest day, a tail too thin to move a window ends the search.
     if (day > p.Mean && mass.back() < total * 1e-9) break;
   }
-  std::size_t low = static_cast<std::size_t>(
-      std::max_element(mass.begin(), mass.end()) - mass.begin());
+  std::size_t low =
+      static_cast<std::size_t>(std::max_element(mass.begin(), mass.end()) - mass.begin());
   std::size_t high = low;
   double held = mass[low];
   while (held < share * total && (low > 0 || high + 1 < mass.size())) {
@@ -156,13 +155,12 @@ std::optional<MissedFirstDayHint> HintFor(const CycleSpan& cycle, const UsualCyc
     const double off = cycle.Length - parts * usual.Length;
     const double distance = off < 0 ? -off : off;
     if (!IsPlausibleInterval(static_cast<std::int32_t>(FloorOf(part + 0.5)))) continue;
-    if (distance > kHintTolerance * usual.Spread * std::sqrt(static_cast<double>(parts)))
-      continue;
+    if (distance > kHintTolerance * usual.Spread * std::sqrt(static_cast<double>(parts))) continue;
     MissedFirstDayHint hint{cycle, {}};
     for (std::int32_t j = 1; j < parts; ++j)
-      hint.LikelyDays.push_back(DayCount32{cycle.FirstDay} +
-                                static_cast<DayCount32>(QuotientRoundedHalfEven(
-                                    std::int64_t{j} * cycle.Length, parts)));
+      hint.LikelyDays.push_back(
+          DayCount32{cycle.FirstDay} +
+          static_cast<DayCount32>(QuotientRoundedHalfEven(std::int64_t{j} * cycle.Length, parts)));
     return hint;
   }
   return std::nullopt;
@@ -209,8 +207,8 @@ TrackRecord ReplayHistory(const std::vector<DayNumber>& days) {
 void SetWindows(CycleForecast& forecast, const LengthSums& sums, DayCount32 last_day) {
   if (sums.Count == 0) return;
   const Predictive predictive = PredictiveOf(sums);
-  forecast.LeansOnPrior = static_cast<std::size_t>(sums.Count) < kCyclesToStandAlone ||
-                          sums.SquaredDeviations() == 0;
+  forecast.LeansOnPrior =
+      static_cast<std::size_t>(sums.Count) < kCyclesToStandAlone || sums.SquaredDeviations() == 0;
   forecast.Window80 = WindowOf(last_day, predictive, kStudentT90);
   forecast.Window90 = WindowOf(last_day, predictive, kStudentT95);
   // No start before today: the windows are those of the days still to come.
@@ -223,8 +221,9 @@ void SetWindows(CycleForecast& forecast, const LengthSums& sums, DayCount32 last
 }  // namespace
 
 double TrackRecord::MeanAbsoluteError() const {
-  return Predictions == 0 ? 0.0
-                          : static_cast<double>(AbsoluteErrorSum) / static_cast<double>(Predictions);
+  return Predictions == 0
+             ? 0.0
+             : static_cast<double>(AbsoluteErrorSum) / static_cast<double>(Predictions);
 }
 
 double TrackRecord::WithinTwoDaysShare() const {

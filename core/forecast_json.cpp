@@ -57,8 +57,9 @@ std::string ForecastJson(const CycleForecast& forecast) {
          ", \"next_first_day\": " + DayOrNull(forecast.Predicted) +
          ", \"window_80\": " + RangeOrNull(forecast.Window80) +
          ", \"window_90\": " + RangeOrNull(forecast.Window90) + ", \"set_aside\": " +
-         DayList(forecast.SetAside,
-                 [](const SetAsideCycle& set_aside) { return DayCount32{set_aside.Cycle.FirstDay}; }) +
+         DayList(
+             forecast.SetAside,
+             [](const SetAsideCycle& set_aside) { return DayCount32{set_aside.Cycle.FirstDay}; }) +
          ", \"accuracy\": " + AccuracyOrNull(forecast.Record) +
          ", \"possibly_missed_first_days\": " +
          DayList(missed, [](DayCount32 day) { return day; }) + "}";

@@ -8,6 +8,8 @@ namespace quindra {
 // Quantiles of Student's t distribution for 1 to 60 degrees of freedom, so that no window
 // needs the maths library's incomplete beta at run time. Index: degrees of freedom - 1.
 // The 0.90 quantile bounds a central 80 % interval, the 0.95 quantile a central 90 % one.
+// Ten degrees of freedom a row.
+// clang-format off
 inline constexpr std::array<double, 60> kStudentT90 = {
     3.0777, 1.8856, 1.6377, 1.5332, 1.4759, 1.4398, 1.4149, 1.3968, 1.3830, 1.3722,
     1.3634, 1.3562, 1.3502, 1.3450, 1.3406, 1.3368, 1.3334, 1.3304, 1.3277, 1.3253,
@@ -24,6 +26,7 @@ inline constexpr std::array<double, 60> kStudentT95 = {
     1.6829, 1.6820, 1.6811, 1.6802, 1.6794, 1.6787, 1.6779, 1.6772, 1.6766, 1.6759,
     1.6753, 1.6747, 1.6741, 1.6736, 1.6730, 1.6725, 1.6720, 1.6716, 1.6711, 1.6706,
 };
+// clang-format on
 
 // Beyond the table the quantiles change by less than 0.003; the last row is kept, a bit wide.
 inline double StudentTQuantile(const std::array<double, 60>& table, std::size_t degrees) {

@@ -22,8 +22,8 @@ void AddForecast(CycleChartData& data, const CycleForecast& forecast, DayCount32
       if (!(data.Cycles[slot] == hint.Cycle)) continue;
       for (DayCount32 day : hint.LikelyDays) {
         const QString question = FromUtf8(MissedFirstDayQuestion(day));
-        data.Hints.push_back({slot, day - hint.Cycle.FirstDay, static_cast<DayNumber>(day),
-                              question});
+        data.Hints.push_back(
+            {slot, day - hint.Cycle.FirstDay, static_cast<DayNumber>(day), question});
         data.CycleTexts[static_cast<qsizetype>(slot)] += QLatin1Char('\n') + question;
       }
       break;

@@ -57,8 +57,8 @@ int PrintForecast(const QString& file_name, DayNumber today, bool json, std::FIL
 }
 
 int RunForecastMode(const CommandLine& command_line) {
-  return PrintForecast(command_line.CalendarFile, TodayOf(command_line), command_line.Json,
-                       stdout, stderr, PasswordSourceOf(command_line));
+  return PrintForecast(command_line.CalendarFile, TodayOf(command_line), command_line.Json, stdout,
+                       stderr, PasswordSourceOf(command_line));
 }
 
 }  // namespace quindra

@@ -138,7 +138,8 @@ class SyntheticWoman {
   // A cycle length as her body makes it.
   std::int32_t NextCycle() {
     if (std::uniform_real_distribution<double>(0, 1)(random_) < kLongCycleShare)
-      return static_cast<std::int32_t>(mean_ + std::uniform_real_distribution<double>(12, 70)(random_));
+      return static_cast<std::int32_t>(mean_ +
+                                       std::uniform_real_distribution<double>(12, 70)(random_));
     // Student t with 3 degrees of freedom, scaled to her spread (its variance is 3).
     const double t = std::student_t_distribution<double>(3)(random_) / std::sqrt(3.0);
     return std::max(18, static_cast<std::int32_t>(std::lround(mean_ + spread_ * t)));
@@ -150,7 +151,8 @@ class SyntheticWoman {
     DayNumber day = kStart;
     for (std::size_t i = 0; i < cycles; ++i) {
       day = static_cast<DayNumber>(day + NextCycle());
-      if (i + 1 < cycles && std::uniform_real_distribution<double>(0, 1)(random_) < forget) continue;
+      if (i + 1 < cycles && std::uniform_real_distribution<double>(0, 1)(random_) < forget)
+        continue;
       days.push_back(day);
     }
     return days;
@@ -188,8 +190,8 @@ double BaselineWidth(const std::vector<DayNumber>& days, const std::array<double
   for (double length : lengths) mean += length / n;
   double squares = 0;
   for (double length : lengths) squares += (length - mean) * (length - mean);
-  const double half = StudentTQuantile(table, lengths.size() - 1) *
-                      std::sqrt(squares / (n - 1)) * std::sqrt(1 + 1 / n);
+  const double half = StudentTQuantile(table, lengths.size() - 1) * std::sqrt(squares / (n - 1)) *
+                      std::sqrt(1 + 1 / n);
   return std::ceil(mean + half - 1.0) - std::floor(mean - half + 1.0) + 1;
 }
 

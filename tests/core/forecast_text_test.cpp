@@ -1,8 +1,9 @@
+#include "core/forecast_text.h"
+
 #include <gtest/gtest.h>
 
 #include "core/cycle_stats.h"
 #include "core/forecast_json.h"
-#include "core/forecast_text.h"
 
 namespace quindra {
 namespace {
@@ -27,9 +28,8 @@ TEST(ForecastTextTest, SentenceTrackRecordAndSheetLinesInTheProgramsOwnForms) {
   const CycleRecord record = RecordOf(FromCivilDate(2026, 8, 1), {28, 28, 28, 34, 22});
   const CycleForecast forecast = ForecastNextFirstDay(record, FromCivilDate(2026, 12, 19));
   ASSERT_TRUE(forecast.Window80);
-  EXPECT_EQ(ForecastSentence(forecast),
-            "Pričakovana naslednja menstruacija: " + Date(16, 1, 2027) + ", " +
-                Window80Words(forecast) + ".");
+  EXPECT_EQ(ForecastSentence(forecast), "Pričakovana naslednja menstruacija: " + Date(16, 1, 2027) +
+                                            ", " + Window80Words(forecast) + ".");
   // Mean 28 from 140 days over 5; the window 23 to 33 days after the last first day.
   EXPECT_EQ(Window80Words(forecast),
             "z 80-odstotno verjetnostjo med 11." + kNbsp + "1." + " in " + Date(21, 1, 2027));
@@ -39,8 +39,9 @@ TEST(ForecastTextTest, SentenceTrackRecordAndSheetLinesInTheProgramsOwnForms) {
   EXPECT_EQ(DoctorSheetForecastRows(forecast),
             (std::vector<std::pair<std::string, std::string>>{
                 {"Z 80-odstotno verjetnostjo", "med 11." + kNbsp + "1. in " + Date(21, 1, 2027)}}));
-  EXPECT_EQ(DoctorSheetForecastLines(forecast),
-            (std::vector<std::string>{ForecastSentence(forecast), TrackRecordText(forecast.Record)}));
+  EXPECT_EQ(
+      DoctorSheetForecastLines(forecast),
+      (std::vector<std::string>{ForecastSentence(forecast), TrackRecordText(forecast.Record)}));
 }
 
 TEST(ForecastTextTest, LateCycleSetAsideCyclesAndHintsAreSaid) {
