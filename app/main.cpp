@@ -10,6 +10,7 @@
 #include "app/cli/encrypt_mode.h"
 #include "app/cli/export_mode.h"
 #include "app/cli/import_mode.h"
+#include "app/cli/forecast_mode.h"
 #include "app/cli/report_mode.h"
 #include "app/shared/system_calendar.h"
 #include "app/shared/translations.h"
@@ -102,6 +103,8 @@ int main(int argc, char** argv) {
     return quindra::kExitFailure;
   }
   if (command_line.Mode == quindra::RunMode::kReport) return quindra::RunReportMode(command_line);
+  if (command_line.Mode == quindra::RunMode::kForecast)
+    return quindra::RunForecastMode(command_line);
   if (command_line.Mode == quindra::RunMode::kImport) return quindra::RunImportMode(command_line);
   if (command_line.Mode == quindra::RunMode::kEncrypt ||
       command_line.Mode == quindra::RunMode::kDecrypt)

@@ -13,14 +13,17 @@ std::string Bounds() {
 
 }  // namespace
 
-std::string CycleSummaryText(const CycleSummary& summary) {
+std::string CycleSummaryText(const CycleSummary& summary, std::string_view deviation_label) {
   if (summary.Cycles.empty()) return kTooFewCyclesForChart;
   std::string text = "Število ciklusov: " + std::to_string(summary.CycleCount()) + ", najkrajši " +
                      DayCountText(*summary.Shortest) + ", najdaljši " +
                      DayCountText(*summary.Longest) + ", mediana " +
                      MedianDayCountText(*summary.Median) + ", povprečna dolžina " +
-                     DecimalDayCountText(summary.AverageText) + ", standardni odklon " +
-                     DecimalDayCountText(summary.DeviationText) + ".";
+                     DecimalDayCountText(summary.AverageText);
+  if (!summary.DeviationText.empty()) {
+    text += ", " + std::string(deviation_label) + " " + DecimalDayCountText(summary.DeviationText);
+  }
+  text += ".";
   if (const std::size_t implausible = summary.ImplausibleCount(); implausible > 0) {
     text += " Zunaj " + Bounds() + ": " + std::to_string(implausible) + ".";
   }
@@ -32,8 +35,11 @@ std::string CycleSummaryText(const CycleSummary& summary) {
 }
 
 std::string CycleSpanText(const CycleSpan& cycle) {
-  std::string text = SlovenianDate(cycle.FirstDay) + " – " + SlovenianDate(cycle.NextFirstDay) +
-                     ": " + DayCountText(cycle.Length);
+  // A cycle ends the day before the next first day; days a file stored out of order are
+  // named as they are.
+  const DayCount32 last = DayCount32{cycle.NextFirstDay} - (cycle.Length > 0 ? 1 : 0);
+  std::string text = SlovenianDate(cycle.FirstDay) + " – " + SlovenianDate(last) + ": " +
+                     DayCountText(cycle.Length);
   if (!cycle.Plausible()) text += " (zunaj " + Bounds() + ")";
   return text;
 }

@@ -115,6 +115,8 @@ void ForEachMarkEvent(const CycleRecord& record, EmitEvent emit) {
   }
 }
 
+constexpr char kFirstPredictionKey[] = "napoved-1-menstruacija";
+
 // Predictions are keyed by their slot, so a new export moves a reminder instead of adding one.
 std::vector<AllDayEvent> PredictionEvents(const CycleRecord& record) {
   std::vector<AllDayEvent> events;
@@ -144,6 +146,10 @@ void AppendEvent(const TextSink& text, const AllDayEvent& event, const Icalendar
   AppendLine(text, "DTEND;VALUE=DATE:" + IsoBasicDate(event.Last + 1));
   AppendLine(text,
              "SUMMARY:" + EscapeIcalendarText(options.Discreet ? kDiscreetTitle : event.Summary));
+  if (event.Key == kFirstPredictionKey && !options.Discreet &&
+      !options.FirstPredictionDescription.empty()) {
+    AppendLine(text, "DESCRIPTION:" + EscapeIcalendarText(options.FirstPredictionDescription));
+  }
   AppendLine(text, "CLASS:PRIVATE");
   AppendLine(text, "TRANSP:TRANSPARENT");
   if (event.Reminder) {

@@ -16,6 +16,9 @@ struct IcalendarOptions {
   // For a phone calendar that others may see: every event titled "Opomnik", its reminder as
   // plain, and no calendar name.
   bool Discreet = false;
+  // The first predicted first day's description: its 80 % window in words. Left out when
+  // empty and in the discreet form.
+  std::string FirstPredictionDescription;
 };
 
 // An iCalendar (RFC 5545) text with one private all-day event per mark, per predicted first

@@ -80,11 +80,15 @@ std::string DayCellText(DayNumber day, const CycleRecord& record, const DisplayO
 }
 
 std::string DayCellDescription(DayNumber day, const CycleRecord& record,
-                               const DisplayOptions& options) {
+                               const DisplayOptions& options,
+                               std::string_view first_prediction_window) {
   std::vector<std::string> words;
   if (record.IsMenstruationDay(day)) words.emplace_back(kFirstDayWords);
-  if (options.NapovejM && record.IsPredictedMenstruationDay(day))
+  if (options.NapovejM && record.IsPredictedMenstruationDay(day)) {
     words.emplace_back(PredictionWords(Prediction::kMenstruation));
+    if (day == record.Predictions.front() && !first_prediction_window.empty())
+      words.back() += " (" + std::string(first_prediction_window) + ")";
+  }
   if (options.NapovejP && IsPredictedFertileDay(record, day))
     words.emplace_back(PredictionWords(Prediction::kFertileDay));
   if (options.NapovejO && IsPredictedOvulationDay(record, day))
@@ -101,16 +105,17 @@ std::string DayCellDescription(DayNumber day, const CycleRecord& record,
   return text;
 }
 
-std::vector<std::array<std::string, kGridRows>> DescribeGrid(const ViewState& view,
-                                                             const CycleRecord& record,
-                                                             const DisplayOptions& options) {
+std::vector<std::array<std::string, kGridRows>> DescribeGrid(
+    const ViewState& view, const CycleRecord& record, const DisplayOptions& options,
+    std::string_view first_prediction_window) {
   std::vector<std::array<std::string, kGridRows>> columns(
       view.ColumnCount > 1 ? view.ColumnCount - 1 : 0);
   const CycleRecord shown = ShownPart(view, record);
   for (int column = 1; column < view.ColumnCount; ++column) {
     for (int row = 1; row <= kDaysPerColumn; ++row) {
       if (const auto day = CellDay(view, column, row))
-        columns[column - 1][row] = DayCellDescription(*day, shown, options);
+        columns[column - 1][row] =
+            DayCellDescription(*day, shown, options, first_prediction_window);
     }
   }
   return columns;

@@ -3,6 +3,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/cycle_record.h"
@@ -51,15 +52,17 @@ std::string DayCellText(DayNumber day, const CycleRecord& record, const DisplayO
 
 // The day cell in words, for screen readers and tool tips: the date in words, then each
 // symbol of the cell spelled out in its order, e.g. "torek, 15. decembra 2026: prvi dan
-// menstruacije, ovulacija".
+// menstruacije, ovulacija". The first predicted first day carries `first_prediction_window`,
+// its 80 % window in words, when given.
 std::string DayCellDescription(DayNumber day, const CycleRecord& record,
-                               const DisplayOptions& options);
+                               const DisplayOptions& options,
+                               std::string_view first_prediction_window = {});
 
 // The descriptions of all day cells of the view, indexed like GridContent::Columns; row 0 and
 // cells past the day range stay empty.
-std::vector<std::array<std::string, kGridRows>> DescribeGrid(const ViewState& view,
-                                                             const CycleRecord& record,
-                                                             const DisplayOptions& options);
+std::vector<std::array<std::string, kGridRows>> DescribeGrid(
+    const ViewState& view, const CycleRecord& record, const DisplayOptions& options,
+    std::string_view first_prediction_window = {});
 
 // The whole grid for the view. The current cell is the selected day's, or (1, 1).
 GridContent ComposeGrid(const ViewState& view, const CycleRecord& record,

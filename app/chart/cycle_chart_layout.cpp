@@ -33,6 +33,10 @@ std::pair<double, double> DataRange(const CycleChartData& data) {
     low = std::min<double>(low, data.Next->Length() - data.Next->Margin);
     high = std::max<double>(high, data.Next->Length() + data.Next->Margin);
   }
+  if (data.Window90) {
+    low = std::min<double>(low, data.Window90->First);
+    high = std::max<double>(high, data.Window90->Last);
+  }
   return {Clamp(low, kChartAxisFloor, kChartAxisCeiling),
           Clamp(high, kChartAxisFloor, kChartAxisCeiling)};
 }
@@ -63,8 +67,11 @@ std::vector<double> LengthTicks(const CycleChartLayout& layout, double line_heig
   }
   std::vector<double> ticks;
   for (double length = std::ceil(layout.AxisLow / step) * step; length <= layout.AxisHigh;
-       length += step)
+       length += step) {
+    // A label centred on the plot's bottom edge would run into the first date below it.
+    if (layout.Y(length) > layout.Plot.bottom() - line_height / 2) continue;
     ticks.push_back(length);
+  }
   return ticks;
 }
 
@@ -87,10 +94,11 @@ ChartMarker MarkerOf(const CycleChartLayout& layout, std::size_t slot, const Cyc
           cycle.Plausible(), clipped};
 }
 
-QRectF WindowRect(const CycleChartLayout& layout, const PredictedWindow& next, double center_x,
+// Whole days from the first to the last length, each day its full height.
+QRectF WindowRect(const CycleChartLayout& layout, const DayRange& lengths, double center_x,
                   double width) {
-  const double shortest = layout.Clamped(next.Length() - next.Margin);
-  const double longest = layout.Clamped(next.Length() + next.Margin);
+  const double shortest = layout.Clamped(lengths.First - 0.5);
+  const double longest = layout.Clamped(lengths.Last + 0.5);
   return QRectF(QPointF(center_x - width / 2, layout.Y(longest)),
                 QPointF(center_x + width / 2, layout.Y(shortest)));
 }
@@ -107,9 +115,16 @@ std::vector<std::pair<QColor, QString>> LegendTexts(const CycleChartData& data,
                                             .arg(kLongestPlausibleInterval)});
   }
   texts.push_back({kChartAverage, QStringLiteral("povprečje")});
-  texts.push_back({kChartBand, QStringLiteral("± standardni odklon")});
-  if (data.Next)
+  texts.push_back({kChartBand, QStringLiteral("± vzorčni standardni odklon")});
+  if (data.Window80) {
+    // Short enough for a narrow chart; the lines above say what the windows are.
+    texts.push_back({kChartPrediction, QStringLiteral("80-odstotni razpon")});
+    texts.push_back({kChartPrediction90, QStringLiteral("90-odstotni razpon")});
+  } else if (data.Next) {
     texts.push_back({kChartPrediction, QStringLiteral("pričakovana naslednja menstruacija")});
+  }
+  if (!data.Hints.empty())
+    texts.push_back({kChartHint, QStringLiteral("morda pozabljen prvi dan")});
   return texts;
 }
 
@@ -192,10 +207,16 @@ CycleChartLayout LayOutCycleChart(const CycleChartData& data, const QRectF& area
   layout.LongestBoundY = layout.Y(layout.Clamped(kLongestPlausibleInterval));
   if (data.Next) {
     const double center_x = layout.Plot.right() - next_width / 2;
-    layout.NextWindow =
-        WindowRect(layout, *data.Next, center_x, std::min(next_width * 0.6, line * 1.5));
+    const double width = std::min(next_width * 0.6, line * 1.5);
+    const DayRange margin{data.Next->Length() - data.Next->Margin,
+                          data.Next->Length() + data.Next->Margin};
+    layout.NextWindow = WindowRect(layout, data.Window80.value_or(margin), center_x, width);
+    if (data.Window90) layout.NextWindow90 = WindowRect(layout, *data.Window90, center_x, width);
     layout.PredictedDayY = layout.Y(layout.Clamped(data.Next->Length()));
   }
+  for (const ChartHint& hint : data.Hints)
+    layout.Hints.push_back(QPointF(layout.SlotCenterX(hint.Slot),
+                                   layout.Y(layout.Clamped(hint.Offset))));
   layout.LengthTicks = LengthTicks(layout, line);
   const double label_width = WidestDate(data, metrics) + line;
   layout.DateLabels = DateLabels(layout, cycles, label_width);

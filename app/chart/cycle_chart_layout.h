@@ -28,7 +28,9 @@ inline const QColor kChartBand(214, 230, 245);  // the average give or take the 
 inline const QColor kChartAverage(40, 40, 40);
 inline const QColor kChartCycle(31, 119, 180);
 inline const QColor kChartImplausible(200, 30, 30);
-inline const QColor kChartPrediction(150, 210, 150);
+inline const QColor kChartPrediction(150, 210, 150);     // the 80 % window
+inline const QColor kChartPrediction90(210, 236, 210);   // the 90 % window around it
+inline const QColor kChartHint(230, 120, 20);            // a likely forgotten first day
 inline const QColor kChartPredictedDay(30, 120, 30);
 
 // A diamond or a triangle of this half-size stands for an implausible cycle.
@@ -71,7 +73,9 @@ struct CycleChartLayout {
   double AverageY = 0;
   double ShortestBoundY = 0;
   double LongestBoundY = 0;
-  std::optional<QRectF> NextWindow;
+  std::optional<QRectF> NextWindow;    // the 80 % window, or the deviation's without one
+  std::optional<QRectF> NextWindow90;  // lighter, around it
+  std::vector<QPointF> Hints;          // one per chart hint, at its likely day's length
   double PredictedDayY = 0;
   std::vector<double> LengthTicks;    // the labelled lengths
   std::vector<DateLabel> DateLabels;  // left to right, none crowding the next

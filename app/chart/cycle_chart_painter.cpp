@@ -103,10 +103,21 @@ void PaintCycles(QPainter& painter, const CycleChartLayout& layout) {
 void PaintNextWindow(QPainter& painter, const CycleChartLayout& layout) {
   if (!layout.NextWindow) return;
   const QRectF& window = *layout.NextWindow;
+  if (layout.NextWindow90) painter.fillRect(*layout.NextWindow90, kChartPrediction90);
   painter.fillRect(window, kChartPrediction);
   painter.setPen(QPen(kChartPredictedDay, 2));
   painter.drawLine(QPointF(window.left(), layout.PredictedDayY),
                    QPointF(window.right(), layout.PredictedDayY));
+}
+
+// A ring at each likely forgotten first day, on its cycle's slot.
+void PaintHints(QPainter& painter, const CycleChartLayout& layout) {
+  painter.setRenderHint(QPainter::Antialiasing, true);
+  painter.setPen(QPen(kChartHint, 2));
+  painter.setBrush(Qt::NoBrush);
+  const double radius = layout.MarkerRadius + 1.5;
+  for (const QPointF& hint : layout.Hints) painter.drawEllipse(hint, radius, radius);
+  painter.setRenderHint(QPainter::Antialiasing, false);
 }
 
 void PaintLegend(QPainter& painter, const CycleChartLayout& layout) {
@@ -136,6 +147,7 @@ void PaintCycleChart(QPainter& painter, const QRectF& area, const CycleChartData
   painter.setClipRect(layout.Plot.adjusted(-layout.MarkerRadius * 2, -layout.MarkerRadius * 2,
                                            layout.MarkerRadius * 2, layout.MarkerRadius * 2));
   PaintCycles(painter, layout);
+  PaintHints(painter, layout);
   painter.setClipping(false);
   painter.setPen(QPen(Qt::black, 0));
   painter.setBrush(Qt::NoBrush);

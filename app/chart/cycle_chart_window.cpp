@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
+#include <QPushButton>
 #include <QToolTip>
 #include <QVBoxLayout>
 
@@ -108,7 +109,10 @@ void CycleChartView::paintEvent(QPaintEvent*) {
 }
 
 CycleChartWindow::CycleChartWindow(QWidget* parent)
-    : QDialog(parent), summary_(new QLabel(this)), view_(new CycleChartView(this)) {
+    : QDialog(parent),
+      summary_(new QLabel(this)),
+      view_(new CycleChartView(this)),
+      mark_(new QPushButton(QStringLiteral("&Označi prvi dan menstruacije"), this)) {
   setObjectName(QStringLiteral("GrafCiklov"));
   setWindowTitle(QStringLiteral("Graf ciklusov"));
   setAccessibleName(QStringLiteral("Graf ciklusov"));
@@ -121,12 +125,31 @@ CycleChartWindow::CycleChartWindow(QWidget* parent)
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(summary_);
   layout->addWidget(view_, 1);
+  mark_->setObjectName(QStringLiteral("GrafCiklovOznaci"));
+  mark_->setAutoDefault(false);
+  mark_->hide();
+  layout->addWidget(mark_, 0, Qt::AlignLeft);
+  connect(mark_, &QPushButton::clicked, this, [this] {
+    if (const std::optional<DayNumber> day = HintedDay()) emit MarkFirstDayRequested(*day);
+  });
   resize(640, 420);
+}
+
+std::optional<DayNumber> CycleChartWindow::HintedDay() const {
+  const std::vector<ChartHint>& hints = view_->Data().Hints;
+  if (hints.empty()) return std::nullopt;
+  for (const ChartHint& hint : hints)
+    if (view_->ChosenSlot() == hint.Slot) return hint.Day;
+  return hints.front().Day;
 }
 
 void CycleChartWindow::ShowData(CycleChartData data) {
   summary_->setText(data.Summary);
   summary_->setAccessibleName(data.Summary);
+  const QString question = data.Hints.empty() ? QString() : data.Hints.front().Question;
+  mark_->setVisible(!data.Hints.empty());
+  mark_->setToolTip(question);
+  mark_->setAccessibleDescription(question);
   view_->SetData(std::move(data));
 }
 

@@ -8,6 +8,7 @@
 #include "app/chart/cycle_chart_data.h"
 
 class QLabel;
+class QPushButton;
 
 namespace quindra {
 
@@ -44,7 +45,8 @@ class CycleChartView : public QWidget {
 
 // The chart of the cycle lengths with its summary in words above it. A window of its own that
 // the main window keeps up to date while it is open; Escape closes it, and nothing of it is
-// remembered for the next run.
+// remembered for the next run. When a first day looks forgotten, one button asks to mark it:
+// the hint of the chosen cycle, else the first one. Nothing is marked without her.
 class CycleChartWindow : public QDialog {
   Q_OBJECT
 
@@ -53,10 +55,16 @@ class CycleChartWindow : public QDialog {
 
   void ShowData(CycleChartData data);
   const CycleChartData& Data() const;
+  // The day the button would mark, when there is a hint.
+  std::optional<DayNumber> HintedDay() const;
+
+ signals:
+  void MarkFirstDayRequested(DayNumber day);
 
  private:
   QLabel* summary_;
   CycleChartView* view_;
+  QPushButton* mark_;
 };
 
 }  // namespace quindra

@@ -163,6 +163,29 @@ CommandLine ReportMode(const QCommandLineParser& parser) {
   return line;
 }
 
+// --forecast: the next first day's windows and her track record, in words or as JSON.
+CommandLine ForecastMode(const QCommandLineParser& parser) {
+  for (const char* other : {"report", "export", "import", "encrypt", "decrypt"}) {
+    if (parser.isSet(QString::fromLatin1(other))) {
+      return Refused(Text("Možnosti --forecast in --%1 ni mogoče zahtevati hkrati.")
+                         .arg(QString::fromLatin1(other)));
+    }
+  }
+  if (const std::optional<QString> refusal = ImportOptionRefusal(parser)) return Refused(*refusal);
+  if (parser.isSet(QStringLiteral("discreet"))) return Refused(kDiscreetOnlyForIcalendar);
+  if (parser.isSet(QStringLiteral("output"))) return Refused(kOutputRefusal);
+  if (!parser.positionalArguments().isEmpty()) {
+    return Refused(Text("Napoved (--forecast) ne sprejme argumenta »%1«.")
+                       .arg(VisibleText(parser.positionalArguments().first())));
+  }
+  CommandLine line = OfMode(RunMode::kForecast);
+  line.CalendarFile = parser.value(QStringLiteral("forecast"));
+  line.Json = parser.isSet(QStringLiteral("json"));
+  TakePasswordFile(parser, line);
+  TakeToday(parser, line);
+  return line;
+}
+
 CommandLine ExportMode(const QCommandLineParser& parser) {
   if (parser.isSet(QStringLiteral("report")))
     return Refused(Text("Izvida (--report) in izvoza (--export) ni mogoče zahtevati hkrati."));
@@ -251,6 +274,9 @@ CommandLine ConversionMode(const QCommandLineParser& parser, RunMode mode) {
 
 // The mode the options ask for; the import's own options only with --import.
 CommandLine ModeOf(const QCommandLineParser& parser, const QByteArrayList& arguments) {
+  if (parser.isSet(QStringLiteral("forecast"))) return ForecastMode(parser);
+  if (parser.isSet(QStringLiteral("json")))
+    return Refused(Text("Možnost --json velja le za napoved (--forecast)."));
   if (parser.isSet(QStringLiteral("import"))) return ImportMode(parser);
   if (const std::optional<QString> refusal = ImportOptionRefusal(parser)) return Refused(*refusal);
   if (parser.isSet(QStringLiteral("encrypt"))) return ConversionMode(parser, RunMode::kEncrypt);
@@ -270,6 +296,13 @@ void DescribeCommandLine(QCommandLineParser& parser) {
   parser.addOption({QStringLiteral("report"),
                     QStringLiteral("Izpiše obe poročili za koledar DATOTEKA, brez okna."),
                     QStringLiteral("DATOTEKA")});
+  parser.addOption({QStringLiteral("forecast"),
+                    QStringLiteral("Izpiše, kdaj je pričakovana naslednja menstruacija z 80- in "
+                                   "90-odstotnim razponom, in natančnost dosedanjih napovedi za "
+                                   "koledar DATOTEKA, brez okna."),
+                    QStringLiteral("DATOTEKA")});
+  parser.addOption({QStringLiteral("json"),
+                    QStringLiteral("Napoved (--forecast) kot en predmet JSON.")});
   parser.addOption({QStringLiteral("today"),
                     QStringLiteral("Datum, ki naj velja za današnjega (za poročili, izvoz in "
                                    "uvoz), v obliki LLLL-MM-DD."),

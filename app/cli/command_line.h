@@ -15,6 +15,7 @@ namespace quindra {
 enum class RunMode {
   kWindow,
   kReport,
+  kForecast,
   kExport,
   kImport,
   kEncrypt,
@@ -32,13 +33,14 @@ struct CommandLine {
   // The window: the first argument's visible form, when its bytes do not survive the system's
   // encoding, so that Qt would open, or create, a file of another name.
   std::optional<QString> UnrepresentableCalendar;
-  // The report and the export; the import's --into; what --encrypt and --decrypt read.
+  // The report, the forecast and the export; the import's --into; what --encrypt and --decrypt read.
   QString CalendarFile;
   std::optional<QDate> Today;  // a valid date; the current date when absent
   ExportFormat Format = ExportFormat::kIcalendar;
   // Standard output when absent (never for a PDF or --encrypt).
   std::optional<QString> OutputFile;
   bool Discreet = false;  // iCalendar only: neutral titles
+  bool Json = false;      // the forecast as one JSON object
   // The import: the history to bring in, the format it is forced to be read as (a --from name,
   // checked when the import runs) and a file holding the password of a protected ZIP.
   QString ImportSource;

@@ -62,7 +62,8 @@ int RunExport(const ExportRequest& request, const DateTextFn& date_text, std::FI
       case ExportFormat::kIcalendar:
         Deliver(
             [&](const TextSink& sink) {
-              WriteIcalendarExport(record, name, request.Now, request.Discreet, sink);
+              WriteIcalendarExport(record, name, request.Now, request.Discreet, sink,
+                                   DayCount32{request.Today});
             },
             request.OutputFile, out, input);
         break;

@@ -1,7 +1,10 @@
 #include "app/shared/calendar_export.h"
 
 #include "core/csv_export.h"
+#include "core/cycle_forecast.h"
+#include "core/forecast_text.h"
 #include "core/icalendar_export.h"
+#include "core/mark_kind_text.h"
 #include "storage/safe_file_writer.h"
 
 namespace quindra {
@@ -14,11 +17,19 @@ std::optional<ExportFormat> ExportFormatNamed(const QString& name) {
 }
 
 void WriteIcalendarExport(const CycleRecord& record, const QString& calendar_name,
-                          const QDateTime& now, bool discreet, const TextSink& sink) {
+                          const QDateTime& now, bool discreet, const TextSink& sink,
+                          std::optional<DayCount32> today) {
   IcalendarOptions options;
   options.CalendarName = calendar_name.toStdString();
   options.Stamp = now.toUTC().toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'")).toStdString();
   options.Discreet = discreet;
+  if (!discreet) {
+    const QDate date = now.date();
+    const DayCount32 day = today.value_or(FromCivilDate(
+        date.year(), static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day())));
+    const std::string window = Window80Words(ForecastNextFirstDay(record, day));
+    if (!window.empty()) options.FirstPredictionDescription = Capitalized(window) + ".";
+  }
   WriteIcalendar(record, options, sink);
 }
 

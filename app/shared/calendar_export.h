@@ -19,9 +19,11 @@ std::optional<ExportFormat> ExportFormatNamed(const QString& name);
 
 // The two text exports, written into the sink as they are made. The record's predictions must
 // be recomputed; `now` is the moment of the export, for DTSTAMP; a discreet file titles every
-// event neutrally.
+// event neutrally. The first predicted first day states its 80 % window as of `today` (the
+// date of `now` without it), except in the discreet form.
 void WriteIcalendarExport(const CycleRecord& record, const QString& calendar_name,
-                          const QDateTime& now, bool discreet, const TextSink& sink);
+                          const QDateTime& now, bool discreet, const TextSink& sink,
+                          std::optional<DayCount32> today = std::nullopt);
 void WriteCsvExport(const CycleRecord& record, const TextSink& sink);
 
 // Makes an export into a sink.

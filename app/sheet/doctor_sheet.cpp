@@ -174,7 +174,7 @@ DoctorSheet BuildDoctorSheet(const CalendarDocument& document, const QString& ca
     sheet.NumberHeads = {QString(), QStringLiteral("Zadnje leto"), QStringLiteral("Vsi ciklusi")};
   sheet.CyclesHeading = QStringLiteral("Prvi dnevi menstruacije in dolžine ciklusov");
   sheet.Cycles = CycleRows(record);
-  sheet.Chart = BuildCycleChartData(record, stats);
+  sheet.Chart = BuildCycleChartData(record, stats, DayCount32{today});
   const ViewState view = SheetView(expected, today);
   sheet.GridCaption = GridCaption(view);
   sheet.Weekdays = WeekdayColumn();

@@ -26,6 +26,8 @@
 #include "app/window/help_window.h"
 #include "app/window/shared_actions.h"
 #include "app/window/standard_shortcuts.h"
+#include "core/cycle_forecast.h"
+#include "core/forecast_text.h"
 #include "core/reports.h"
 #include "flow/import_command.h"
 #include "flow/recovery_offer.h"
@@ -329,7 +331,9 @@ void TForm1::ShowReports() {
 
 void TForm1::FillGrid() {
   const GridContent content = ComposeGrid(view_, document_.Record(), Options(), context_.date_text);
-  const auto descriptions = DescribeGrid(view_, document_.Record(), Options());
+  const auto descriptions =
+      DescribeGrid(view_, document_.Record(), Options(),
+                   Window80Words(ForecastNextFirstDay(document_.Record(), view_.Today)));
   const std::optional<GridCell> today = DayCell(view_, view_.Today);
   CalendarGrid& grid = *ui_->Koldr;
   for (int column = 1; column < view_.ColumnCount; ++column) {
@@ -557,7 +561,8 @@ void TForm1::ExportTo(ExportFormat format) {
           file,
           [&](const TextSink& sink) {
             WriteIcalendarExport(document_.Record(), CalendarName(),
-                                 QDateTime::currentDateTimeUtc(), target->Discreet, sink);
+                                 QDateTime::currentDateTimeUtc(), target->Discreet, sink,
+                                 DayCount32{document_.Today()});
           },
           input);
       break;
@@ -627,6 +632,14 @@ void TForm1::GrafCiklov1Click() {
   if (chart_ == nullptr) {
     chart_ = new CycleChartWindow(this);
     ShareMenuActions(*ui_->MainMenu1, *chart_);
+    // A hinted first day is marked as a click would mark it: one step to undo.
+    connect(chart_, &CycleChartWindow::MarkFirstDayRequested, this, [this](DayNumber day) {
+      Guarded([this, day] {
+        if (document_.Record().IsMenstruationDay(day)) return;
+        commands_.History().ToggleMark(day, kMenstruationMark, CalendarHistory::Toggle::kClick);
+        ShowDocument();
+      });
+    });
     shown_chart_revision_ = document_.ReportsRevision() + 1;
   }
   ShowChart();
@@ -638,7 +651,8 @@ void TForm1::GrafCiklov1Click() {
 void TForm1::ShowChart() {
   if (chart_ == nullptr || document_.ReportsRevision() == shown_chart_revision_) return;
   shown_chart_revision_ = document_.ReportsRevision();
-  chart_->ShowData(BuildCycleChartData(document_.Record(), document_.Stats()));
+  chart_->ShowData(
+      BuildCycleChartData(document_.Record(), document_.Stats(), DayCount32{document_.Today()}));
 }
 
 // Datoteka's password commands, after the exports and printing and before the separator above

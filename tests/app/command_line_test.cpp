@@ -45,6 +45,12 @@ class CommandLineTest : public QObject {
     row("unknown option", {"--bogus", "k.tvk"}, RunMode::kRefused);
     row("missing value", {"--report"}, RunMode::kRefused);
     row("report", {"--report", "k.tvk"}, RunMode::kReport, "k.tvk");
+    row("forecast", {"--forecast", "k.tvk", "--json", "--today", "2026-12-16"},
+        RunMode::kForecast, "k.tvk", "", QDate(2026, 12, 16));
+    row("--json without --forecast", {"--report", "k.tvk", "--json"}, RunMode::kRefused);
+    row("forecast and report", {"--forecast", "k.tvk", "--report", "k.tvk"}, RunMode::kRefused);
+    row("forecast with --into", {"--forecast", "k.tvk", "--into", "l.tvk"}, RunMode::kRefused);
+    row("forecast with an argument", {"--forecast", "k.tvk", "l.tvk"}, RunMode::kRefused);
     row("report for a day", {"--report=k.tvk", "--today", "2026-03-14"}, RunMode::kReport, "k.tvk",
         "", QDate(2026, 3, 14));
     row("report, no such day", {"--report", "k.tvk", "--today", "2026-13-40"}, RunMode::kRefused);

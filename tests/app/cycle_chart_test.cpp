@@ -4,6 +4,7 @@
 #include <QHelpEvent>
 #include <QImage>
 #include <QLabel>
+#include <QPushButton>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
@@ -139,19 +140,28 @@ class CycleChartTest : public testing::WindowTestBase {
     QVERIFY(ColorNear(r.image, marker.Center, kChartCycle, 0));
     QVERIFY(
         ColorNear(r.image, QPointF(r.layout.Plot.left() + 3, r.layout.AverageY), kChartAverage));
-    // No spread, yet the window is a day either side of the predicted day.
-    QVERIFY(r.layout.NextWindow);
+    // One cycle says little: the 80 % window leans on the typical spread, 22 to 34 days, each
+    // day its full height, with the 90 % window lighter around it.
+    QVERIFY(r.layout.NextWindow && r.layout.NextWindow90);
+    QCOMPARE(data.Window80, (DayRange{22, 34}));
     const QRectF window = *r.layout.NextWindow;
     QVERIFY(window.left() > marker.Center.x());
-    QCOMPARE(window.top(), r.layout.Y(29));
-    QCOMPARE(window.bottom(), r.layout.Y(27));
+    QCOMPARE(window.top(), r.layout.Y(34.5));
+    QCOMPARE(window.bottom(), r.layout.Y(21.5));
+    QVERIFY(r.layout.NextWindow90->top() < window.top());
+    QVERIFY(ColorNear(r.image, QPointF(window.center().x(), r.layout.NextWindow90->top() + 1),
+                      kChartPrediction90, 0));
     QVERIFY(ColorNear(r.image, QPointF(window.center().x(), window.top() + window.height() / 5),
                       kChartPrediction, 0));
     QVERIFY(ColorNear(r.image, QPointF(window.center().x(), r.layout.PredictedDayY),
                       kChartPredictedDay));
     QCOMPARE(data.NextText,
-             QStringLiteral("Pričakovana naslednja menstruacija: 26.\u00A04.\u00A02026 ± 1 dan (od "
-                            "25.\u00A04.\u00A02026 do 27.\u00A04.\u00A02026)."));
+             QStringLiteral("Pričakovana naslednja menstruacija: 26.\u00A04.\u00A02026, z "
+                            "80-odstotno verjetnostjo med 20.\u00A04. in 2.\u00A05.\u00A02026."));
+    // A cycle ends the day before the next first day; one cycle has no sample deviation.
+    QCOMPARE(data.CycleTexts[0],
+             QStringLiteral("1.\u00A03.\u00A02026 – 28.\u00A03.\u00A02026: 28 dni"));
+    QVERIFY(!data.Summary.contains(QStringLiteral("odklon")));
   }
 
   void manyCyclesLieInOrderOnAnAxisFittedToThem() {
@@ -181,8 +191,12 @@ class CycleChartTest : public testing::WindowTestBase {
     QCOMPARE(CountColor(r.image, kChartOutsideZone), 0);
     QCOMPARE(CountColor(r.image, kChartBound), 0);
     QVERIFY(r.layout.LengthTicks.size() >= 3);
-    for (double tick : r.layout.LengthTicks)
+    // No label sits on the bottom edge, where it would run into the first date.
+    const double line = QFontMetricsF(QFont()).lineSpacing();
+    for (double tick : r.layout.LengthTicks) {
       QVERIFY(tick >= r.layout.AxisLow && tick <= r.layout.AxisHigh);
+      QVERIFY(r.layout.Y(tick) <= r.layout.Plot.bottom() - line / 2);
+    }
     QCOMPARE(r.layout.DateLabels.front().Slot, std::size_t{0});
     QCOMPARE(r.layout.DateLabels.back().Slot, lengths.size());  // under the predicted window
     QVERIFY(data.Summary.startsWith(
@@ -214,7 +228,8 @@ class CycleChartTest : public testing::WindowTestBase {
     const QFontMetricsF metrics(painter.font(), painter.device());
     const QRectF narrow(10, 10, 260, 300);
     const CycleChartLayout layout = LayOutCycleChart(data, narrow, metrics);
-    QCOMPARE(layout.Legend.size(), std::size_t{5});
+    // Cycles, outside the bounds, average, deviation, the 80 % and the 90 % window.
+    QCOMPARE(layout.Legend.size(), std::size_t{6});
     QSet<double> lines;
     for (const LegendEntry& entry : layout.Legend) {
       lines.insert(entry.TextArea.top());
@@ -225,7 +240,7 @@ class CycleChartTest : public testing::WindowTestBase {
     }
     QVERIFY(lines.size() > 1);
     QVERIFY(layout.Plot.bottom() < layout.LegendArea.top());
-    QCOMPARE(LayOutCycleChart(data, kArea, metrics).Legend.size(), std::size_t{5});
+    QCOMPARE(LayOutCycleChart(data, kArea, metrics).Legend.size(), std::size_t{6});
   }
 
   void implausibleCyclesAreSetApartAndKeptOnTheAxis() {
@@ -252,14 +267,14 @@ class CycleChartTest : public testing::WindowTestBase {
     QVERIFY(data.Summary.contains(QStringLiteral("Zunaj 15–45 dni: 4.")));
     QCOMPARE(
         data.CycleTexts[4],
-        QStringLiteral("19.\u00A06.\u00A02026 – 5.\u00A01.\u00A02027: 200 dni (zunaj 15–45 dni)"));
+        QStringLiteral("19.\u00A06.\u00A02026 – 4.\u00A01.\u00A02027: 200 dni (zunaj 15–45 dni)"));
   }
 
   void tooltipsNameTheCycleOrTheWindowUnderThePoint() {
     const CycleChartData data = ChartOf({0, 28, 57, 85});
     const CycleChartLayout layout = Render(data).layout;
     QCOMPARE(ChartToolTipAt(data, layout, layout.Markers[1].Center),
-             QStringLiteral("29.\u00A03.\u00A02026 – 27.\u00A04.\u00A02026: 29 dni"));
+             QStringLiteral("29.\u00A03.\u00A02026 – 26.\u00A04.\u00A02026: 29 dni"));
     QCOMPARE(ChartToolTipAt(data, layout, layout.NextWindow->center()), data.NextText);
     // The bar is narrow: above and below it in its slot the tip still names it.
     QCOMPARE(ChartToolTipAt(data, layout,
@@ -287,6 +302,35 @@ class CycleChartTest : public testing::WindowTestBase {
       QVERIFY(layout.DateLabels[i].X - layout.DateLabels[i - 1].X > width);
   }
 
+  // A cycle like two of hers: a ring at the likely day, the question in its tooltip, and one
+  // button that marks the day as a single step to undo.
+  void aLikelyForgottenFirstDayIsHintedAndMarkedOnlyByHer() {
+    StartWithDays({0, 28, 56, 84, 140, 168});
+    Child<QAction>("GrafCiklov1")->trigger();
+    const CycleChartData& data = ChartView()->Data();
+    QCOMPARE(data.Hints.size(), std::size_t{1});
+    const DayNumber likely = static_cast<DayNumber>(kStart + 112);
+    QCOMPARE(data.Hints[0].Day, likely);
+    QCOMPARE(data.Hints[0].Slot, std::size_t{3});
+    QVERIFY(data.CycleTexts[3].endsWith(data.Hints[0].Question));
+    QVERIFY(data.Summary.contains(data.Hints[0].Question));
+    const CycleChartLayout layout = LayOutCycleChart(data, kArea, QFontMetricsF(QFont()));
+    QCOMPARE(layout.Hints.size(), std::size_t{1});
+    QCOMPARE(layout.Hints[0].y(), layout.Y(28));
+    QVERIFY(!form_->Document().Record().IsMenstruationDay(likely));
+
+    auto* mark = Chart()->findChild<QPushButton*>(QStringLiteral("GrafCiklovOznaci"));
+    QVERIFY(mark && mark->isVisible());
+    QCOMPARE(mark->text(), QStringLiteral("&Označi prvi dan menstruacije"));
+    mark->click();
+    QVERIFY(form_->Document().Record().IsMenstruationDay(likely));
+    QVERIFY(ChartView()->Data().Hints.empty());
+    QVERIFY(!mark->isVisible());
+    Child<QAction>("Razveljavi1")->trigger();
+    QVERIFY(!form_->Document().Record().IsMenstruationDay(likely));
+    QCOMPARE(ChartView()->Data().Hints.size(), std::size_t{1});
+  }
+
   void menuOpensTheChartWhichFollowsTheGridAndClosesOnEscape() {
     StartWithDays({0, 28, 57});
     auto* menu = Child<QMenu>("Pregled1");
@@ -308,7 +352,8 @@ class CycleChartTest : public testing::WindowTestBase {
     QAccessibleInterface* label = QAccessible::queryAccessibleInterface(Summary());
     QVERIFY(
         label &&
-        label->text(QAccessible::Name).contains(QStringLiteral("standardni odklon 0,50 dneva")));
+        label->text(QAccessible::Name)
+            .contains(QStringLiteral("vzorčni standardni odklon 0,71 dneva")));
 
     // Hovering over the second point names that cycle.
     CycleChartView* view = ChartView();

@@ -257,8 +257,8 @@ class DoctorSheetTest : public QObject {
     const DoctorSheet sheet = SheetOf(Recomputed({0, 28, 57, 85}));
     QCOMPARE(sheet.Chart.Cycles.size(), std::size_t{3});
     QCOMPARE(sheet.Chart.NextText,
-             QStringLiteral("Pričakovana naslednja menstruacija: 22.\u00A06.\u00A02026 ± 1 dan "
-                            "(od 21.\u00A06.\u00A02026 do 23.\u00A06.\u00A02026)."));
+             QStringLiteral("Pričakovana naslednja menstruacija: 22.\u00A06.\u00A02026, z "
+                            "80-odstotno verjetnostjo med 20.\u00A06. in 25.\u00A06.\u00A02026."));
     QImage image;
     PaintedPages(sheet, &image);
     QVERIFY(chart_pixels(image) > 0);

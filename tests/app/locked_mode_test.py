@@ -1,5 +1,5 @@
 """Runs the modes without a window on calendars locked with a password, as a script would:
---encrypt and --decrypt give the bytes back exactly, --report, --export and --import read a
+--encrypt and --decrypt give the bytes back exactly, --report, --forecast, --export and --import read a
 locked calendar as its plain form, --import writes it back locked, and a missing or wrong
 password changes nothing. Every key derivation costs about a second, so the cases share them
 where they can."""
@@ -97,6 +97,10 @@ class LockedModeTest(unittest.TestCase):
         report = run("--report", locked, "--password-file", self.password, *today)
         self.assertEqual(report.stdout, run("--report", plain, *today).stdout)
         self.assertEqual(report.stderr, b"")
+        for form in ([], ["--json"]):
+            forecast = run("--forecast", locked, "--password-file", self.password, *form, *today)
+            self.assertEqual(forecast.stdout, run("--forecast", plain, *form, *today).stdout)
+            self.assertEqual(forecast.stderr, b"")
         export = run("--export", "csv", locked, "--password-file", self.password,
                      "--output", self.path("k.csv"))
         run("--export", "csv", plain, "--output", self.path("plain.csv"))
@@ -136,6 +140,7 @@ class LockedModeTest(unittest.TestCase):
         source = self.file("dates.txt", b"2026-04-01\n")
         cases = {
             "report": ["--report", locked, "--password-file", self.wrong],
+            "forecast": ["--forecast", locked, "--password-file", self.wrong],
             "export": ["--export", "csv", locked, "--password-file", self.wrong,
                        "--output", self.path("out")],
             "import": ["--import", source, "--into", locked, "--password-file", self.wrong],
@@ -160,6 +165,7 @@ class LockedModeTest(unittest.TestCase):
         source = self.file("dates.txt", b"2026-04-01\n")
         cases = {
             "report": (["--report", locked], "je zaklenjen z geslom"),
+            "forecast": (["--forecast", locked, "--json"], "je zaklenjen z geslom"),
             "export": (["--export", "ics", locked], "je zaklenjen z geslom"),
             "import": (["--import", source, "--into", locked], "je zaklenjen z geslom"),
             "import into a new .tvkz": (["--import", source, "--into", self.path("out")

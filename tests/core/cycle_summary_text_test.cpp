@@ -72,11 +72,11 @@ TEST(CycleSummaryTextTest, SaysTheNumbersInWords) {
 
 TEST(CycleSummaryTextTest, NamesACycle) {
   EXPECT_EQ(CycleSpanText({Day(0), Day(28), 28}),
-            "1.\u00A03.\u00A02026 – 29.\u00A03.\u00A02026: 28 dni");
+            "1.\u00A03.\u00A02026 – 28.\u00A03.\u00A02026: 28 dni");
   EXPECT_EQ(CycleSpanText({Day(28), Day(0), -28}),
             "29.\u00A03.\u00A02026 – 1.\u00A03.\u00A02026: -28 dni (zunaj 15–45 dni)");
   EXPECT_EQ(CycleSpanText({Day(0), Day(2), 2}),
-            "1.\u00A03.\u00A02026 – 3.\u00A03.\u00A02026: 2 dneva (zunaj 15–45 dni)");
+            "1.\u00A03.\u00A02026 – 2.\u00A03.\u00A02026: 2 dneva (zunaj 15–45 dni)");
 }
 
 }  // namespace

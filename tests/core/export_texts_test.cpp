@@ -10,6 +10,7 @@
 #include "core/cycle_stats.h"
 #include "core/cycle_summary.h"
 #include "core/icalendar_export.h"
+#include "core/iso_date.h"
 
 namespace quindra {
 namespace {
@@ -33,7 +34,7 @@ CycleStats StatsOf(CycleRecord record) {
 }
 
 IcalendarOptions Options(std::string name = "moj koledar", bool discreet = false) {
-  return {std::move(name), "20260314T080000Z", discreet};
+  return {std::move(name), "20260314T080000Z", discreet, {}};
 }
 
 std::vector<std::string> Lines(const std::string& text) {
@@ -170,6 +171,25 @@ TEST(IcalendarTextTest, DiscreetCalendarHoldsNoWordOfTheMarks) {
     EXPECT_TRUE(Has(event, "\nCLASS:PRIVATE\n")) << event;
   }
   EXPECT_TRUE(Has(events[8], "DESCRIPTION:Opomnik za jutri.\n"));
+}
+
+// The first predicted first day states its 80 % window; the discreet form says nothing of it.
+TEST(IcalendarTextTest, FirstPredictionDescribesItsWindowExceptDiscreetly) {
+  const CycleRecord record = Recomputed({0, 28, 57, 85}, {});
+  IcalendarOptions options = Options();
+  options.FirstPredictionDescription = "Z 80-odstotno verjetnostjo med 1. 1. in 5. 1. 2026.";
+  const auto events = Events(IcalendarText(record, options));
+  std::size_t described = 0;
+  for (const std::string& event : events) {
+    if (!Has(event, "\nDESCRIPTION:Z 80-odstotno verjetnostjo med 1. 1. in 5. 1. 2026.\n"))
+      continue;
+    ++described;
+    EXPECT_TRUE(Has(event, "DTSTART;VALUE=DATE:" + IsoBasicDate(kFirst + 113) + "\n")) << event;
+    EXPECT_TRUE(Has(event, "BEGIN:VALARM")) << event;
+  }
+  EXPECT_EQ(described, 1u);
+  options.Discreet = true;
+  EXPECT_EQ(IcalendarText(record, options).find("80-odstotno"), std::string::npos);
 }
 
 TEST(IcalendarTextTest, UnusualRecordsGiveValidCalendars) {

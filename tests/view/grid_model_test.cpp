@@ -154,6 +154,18 @@ TEST_F(DayCellSymbolsTest, DescriptionSpellsOutTheSymbolsInTheirOrder) {
   }
 }
 
+// The first predicted first day carries its 80 % window; the later ones do not.
+TEST(GridModelTest, FirstPredictionCarriesItsWindowInWords) {
+  CycleRecord record;
+  record.Predictions = {kDay, static_cast<DayNumber>(kDay + 28)};
+  const std::string window = "z 80-odstotno verjetnostjo med 12. 3. in 18. 3. 2023";
+  EXPECT_EQ(DayCellDescription(kDay, record, kAllOptions, window),
+            "sreda, 15.\u00A0marca 2023: pričakovani prvi dan menstruacije (" + window + ")");
+  EXPECT_EQ(DayCellDescription(static_cast<DayNumber>(kDay + 28), record, kAllOptions, window),
+            "sreda, 12.\u00A0aprila 2023: pričakovani prvi dan menstruacije");
+  EXPECT_EQ(DayCellDescription(kDay, record, kNoOptions, window), "sreda, 15.\u00A0marca 2023");
+}
+
 // A kind byte the program never writes is named, never taken for the symbol it looks like.
 TEST(GridModelTest, DescriptionNamesUnknownKindsByTheirCharacter) {
   CycleRecord record;
