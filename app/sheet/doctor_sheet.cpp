@@ -3,8 +3,10 @@
 #include <QFileInfo>
 
 #include "app/shared/qt_text.h"
+#include "core/cycle_forecast.h"
 #include "core/cycle_summary.h"
 #include "core/day_count_text.h"
+#include "core/forecast_text.h"
 #include "core/last_year_summary.h"
 #include "core/mark_kind_text.h"
 #include "core/overdue.h"
@@ -39,14 +41,24 @@ QList<QStringList> CycleRows(const CycleRecord& record) {
 
 QString DateText(DayCount32 day) { return FromUtf8(SlovenianDate(day)); }
 
+// The deviation a doctor reads off a sample of cycles (divisor: cycles − 1); none with one.
+QString SampleDeviationText(const CycleSummary& summary) {
+  std::vector<DayNumber> days;
+  for (const CycleSpan& cycle : summary.Cycles) days.push_back(cycle.FirstDay);
+  days.push_back(summary.Cycles.back().NextFirstDay);
+  const std::optional<double> deviation = SampleDeviation(days);
+  return deviation ? FromUtf8(DecimalDayCountText(DeviationText(*deviation)))
+                   : QStringLiteral("–");
+}
+
 // One column of numbers; a year without a cycle has only its count.
 QStringList NumberColumn(const CycleSummary& summary) {
   QStringList values = {QString::number(summary.CycleCount())};
   if (summary.Cycles.empty()) {
     for (int i = 0; i < 5; ++i) values.append(QStringLiteral("–"));
   } else {
-    values << FromUtf8(DecimalDayCountText(summary.AverageText))
-           << FromUtf8(DecimalDayCountText(summary.DeviationText)) << DaysText(*summary.Shortest)
+    values << FromUtf8(DecimalDayCountText(summary.AverageText)) << SampleDeviationText(summary)
+           << DaysText(*summary.Shortest)
            << DaysText(*summary.Longest) << FromUtf8(MedianDayCountText(*summary.Median));
   }
   values.append(QString::number(summary.ImplausibleCount()));
@@ -58,7 +70,7 @@ QStringList NumberColumn(const CycleSummary& summary) {
 QList<QStringList> NumberRows(const CycleSummary& last_year, const CycleSummary& all) {
   if (all.Cycles.empty()) return {};
   QStringList labels = {QStringLiteral("Število ciklusov"),  QStringLiteral("Povprečna dolžina"),
-                        QStringLiteral("Standardni odklon"), QStringLiteral("Najkrajši ciklus"),
+                        QStringLiteral("Vzorčni standardni odklon"), QStringLiteral("Najkrajši ciklus"),
                         QStringLiteral("Najdaljši ciklus"),  QStringLiteral("Mediana")};
   if (all.ImplausibleCount() > 0) {
     labels.append(QStringLiteral("Zunaj %1–%2 dni")
@@ -89,6 +101,12 @@ QList<QStringList> FactRows(const CycleSummary& summary, const PredictedWindow& 
                                                               DaysText(summary.Next->Margin)});
   }
   return rows;
+}
+
+// The 80 % window of the next first day, beside the other facts of the day.
+void AddForecastRows(QList<QStringList>& facts, const CycleForecast& forecast) {
+  for (const auto& [label, value] : DoctorSheetForecastRows(forecast))
+    facts.append({FromUtf8(label), FromUtf8(value)});
 }
 
 // Dated only while the next first day is overdue.
@@ -167,6 +185,7 @@ DoctorSheet BuildDoctorSheet(const CalendarDocument& document, const QString& ca
       QStringLiteral("Koledar: %1 · Datum izpisa: %2").arg(calendar_name, DateText(today));
   if (expected) {
     sheet.Facts = FactRows(summary, *expected, today);
+    AddForecastRows(sheet.Facts, ForecastNextFirstDay(record, today));
     sheet.Pregnancy = PregnancyRows(stats, *expected, today);
   }
   sheet.Numbers = NumberRows(SummarizeLastYear(summary, today), summary);

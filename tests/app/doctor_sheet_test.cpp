@@ -168,7 +168,7 @@ class DoctorSheetTest : public QObject {
     QCOMPARE(sheet.NumberHeads, (QStringList{"", "Zadnje leto", "Vsi ciklusi"}));
     const QStringList numbers[] = {{"Število ciklusov", "3", "3"},
                                    {"Povprečna dolžina", "28,3 dneva", "28,3 dneva"},
-                                   {"Standardni odklon", "0,47 dneva", "0,47 dneva"},
+                                   {"Vzorčni standardni odklon", "0,58 dneva", "0,58 dneva"},
                                    {"Najkrajši ciklus", "28 dni", "28 dni"},
                                    {"Najdaljši ciklus", "29 dni", "29 dni"},
                                    {"Mediana", "28 dni", "28 dni"}};
@@ -176,7 +176,9 @@ class DoctorSheetTest : public QObject {
     // Ten days after the last first day (25 May): day 11 of the cycle, the next one not late.
     const QStringList facts[] = {{"Zadnja menstruacija", "25.\u00A05.\u00A02026"},
                                  {"Dan ciklusa ob izpisu", "11."},
-                                 {"Pričakovana naslednja", "22.\u00A06.\u00A02026 ± 1 dan"}};
+                                 {"Pričakovana naslednja", "22.\u00A06.\u00A02026 ± 1 dan"},
+                                 {"Z 80-odstotno verjetnostjo",
+                                  "med 20.\u00A06. in 25.\u00A06.\u00A02026"}};
     QCOMPARE(sheet.Facts, QList<QStringList>(std::begin(facts), std::end(facts)));
     QVERIFY(sheet.Pregnancy.isEmpty());
     QCOMPARE(sheet.CalendarName, QStringLiteral("Ana"));
@@ -301,7 +303,9 @@ class DoctorSheetTest : public QObject {
     const QStringList facts[] = {
         {"Zadnja menstruacija", "31.\u00A010.\u00A02026"},
         {"Dan ciklusa ob izpisu", "82."},
-        {"Menstruacija zamuja 51 dni (pričakovana 30.\u00A011.\u00A02026 ± 1 dan)"}};
+        {"Menstruacija zamuja 51 dni (pričakovana 30.\u00A011.\u00A02026 ± 1 dan)"},
+        // Late: the window holds no day before the one printed.
+        {"Z 80-odstotno verjetnostjo", "med 20.\u00A01. in 8.\u00A02.\u00A02027"}};
     QCOMPARE(sheet.Facts, QList<QStringList>(std::begin(facts), std::end(facts)));
     QVERIFY(!sheet.Pregnancy.isEmpty());
     QCOMPARE(sheet.GridCaption,

@@ -143,7 +143,7 @@ class ExportTest(unittest.TestCase):
         for fact in ("Koledar: cycle · Datum izpisa: 14. 3. 2026", "Zadnja menstruacija 4. 3. 2026",
                      "Dan ciklusa ob izpisu 11.", "Pričakovana naslednja 1. 4. 2026 ± 1 dan",
                      "Število ciklusov 3", "Povprečna dolžina 28,3 dneva",
-                     "Standardni odklon 0,47 dneva", "Mediana 28 dni", "Graf ciklusov",
+                     "Vzorčni standardni odklon 0,58 dneva", "Mediana 28 dni", "Graf ciklusov",
                      "Stran 1 od 1", "Quindra · Koledar: cycle"):
             self.assertIn(fact, text)
         # Not one line of the reports, which speak to the woman herself.
