@@ -11,11 +11,16 @@ namespace {
 constexpr char kNoBreakSpace[] = "\u00A0";
 
 // "17. 12." without the year when both days share it.
-std::string RangeText(const DayRange& range) {
-  const bool same_year = ToCivilDate(range.First).year == ToCivilDate(range.Last).year;
+// The first day without its year when the last day's year says it.
+std::string RangeStartText(const DayRange& range) {
   std::string first = SlovenianDate(range.First);
-  if (same_year) first.erase(first.rfind(kNoBreakSpace));
-  return "med " + first + " in " + SlovenianDate(range.Last);
+  if (ToCivilDate(range.First).year == ToCivilDate(range.Last).year)
+    first.erase(first.rfind(kNoBreakSpace));
+  return first;
+}
+
+std::string RangeText(const DayRange& range) {
+  return "med " + RangeStartText(range) + " in " + SlovenianDate(range.Last);
 }
 
 std::string PercentText(std::size_t count, std::size_t total) {
@@ -121,12 +126,8 @@ std::vector<std::pair<std::string, std::string>> DoctorSheetForecastRows(
     const CycleForecast& forecast) {
   if (!forecast.Window80) return {};
   // One short row: a wider table no longer fits two years of cycles on one page.
-  return {{"Z 80-odstotno verjetnostjo", RangeText(*forecast.Window80)}};
-}
-
-std::vector<std::string> DoctorSheetForecastLines(const CycleForecast& forecast) {
-  if (!forecast.Predicted) return {};
-  return {ForecastSentence(forecast), TrackRecordText(forecast.Record)};
+  const DayRange& window = *forecast.Window80;
+  return {{"80-odstotni razpon", RangeStartText(window) + "–" + SlovenianDate(window.Last)}};
 }
 
 }  // namespace quindra

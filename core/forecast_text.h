@@ -32,12 +32,8 @@ std::vector<std::string> ForecastNotes(const CycleForecast& forecast);
 // The sentence, the track record and the notes: the command line's text, one line each.
 std::vector<std::string> ForecastLines(const CycleForecast& forecast);
 
-// What the doctor's sheet prints: the expected next first day with its 80 % window and the
-// track record. Empty without a prediction.
-std::vector<std::string> DoctorSheetForecastLines(const CycleForecast& forecast);
-
-// The sheet's table row of the 80 % window (short, so that the table keeps its width); the
-// track record goes in a line of its own (DoctorSheetForecastLines). Empty without a window.
+// The doctor's sheet's row of the 80 % window ("80-odstotni razpon", "17. 12.–23. 12. 2026"),
+// short, so that the facts keep their width. Empty without a window.
 std::vector<std::pair<std::string, std::string>> DoctorSheetForecastRows(
     const CycleForecast& forecast);
 

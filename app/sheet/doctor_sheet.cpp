@@ -47,8 +47,7 @@ QString SampleDeviationText(const CycleSummary& summary) {
   for (const CycleSpan& cycle : summary.Cycles) days.push_back(cycle.FirstDay);
   days.push_back(summary.Cycles.back().NextFirstDay);
   const std::optional<double> deviation = SampleDeviation(days);
-  return deviation ? FromUtf8(DecimalDayCountText(DeviationText(*deviation)))
-                   : QStringLiteral("–");
+  return deviation ? FromUtf8(DecimalDayCountText(DeviationText(*deviation))) : QString();
 }
 
 // One column of numbers; a year without a cycle has only its count.

@@ -177,8 +177,7 @@ class DoctorSheetTest : public QObject {
     const QStringList facts[] = {{"Zadnja menstruacija", "25.\u00A05.\u00A02026"},
                                  {"Dan ciklusa ob izpisu", "11."},
                                  {"Pričakovana naslednja", "22.\u00A06.\u00A02026 ± 1 dan"},
-                                 {"Z 80-odstotno verjetnostjo",
-                                  "med 20.\u00A06. in 25.\u00A06.\u00A02026"}};
+                                 {"80-odstotni razpon", "20.\u00A06.–25.\u00A06.\u00A02026"}};
     QCOMPARE(sheet.Facts, QList<QStringList>(std::begin(facts), std::end(facts)));
     QVERIFY(sheet.Pregnancy.isEmpty());
     QCOMPARE(sheet.CalendarName, QStringLiteral("Ana"));
@@ -305,7 +304,7 @@ class DoctorSheetTest : public QObject {
         {"Dan ciklusa ob izpisu", "82."},
         {"Menstruacija zamuja 51 dni (pričakovana 30.\u00A011.\u00A02026 ± 1 dan)"},
         // Late: the window holds no day before the one printed.
-        {"Z 80-odstotno verjetnostjo", "med 20.\u00A01. in 8.\u00A02.\u00A02027"}};
+        {"80-odstotni razpon", "20.\u00A01.–8.\u00A02.\u00A02027"}};
     QCOMPARE(sheet.Facts, QList<QStringList>(std::begin(facts), std::end(facts)));
     QVERIFY(!sheet.Pregnancy.isEmpty());
     QCOMPARE(sheet.GridCaption,

@@ -177,7 +177,9 @@ class ExportTest(unittest.TestCase):
         self.assertIn("Število ciklusov 1", one)
         self.assertIn("Graf ciklusov", one)
         self.assertNotIn("Ob morebitni nosečnosti", one)
-        self.assertNotIn("–", one.replace("15–45", "").replace(" – ", ""))
+        # No dash stands for a missing number; dashes join only bounds and ranges of days.
+        self.assertIn("80-odstotni razpon 28. 1.–9. 2. 2026", one)
+        self.assertNotIn("–", re.sub(r"\.–\d", "", one.replace("15–45", "").replace(" – ", "")))
 
     def test_two_years_of_cycles_fit_one_page(self):
         days = [46000 + i * 28 + i % 3 for i in range(25)]  # 24 cycles

@@ -38,10 +38,7 @@ TEST(ForecastTextTest, SentenceTrackRecordAndSheetLinesInTheProgramsOwnForms) {
                 "% do ±2 dni, 0" + kNbsp + "% v 80-odstotnem razponu.");
   EXPECT_EQ(DoctorSheetForecastRows(forecast),
             (std::vector<std::pair<std::string, std::string>>{
-                {"Z 80-odstotno verjetnostjo", "med 11." + kNbsp + "1. in " + Date(21, 1, 2027)}}));
-  EXPECT_EQ(
-      DoctorSheetForecastLines(forecast),
-      (std::vector<std::string>{ForecastSentence(forecast), TrackRecordText(forecast.Record)}));
+                {"80-odstotni razpon", "11." + kNbsp + "1.–" + Date(21, 1, 2027)}}));
 }
 
 TEST(ForecastTextTest, LateCycleSetAsideCyclesAndHintsAreSaid) {
