@@ -18,6 +18,12 @@ bool WriteOutput(std::FILE* out, std::string_view bytes) {
   return std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size() && std::fflush(out) == 0;
 }
 
+int PrintUnexpectedReadFailure(const QString& file_name, std::FILE* err, const char* reason) {
+  PrintError(err, QStringLiteral("Datoteke »%1« ni mogoče prebrati: %2.")
+                      .arg(VisibleText(file_name), QString::fromUtf8(reason)));
+  return kExitFailure;
+}
+
 int ReadFailureStatus(const CalendarReadResult& read, const QString& file_name, std::FILE* err) {
   switch (read.Status) {
     case CalendarReadStatus::kRead:

@@ -1,7 +1,5 @@
 #include "app/cli/forecast_mode.h"
 
-#include <exception>
-#include <new>
 #include <string>
 
 #include "app/cli/console.h"
@@ -10,7 +8,6 @@
 #include "core/forecast_json.h"
 #include "core/forecast_text.h"
 #include "storage/calendar_file.h"
-#include "storage/visible_text.h"
 
 namespace quindra {
 namespace {
@@ -42,18 +39,9 @@ int PrintReadForecast(const QString& file_name, DayNumber today, bool json, std:
 
 int PrintForecast(const QString& file_name, DayNumber today, bool json, std::FILE* out,
                   std::FILE* err, const PasswordSource& password) {
-  QString reason;
-  try {
+  return GuardedRead(file_name, err, [&] {
     return PrintReadForecast(file_name, today, json, out, err, password);
-  } catch (const std::bad_alloc&) {
-    reason = QStringLiteral("ni dovolj pomnilnika");
-  } catch (const std::exception&) {
-    reason = QStringLiteral("nepričakovana napaka");
-  }
-  PrintError(
-      err,
-      QStringLiteral("Datoteke »%1« ni mogoče prebrati: %2.").arg(VisibleText(file_name), reason));
-  return kExitFailure;
+  });
 }
 
 int RunForecastMode(const CommandLine& command_line) {

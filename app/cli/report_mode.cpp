@@ -1,7 +1,5 @@
 #include "app/cli/report_mode.h"
 
-#include <exception>
-#include <new>
 #include <string>
 #include <utility>
 
@@ -10,7 +8,6 @@
 #include "core/calendar_document.h"
 #include "core/reports.h"
 #include "storage/calendar_file.h"
-#include "storage/visible_text.h"
 
 namespace quindra {
 namespace {
@@ -43,19 +40,9 @@ int PrintReadReports(const QString& file_name, DayNumber today, const DateTextFn
 
 int PrintReports(const QString& file_name, DayNumber today, const DateTextFn& date_text,
                  std::FILE* out, std::FILE* err, const PasswordSource& password) {
-  // The library's own texts are English and say nothing to the user; the file is named.
-  QString reason;
-  try {
+  return GuardedRead(file_name, err, [&] {
     return PrintReadReports(file_name, today, date_text, out, err, password);
-  } catch (const std::bad_alloc&) {
-    reason = QStringLiteral("ni dovolj pomnilnika");
-  } catch (const std::exception&) {
-    reason = QStringLiteral("nepričakovana napaka");
-  }
-  PrintError(
-      err,
-      QStringLiteral("Datoteke »%1« ni mogoče prebrati: %2.").arg(VisibleText(file_name), reason));
-  return kExitFailure;
+  });
 }
 
 int RunReportMode(const CommandLine& command_line) {
