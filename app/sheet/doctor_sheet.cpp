@@ -184,7 +184,9 @@ DoctorSheet BuildDoctorSheet(const CalendarDocument& document, const QString& ca
       QStringLiteral("Koledar: %1 · Datum izpisa: %2").arg(calendar_name, DateText(today));
   if (expected) {
     sheet.Facts = FactRows(summary, *expected, today);
-    AddForecastRows(sheet.Facts, ForecastNextFirstDay(record, today));
+    const CycleForecast forecast = ForecastNextFirstDay(record, today);
+    AddForecastRows(sheet.Facts, forecast);
+    if (forecast.Predicted) sheet.TrackRecord = FromUtf8(TrackRecordText(forecast.Record));
     sheet.Pregnancy = PregnancyRows(stats, *expected, today);
   }
   sheet.Numbers = NumberRows(SummarizeLastYear(summary, today), summary);

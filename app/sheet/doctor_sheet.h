@@ -30,6 +30,7 @@ struct DoctorSheet {
   QString CyclesHeading;
   QList<QStringList> Cycles;  // rows of the first-day table: number, first day, length
   CycleChartData Chart;
+  QString TrackRecord;  // how good the predictions have been for her, under the chart
   QString GridCaption;
   std::array<std::string, kGridRows> Weekdays;
   // From before the last first day to today or the expected next one; no fertile days or

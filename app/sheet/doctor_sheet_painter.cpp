@@ -204,16 +204,27 @@ void AddFactsAndNumbers(const BlockMaker& make, const DoctorSheet& sheet,
   AddPiece(make, both, blocks);
 }
 
-void AddChart(const BlockMaker& make, const CycleChartData& chart,
-              std::vector<SheetBlock>& blocks) {
+// The chart keeps its quarter of the page; the track record, when there is one, takes its
+// last line, so that two years of cycles still fit one page.
+void AddChart(const BlockMaker& make, const DoctorSheet& sheet, std::vector<SheetBlock>& blocks) {
   blocks.push_back(make.Heading(QStringLiteral("Graf ciklusov")));
   const double height = make.PageHeight() * kChartShare;
   const QFont font = make.Font(8);
+  const double record_height = sheet.TrackRecord.isEmpty() ? 0 : make.Line(font) * 1.3;
+  const QString record = make.Metrics(font).elidedText(sheet.TrackRecord, Qt::ElideRight,
+                                                       make.Width());
   blocks.push_back({height + make.Line(font), false,
-                    [font, height, &chart](QPainter& painter, const QRectF& area) {
+                    [font, height, record_height, record, &chart = sheet.Chart](
+                        QPainter& painter, const QRectF& area) {
                       painter.setFont(font);
-                      PaintCycleChart(painter,
-                                      QRectF(area.left(), area.top(), area.width(), height), chart);
+                      const double chart_height = height - record_height;
+                      PaintCycleChart(
+                          painter, QRectF(area.left(), area.top(), area.width(), chart_height),
+                          chart);
+                      painter.setFont(font);
+                      painter.drawText(QRectF(area.left(), area.top() + chart_height,
+                                              area.width(), record_height),
+                                       Qt::AlignLeft | Qt::AlignBottom, record);
                     }});
 }
 
@@ -410,7 +421,7 @@ std::vector<SheetBlock> SheetBlocks(const BlockMaker& make, const DoctorSheet& s
     AddPiece(make, FactPiece(make, sheet.Pregnancy, make.Width()), blocks);
   }
   AddCalendar(make, sheet, blocks);
-  if (!sheet.Chart.IsEmpty()) AddChart(make, sheet.Chart, blocks);
+  if (!sheet.Chart.IsEmpty()) AddChart(make, sheet, blocks);
   const std::vector<Placement> placed = Paginate(blocks, make.PageHeight());
   const double used = placed.back().Top + blocks.back().Height;
   AddCycleTable(make, sheet, used, blocks);

@@ -179,6 +179,10 @@ class DoctorSheetTest : public QObject {
                                  {"Pričakovana naslednja", "22.\u00A06.\u00A02026 ± 1 dan"},
                                  {"80-odstotni razpon", "20.\u00A06.–25.\u00A06.\u00A02026"}};
     QCOMPARE(sheet.Facts, QList<QStringList>(std::begin(facts), std::end(facts)));
+    // Under the chart: three cycles are too few to replay a prediction.
+    QCOMPARE(sheet.TrackRecord,
+             QStringLiteral("Natančnost dosedanjih napovedi: za oceno so potrebni vsaj štirje "
+                            "ciklusi."));
     QVERIFY(sheet.Pregnancy.isEmpty());
     QCOMPARE(sheet.CalendarName, QStringLiteral("Ana"));
     // From four weeks before the last first day (27 April, in the fortnight from 20 April) to

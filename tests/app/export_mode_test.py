@@ -144,7 +144,8 @@ class ExportTest(unittest.TestCase):
                      "Dan ciklusa ob izpisu 11.", "Pričakovana naslednja 1. 4. 2026 ± 1 dan",
                      "Število ciklusov 3", "Povprečna dolžina 28,3 dneva",
                      "Vzorčni standardni odklon 0,58 dneva", "Mediana 28 dni", "Graf ciklusov",
-                     "Stran 1 od 1", "Quindra · Koledar: cycle"):
+                     "Stran 1 od 1", "Quindra · Koledar: cycle",
+                     "80-odstotni razpon", "Natančnost dosedanjih napovedi"):
             self.assertIn(fact, text)
         # Not one line of the reports, which speak to the woman herself.
         report = run("--report", path, "--today", "2026-03-14").stdout.decode()
