@@ -2,6 +2,8 @@
 
 #include <sodium.h>
 
+#include <string.h>
+
 #include <algorithm>
 #include <new>
 #include <utility>
@@ -61,9 +63,11 @@ void SecretBytes::Release() noexcept {
   size_ = 0;
 }
 
+// glibc's wipe, which the compiler keeps as sodium_memzero is kept: reading any calendar wipes
+// its buffer, and libsodium's pages need not be loaded for a calendar that is not locked.
 void WipeString(std::string& text) {
   text.resize(text.capacity());
-  sodium_memzero(text.data(), text.size());
+  explicit_bzero(text.data(), text.size());
   text.clear();
 }
 
