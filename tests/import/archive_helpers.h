@@ -13,10 +13,11 @@
 
 namespace quindra::testing {
 
-// The bytes compressed as a gzip file.
-inline std::string GzipBytes(const std::string& bytes) {
+// The bytes compressed by zlib; `window_bits` chooses the framing (16 + MAX_WBITS: gzip,
+// -MAX_WBITS: raw deflate, as inside a ZIP).
+inline std::string Deflated(const std::string& bytes, int window_bits) {
   z_stream stream{};
-  deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, 16 + MAX_WBITS, 8, Z_DEFAULT_STRATEGY);
+  deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, window_bits, 8, Z_DEFAULT_STRATEGY);
   std::string out(deflateBound(&stream, bytes.size()) + 32, '\0');
   stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data()));
   stream.avail_in = static_cast<uInt>(bytes.size());
@@ -27,6 +28,9 @@ inline std::string GzipBytes(const std::string& bytes) {
   deflateEnd(&stream);
   return out;
 }
+
+// The bytes compressed as a gzip file.
+inline std::string GzipBytes(const std::string& bytes) { return Deflated(bytes, 16 + MAX_WBITS); }
 
 struct ZipEntry {
   std::string Name;
@@ -71,19 +75,7 @@ struct StreamedMember {
   std::optional<std::uint32_t> ClaimedOffset;
 };
 
-inline std::string RawDeflate(const std::string& bytes) {
-  z_stream stream{};
-  deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY);
-  std::string out(deflateBound(&stream, bytes.size()) + 32, '\0');
-  stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data()));
-  stream.avail_in = static_cast<uInt>(bytes.size());
-  stream.next_out = reinterpret_cast<Bytef*>(out.data());
-  stream.avail_out = static_cast<uInt>(out.size());
-  deflate(&stream, Z_FINISH);
-  out.resize(stream.total_out);
-  deflateEnd(&stream);
-  return out;
-}
+inline std::string RawDeflate(const std::string& bytes) { return Deflated(bytes, -MAX_WBITS); }
 
 inline void PutLittleEndian(std::string& out, std::uint32_t value, int bytes) {
   for (int i = 0; i < bytes; ++i) out += static_cast<char>((value >> (8 * i)) & 0xFF);
