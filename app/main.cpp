@@ -9,13 +9,13 @@
 #include "app/cli/console.h"
 #include "app/cli/encrypt_mode.h"
 #include "app/cli/export_mode.h"
-#include "app/cli/import_mode.h"
 #include "app/cli/forecast_mode.h"
+#include "app/cli/import_mode.h"
 #include "app/cli/report_mode.h"
 #include "app/shared/system_calendar.h"
 #include "app/shared/translations.h"
+#include "app/window/main_window.h"
 #include "app/window/session_end.h"
-#include "app/window/tform1.h"
 #include "flow/recovery_directory.h"
 #include "storage/safe_file_writer.h"
 #include "storage/settings_file.h"
@@ -57,7 +57,7 @@ int RunWindow(int& argc, char** argv, const quindra::CommandLine& command_line) 
   context.date_text = quindra::MakeDateText();
   context.recovery_directory = quindra::RecoveryDirectory();
 
-  quindra::TForm1 form(std::move(context));
+  quindra::MainWindow form(std::move(context));
   const quindra::SessionEnd session_end(form);
   form.show();
   return app.exec();

@@ -15,7 +15,7 @@ namespace {
 // The large calendar's 500 first days and one more, so 500 cycles.
 CycleChartData LargeChart() {
   CycleRecord record = LargeRecord();
-  record.Days.push_back(static_cast<DayNumber>(record.Days.back() + 28));
+  record.FirstDays.push_back(static_cast<DayNumber>(record.FirstDays.back() + 28));
   CycleStats stats;
   RecomputeCycleStats(record, stats);
   return BuildCycleChartData(record, stats);

@@ -13,7 +13,7 @@ CycleRecord FiveHundredCycles() {
   CycleRecord record;
   DayNumber day = 30000;
   for (int i = 0; i <= 500; ++i) {
-    record.Days.push_back(day);
+    record.FirstDays.push_back(day);
     day = static_cast<DayNumber>(day + 24 + (i * 7) % 11);
   }
   CycleStats stats;
@@ -34,7 +34,7 @@ BENCHMARK(BM_RecomputeCycleStats500)->Unit(benchmark::kMicrosecond);
 // The goal: well under a millisecond, its replay included.
 void BM_ForecastWithReplay500(benchmark::State& state) {
   const CycleRecord record = FiveHundredCycles();
-  const DayCount32 today = record.Days.back() + static_cast<DayCount32>(state.range(0));
+  const DayCount32 today = record.FirstDays.back() + static_cast<DayCount32>(state.range(0));
   for (auto _ : state) benchmark::DoNotOptimize(ForecastNextFirstDay(record, today));
 }
 // On the last first day, and 60 days late (the windows found day by day).

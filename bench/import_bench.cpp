@@ -244,7 +244,7 @@ void BM_ClueTwentyYearsImport(benchmark::State& state) {
   for (auto _ : state) {
     const ImportReading reading = ReadImportFile(path, options);
     const MergeResult merged = MergeImport(CycleRecord{}, reading.Marks, reading.Format);
-    benchmark::DoNotOptimize(merged.Record.Days.data());
+    benchmark::DoNotOptimize(merged.Record.FirstDays.data());
     if (reading.Error || merged.Summary.FirstDays.Added < 200) {
       state.SkipWithError("the generated measurements.json was not read");
       break;

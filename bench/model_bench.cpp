@@ -19,7 +19,8 @@ void BM_ComposeGrid(benchmark::State& state) {
   view.Today = view.SelectedDay = kToday;
   view.FirstShownDay = HomeFirstShownDay(kToday);
   view.ColumnCount = static_cast<std::int32_t>(state.range(0));
-  const DisplayOptions options{.NapovejM = true, .NapovejO = true, .NapovejP = true};
+  const DisplayOptions options{
+      .ShowPredictedFirstDays = true, .ShowPredictedOvulation = true, .ShowFertileDays = true};
   const DateTextFn date_text = MakeDateText();
   for (auto _ : state) {
     benchmark::DoNotOptimize(ComposeGrid(view, record, options, date_text));

@@ -10,7 +10,7 @@
 #include <memory>
 
 #include "app/window/calendar_grid.h"
-#include "app/window/tform1.h"
+#include "app/window/main_window.h"
 #include "bench/window_fixtures.h"
 
 namespace quindra::bench {
@@ -26,9 +26,9 @@ class PaintFixture {
     form_.show();
     form_.resize(kWideWindowWidth, form_.height());
     QCoreApplication::processEvents();
-    for (const char* option : {"NapovejO", "NapovejP"})
+    for (const char* option : {"predictOvulationAction", "predictFertileDaysAction"})
       form_.findChild<QAction*>(QString::fromLatin1(option))->trigger();
-    grid_ = form_.findChild<CalendarGrid*>(QStringLiteral("Koldr"));
+    grid_ = form_.findChild<CalendarGrid*>(QStringLiteral("calendarGrid"));
     CopyIntoPlainTable();
     QCoreApplication::processEvents();
   }
@@ -65,7 +65,7 @@ class PaintFixture {
   }
 
   Scratch scratch_;
-  TForm1 form_;
+  MainWindow form_;
   CalendarGrid* grid_ = nullptr;
   QTableWidget table_;
 };

@@ -73,7 +73,7 @@ int RunResidentProbe(const char* window_name) {
   std::unique_ptr<QWidget> window;
   if (std::strcmp(window_name, "window") == 0) {
     scratch = std::make_unique<Scratch>();
-    window = std::make_unique<TForm1>(scratch->Context(true));
+    window = std::make_unique<MainWindow>(scratch->Context(true));
   } else {
     window = MakeBareWindow(false);
   }

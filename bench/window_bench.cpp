@@ -14,7 +14,7 @@
 
 #include "app/shared/system_calendar.h"
 #include "app/window/calendar_grid.h"
-#include "app/window/tform1.h"
+#include "app/window/main_window.h"
 #include "bench/large_calendar.h"
 #include "bench/window_fixtures.h"
 #include "flow/recovery_copy.h"
@@ -30,7 +30,7 @@ constexpr int kWideColumnCount = 17;
 // grid is also painted, as the next event loop pass would do.
 void BM_FillGridInWindow(benchmark::State& state) {
   Scratch scratch;
-  TForm1 form(scratch.Context(true));
+  MainWindow form(scratch.Context(true));
   form.show();
   form.resize(kWideWindowWidth, form.height());
   QCoreApplication::processEvents();
@@ -38,8 +38,8 @@ void BM_FillGridInWindow(benchmark::State& state) {
     state.SkipWithError("the window did not widen to 17 columns");
     return;
   }
-  auto* option = form.findChild<QAction*>(QStringLiteral("NapovejP"));
-  QWidget* viewport = form.findChild<CalendarGrid*>(QStringLiteral("Koldr"))->viewport();
+  auto* option = form.findChild<QAction*>(QStringLiteral("predictFertileDaysAction"));
+  QWidget* viewport = form.findChild<CalendarGrid*>(QStringLiteral("calendarGrid"))->viewport();
   const bool paint = state.range(0) != 0;
   for (auto _ : state) {
     option->trigger();
@@ -55,10 +55,10 @@ void BM_ClickInWindow(benchmark::State& state) {
   Scratch scratch;
   StartupContext context = scratch.Context(true);
   if (state.range(0) != 0) context.recovery_directory = scratch.RecoveryDirectory();
-  TForm1 form(std::move(context));
+  MainWindow form(std::move(context));
   form.show();
   QCoreApplication::processEvents();
-  auto* grid = form.findChild<CalendarGrid*>(QStringLiteral("Koldr"));
+  auto* grid = form.findChild<CalendarGrid*>(QStringLiteral("calendarGrid"));
   for (auto _ : state) emit grid->cellChosen(2, 1);
   if (state.range(0) != 0 && !form.Document().Modified()) state.SkipWithError("no change");
 }
@@ -98,12 +98,12 @@ void TimeStartUps(benchmark::State& state, MakeWindow make_window) {
   }
 }
 
-void BM_StartTForm1(benchmark::State& state) {
+void BM_StartMainWindow(benchmark::State& state) {
   Scratch scratch;
   const bool with_calendar = state.range(0) != 0;
-  TimeStartUps(state, [&] { return std::make_unique<TForm1>(scratch.Context(with_calendar)); });
+  TimeStartUps(state, [&] { return std::make_unique<MainWindow>(scratch.Context(with_calendar)); });
 }
-BENCHMARK(BM_StartTForm1)->ArgName("calendar")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartMainWindow)->ArgName("calendar")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // The least a window with a grid of the same size costs, with and without two file dialogs.
 void BM_StartBareWindow(benchmark::State& state) {

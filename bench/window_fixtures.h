@@ -4,7 +4,7 @@
 #include <QWidget>
 #include <memory>
 
-#include "app/window/tform1.h"
+#include "app/window/main_window.h"
 #include "bench/quiet_prompts.h"
 
 namespace quindra::bench {

@@ -20,11 +20,11 @@ constexpr char kRunning[] = "še traja";
 // The rows in date order as positions: first days (0 to DayCount - 1) before other marks, so a
 // stable sort keeps that order within a day. A few bytes a mark instead of a row of texts.
 std::vector<std::uint32_t> RowOrder(const CycleRecord& record) {
-  const std::size_t days = record.Days.size();
+  const std::size_t days = record.FirstDays.size();
   std::vector<std::uint32_t> order(days + record.OtherMarks.size());
   std::iota(order.begin(), order.end(), std::uint32_t{0});
   const auto day_of = [&](std::uint32_t row) {
-    return row < days ? record.Days[row] : record.OtherMarks[row - days].Day;
+    return row < days ? record.FirstDays[row] : record.OtherMarks[row - days].Day;
   };
   std::stable_sort(order.begin(), order.end(),
                    [&](std::uint32_t a, std::uint32_t b) { return day_of(a) < day_of(b); });
@@ -32,15 +32,16 @@ std::vector<std::uint32_t> RowOrder(const CycleRecord& record) {
 }
 
 void AppendFirstDayRow(std::string& text, const CycleRecord& record, std::size_t i) {
-  const bool last = i + 1 == record.Days.size();
-  text += IsoDate(record.Days[i]);
+  const bool last = i + 1 == record.FirstDays.size();
+  text += IsoDate(record.FirstDays[i]);
   text += ',';
   text += CsvField(std::string(1, kMenstruationMark));
   text += ',';
   text += CsvField(kFirstDayWords);
   text += ',';
   text += last ? std::string(kRunning)
-               : std::to_string(std::int32_t{record.Days[i + 1]} - std::int32_t{record.Days[i]});
+               : std::to_string(std::int32_t{record.FirstDays[i + 1]} -
+                                std::int32_t{record.FirstDays[i]});
   text += "\r\n";
 }
 
@@ -73,7 +74,7 @@ void WriteCsv(const CycleRecord& record, const TextSink& sink) {
   row += kHeader;
   row += "\r\n";
   sink(row);
-  const std::size_t days = record.Days.size();
+  const std::size_t days = record.FirstDays.size();
   for (const std::uint32_t position : RowOrder(record)) {
     row.clear();
     if (position < days) {

@@ -243,7 +243,7 @@ bool CycleForecast::PredictedOutsideWindow80() const {
 CycleForecast ForecastNextFirstDay(const CycleRecord& record, DayCount32 today) {
   CycleForecast forecast;
   forecast.Today = today;
-  const std::vector<CycleSpan> cycles = CyclesOf(record.Days);
+  const std::vector<CycleSpan> cycles = CyclesOf(record.FirstDays);
   forecast.CycleCount = cycles.size();
   if (!record.Predictions.empty()) {
     forecast.Predicted = record.Predictions.front();
@@ -264,8 +264,8 @@ CycleForecast ForecastNextFirstDay(const CycleRecord& record, DayCount32 today) 
     }
   }
   forecast.UsedCycles = static_cast<std::size_t>(sums.Count);
-  if (!record.Days.empty()) SetWindows(forecast, sums, record.Days.back());
-  forecast.Record = ReplayHistory(record.Days);
+  if (!record.FirstDays.empty()) SetWindows(forecast, sums, record.FirstDays.back());
+  forecast.Record = ReplayHistory(record.FirstDays);
   return forecast;
 }
 

@@ -8,14 +8,14 @@ namespace quindra {
 // recomputation replaces them.
 MarkEdit CycleRecord::ToggleMenstruationDay(DayNumber day) {
   // A linear search for the first day not below `day`, as hand-made files may be unsorted.
-  const auto position =
-      std::find_if(Days.begin(), Days.end(), [day](DayNumber recorded) { return recorded >= day; });
-  const auto index = static_cast<std::size_t>(position - Days.begin());
-  const bool recorded = position != Days.end() && *position == day;
+  const auto position = std::find_if(FirstDays.begin(), FirstDays.end(),
+                                     [day](DayNumber recorded) { return recorded >= day; });
+  const auto index = static_cast<std::size_t>(position - FirstDays.begin());
+  const bool recorded = position != FirstDays.end() && *position == day;
   if (recorded) {
-    Days.erase(position);
+    FirstDays.erase(position);
   } else {
-    Days.insert(position, day);
+    FirstDays.insert(position, day);
   }
   return {day, kMenstruationMark, !recorded, index};
 }
@@ -36,9 +36,9 @@ MarkEdit CycleRecord::ToggleOtherMark(DayNumber day, MarkKind kind) {
 void CycleRecord::Revert(const MarkEdit& edit) {
   const auto index = static_cast<std::ptrdiff_t>(edit.Index);
   if (edit.Kind == kMenstruationMark && edit.Added) {
-    Days.erase(Days.begin() + index);
+    FirstDays.erase(FirstDays.begin() + index);
   } else if (edit.Kind == kMenstruationMark) {
-    Days.insert(Days.begin() + index, edit.Day);
+    FirstDays.insert(FirstDays.begin() + index, edit.Day);
   } else if (edit.Added) {
     OtherMarks.erase(OtherMarks.begin() + index);
   } else {
@@ -47,7 +47,7 @@ void CycleRecord::Revert(const MarkEdit& edit) {
 }
 
 bool CycleRecord::IsMenstruationDay(DayNumber day) const {
-  return std::find(Days.begin(), Days.end(), day) != Days.end();
+  return std::find(FirstDays.begin(), FirstDays.end(), day) != FirstDays.end();
 }
 
 bool CycleRecord::IsPredictedMenstruationDay(DayNumber day) const {
@@ -61,12 +61,12 @@ void CycleRecord::AppendOtherMarkKinds(std::string& text, DayNumber day) const {
 }
 
 void CycleRecord::Clear() {
-  Days.clear();
+  FirstDays.clear();
   Predictions.clear();
   OtherMarks.clear();
 }
 
-void CycleRecord::AppendMenstruationDay(DayNumber day) { Days.push_back(day); }
+void CycleRecord::AppendMenstruationDay(DayNumber day) { FirstDays.push_back(day); }
 
 void CycleRecord::AppendOtherMark(DayNumber day, MarkKind kind) {
   OtherMarks.push_back({day, kind});

@@ -23,7 +23,7 @@ struct MarkEdit {
   DayNumber Day = 0;
   MarkKind Kind = kMenstruationMark;
   bool Added = false;
-  std::size_t Index = 0;  // where it was added or removed, in Days or OtherMarks
+  std::size_t Index = 0;  // where it was added or removed, in FirstDays or OtherMarks
 };
 
 struct OtherMark {
@@ -37,13 +37,13 @@ struct OtherMark {
 // a calendar file may bring them in any order, and nothing sorts them. The predicted next
 // first days live beside the recorded ones and are written only by RecomputeCycleStats.
 struct CycleRecord {
-  std::vector<DayNumber> Days;
+  std::vector<DayNumber> FirstDays;
   std::vector<DayNumber> Predictions;  // nearest first; at most three
   std::vector<OtherMark> OtherMarks;   // in the order they were added
 
-  std::size_t DayCount() const { return Days.size(); }
+  std::size_t FirstDayCount() const { return FirstDays.size(); }
   std::size_t PredictionCount() const { return Predictions.size(); }
-  bool IsEmpty() const { return Days.empty() && OtherMarks.empty(); }
+  bool IsEmpty() const { return FirstDays.empty() && OtherMarks.empty(); }
 
   // Inserts the day in order, or removes it when it is recorded. Predictions are left as they
   // were; the caller recomputes.

@@ -24,7 +24,7 @@ std::int32_t Difference(DayNumber later, DayNumber earlier) {
 // Each prediction is measured from the last day; a sum past day 65535 wraps. The product
 // k * average is exact in the extended format.
 void WritePredictions(CycleRecord& record, double average_cycle) {
-  const std::int64_t last_day = record.Days.back();
+  const std::int64_t last_day = record.FirstDays.back();
   for (std::size_t k = 1; k <= record.Predictions.size(); ++k) {
     const std::int64_t offset =
         (ExtendedFloat(static_cast<std::int64_t>(k)) * ExtendedFloat(average_cycle))
@@ -39,8 +39,8 @@ void WritePredictions(CycleRecord& record, double average_cycle) {
 void CheckIntervals(const CycleRecord& record, CycleStats& stats) {
   const ExtendedFloat average(stats.AverageCycle);
   double sum = 0.0;
-  for (std::size_t i = 1; i < record.Days.size(); ++i) {
-    const std::int32_t interval = Difference(record.Days[i], record.Days[i - 1]);
+  for (std::size_t i = 1; i < record.FirstDays.size(); ++i) {
+    const std::int32_t interval = Difference(record.FirstDays[i], record.FirstDays[i - 1]);
     const ExtendedFloat difference = ExtendedFloat(interval) - average;
     if (!IsPlausibleInterval(interval)) {
       stats.IntervalCount = -1;
@@ -50,7 +50,7 @@ void CheckIntervals(const CycleRecord& record, CycleStats& stats) {
     }
     sum = (ExtendedFloat(sum) + difference * difference).ToDouble();
   }
-  const ExtendedFloat intervals(static_cast<std::int64_t>(record.Days.size() - 1));
+  const ExtendedFloat intervals(static_cast<std::int64_t>(record.FirstDays.size() - 1));
   stats.Deviation = Sqrt(ExtendedFloat(sum) / intervals).ToDouble();
 }
 
@@ -58,11 +58,11 @@ void CheckIntervals(const CycleRecord& record, CycleStats& stats) {
 
 void RecomputeCycleStats(CycleRecord& record, CycleStats& stats) {
   stats = CycleStats{};
-  stats.IntervalCount = static_cast<std::int32_t>(record.Days.size()) - 1;
+  stats.IntervalCount = static_cast<std::int32_t>(record.FirstDays.size()) - 1;
   record.Predictions.assign(PredictionCountFor(stats.IntervalCount), 0);
   if (stats.IntervalCount <= 0) return;
 
-  const ExtendedFloat span(Difference(record.Days.back(), record.Days.front()));
+  const ExtendedFloat span(Difference(record.FirstDays.back(), record.FirstDays.front()));
   stats.AverageCycle = (span / ExtendedFloat(stats.IntervalCount)).ToDouble();
   WritePredictions(record, stats.AverageCycle);
   stats.ReferenceInterval = static_cast<std::int32_t>(RoundHalfEven(stats.AverageCycle));

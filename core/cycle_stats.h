@@ -23,7 +23,7 @@ struct CycleStats {
   std::int32_t ReferenceInterval = 28;
 };
 
-// Derives the statistics from record.Days (in stored order) and writes record.Predictions.
+// Derives the statistics from record.FirstDays (in stored order) and writes record.Predictions.
 void RecomputeCycleStats(CycleRecord& record, CycleStats& stats);
 
 }  // namespace quindra

@@ -10,9 +10,9 @@ namespace {
 
 std::vector<CycleSpan> CyclesOf(const CycleRecord& record) {
   std::vector<CycleSpan> cycles;
-  for (std::size_t i = 1; i < record.Days.size(); ++i) {
-    const DayNumber first = record.Days[i - 1];
-    const DayNumber next = record.Days[i];
+  for (std::size_t i = 1; i < record.FirstDays.size(); ++i) {
+    const DayNumber first = record.FirstDays[i - 1];
+    const DayNumber next = record.FirstDays[i];
     cycles.push_back({first, next, std::int32_t{next} - std::int32_t{first}});
   }
   return cycles;
@@ -26,10 +26,10 @@ double MedianOf(std::vector<std::int32_t> lengths) {
 }
 
 std::optional<PredictedWindow> NextWindow(const CycleRecord& record, const CycleStats& stats) {
-  if (record.Predictions.empty() || record.Days.empty()) return std::nullopt;
+  if (record.Predictions.empty() || record.FirstDays.empty()) return std::nullopt;
   const std::int64_t rounded = RoundHalfEven(static_cast<long double>(stats.Deviation));
   const auto margin = static_cast<std::int32_t>(std::clamp<std::int64_t>(rounded, 1, 65535));
-  return PredictedWindow{record.Days.back(), record.Predictions.front(), margin};
+  return PredictedWindow{record.FirstDays.back(), record.Predictions.front(), margin};
 }
 
 }  // namespace

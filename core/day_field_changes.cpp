@@ -20,7 +20,7 @@ std::vector<DayField> FieldsOf(const CycleRecord& record) {
   const auto add = [&](const DayField& field) {
     if (seen.insert(KeyOf(field)).second) fields.push_back(field);
   };
-  for (const DayNumber day : record.Days) {
+  for (const DayNumber day : record.FirstDays) {
     add({day, DayField::Type::kFirstDay, kMenstruationMark});
   }
   for (const OtherMark& mark : record.OtherMarks) {
@@ -50,7 +50,7 @@ void SetValue(CycleRecord& record, const DayField& field, const FieldValue& valu
     if (value) {
       record.ToggleMenstruationDay(field.Day);
     } else {
-      std::erase(record.Days, field.Day);
+      std::erase(record.FirstDays, field.Day);
     }
     return;
   }

@@ -5,9 +5,9 @@ namespace quindra {
 // Which predictions the calendar shows: the three options of the menu "Možnosti". The
 // settings file keeps them between runs.
 struct DisplayOptions {
-  bool NapovejM = true;   // predicted first days, "?"
-  bool NapovejO = false;  // predicted ovulation, "!"
-  bool NapovejP = false;  // fertile days, "+"
+  bool ShowPredictedFirstDays = true;   // predicted first days, "?"
+  bool ShowPredictedOvulation = false;  // predicted ovulation, "!"
+  bool ShowFertileDays = false;         // fertile days, "+"
 
   bool operator==(const DisplayOptions&) const = default;
 };

@@ -48,7 +48,7 @@ std::uint64_t Fnv1a(std::string_view text) {
 // changes it. Two calendars share it only when both begin on the same day.
 std::string CalendarIdentity(const CycleRecord& record) {
   std::optional<DayNumber> earliest;
-  for (const DayNumber day : record.Days) earliest = std::min(earliest.value_or(day), day);
+  for (const DayNumber day : record.FirstDays) earliest = std::min(earliest.value_or(day), day);
   for (const OtherMark& mark : record.OtherMarks)
     earliest = std::min(earliest.value_or(mark.Day), mark.Day);
   return earliest ? IsoBasicDate(*earliest) : std::string();
@@ -95,9 +95,9 @@ std::string Title(Prediction prediction) {
 template <typename EmitEvent>
 void ForEachMarkEvent(const CycleRecord& record, EmitEvent emit) {
   const std::vector<std::uint32_t> first_days =
-      Occurrences(record.Days.size(), [&](std::uint32_t i) { return record.Days[i]; });
-  for (std::size_t i = 0; i < record.Days.size(); ++i) {
-    const DayNumber day = record.Days[i];
+      Occurrences(record.FirstDays.size(), [&](std::uint32_t i) { return record.FirstDays[i]; });
+  for (std::size_t i = 0; i < record.FirstDays.size(); ++i) {
+    const DayNumber day = record.FirstDays[i];
     emit(AllDayEvent{Keyed("M-" + IsoBasicDate(day), first_days[i]), day, day,
                      Capitalized(std::string(kFirstDayWords)), false});
   }

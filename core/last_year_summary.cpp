@@ -15,8 +15,8 @@ CycleSummary SummarizeLastYear(const CycleSummary& all, DayCount32 today) {
   CycleRecord year;
   for (const CycleSpan& cycle : all.Cycles) {
     if (!StartsInLastYear(cycle, today)) continue;
-    if (year.Days.empty()) year.Days.push_back(cycle.FirstDay);
-    year.Days.push_back(static_cast<DayNumber>(year.Days.back() + cycle.Length));
+    if (year.FirstDays.empty()) year.FirstDays.push_back(cycle.FirstDay);
+    year.FirstDays.push_back(static_cast<DayNumber>(year.FirstDays.back() + cycle.Length));
   }
   CycleStats stats;
   RecomputeCycleStats(year, stats);

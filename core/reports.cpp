@@ -39,7 +39,7 @@ struct ReportInput {
   std::string average_text;
   std::string deviation_text;
 
-  DayCount32 LastDay() const { return record.Days.back(); }
+  DayCount32 LastDay() const { return record.FirstDays.back(); }
   DayCount32 AverageOvulation() const {
     return OvulationBefore(LastDay() + static_cast<DayCount32>(RoundHalfEven(stats.AverageCycle)));
   }
@@ -112,7 +112,7 @@ ReportLines DataErrorReport(const ReportInput& in) {
 ReportLines MenstruationReport(const ReportInput& in) {
   // A record changed after its last recomputation has no predictions to compare with.
   if (in.stats.IntervalCount > 0 && !in.record.Predictions.empty()) return AnalysisReport(in);
-  if (in.stats.IntervalCount < 0 && !in.record.Days.empty()) return DataErrorReport(in);
+  if (in.stats.IntervalCount < 0 && !in.record.FirstDays.empty()) return DataErrorReport(in);
   return {kTooLittleData};
 }
 
@@ -130,7 +130,7 @@ void AppendPregnancyAge(const ReportInput& in, DayCount32 ovulation, ReportLines
 }
 
 ReportLines PregnancyReport(const ReportInput& in) {
-  if (in.record.Days.empty()) return {kTooLittleData};
+  if (in.record.FirstDays.empty()) return {kTooLittleData};
   const DayCount32 last = in.LastDay();
   const DayCount32 ovulation =
       in.stats.IntervalCount > 0 ? in.AverageOvulation() : OvulationBefore(last + kUsualCycle);

@@ -68,7 +68,7 @@ std::vector<NewCycle> UnusualNewCycles(const CycleRecord& merged,
                                        const std::vector<DayNumber>& new_first_days) {
   constexpr int kShortest = 15;
   constexpr int kLongest = 45;
-  std::vector<DayNumber> days = merged.Days;
+  std::vector<DayNumber> days = merged.FirstDays;
   std::sort(days.begin(), days.end());
   days.erase(std::unique(days.begin(), days.end()), days.end());
   const auto is_new = [&](DayNumber day) {

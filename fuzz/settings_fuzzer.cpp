@@ -16,7 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   // Starting from the opposite states shows an option line the writer left out.
   std::string name_again = "?";
-  quindra::DisplayOptions options_again{!options.NapovejM, !options.NapovejO, !options.NapovejP};
+  quindra::DisplayOptions options_again{!options.ShowPredictedFirstDays,
+                                        !options.ShowPredictedOvulation, !options.ShowFertileDays};
   quindra::ParseSettings(quindra::SerializeSettings(name, options), name_again, options_again);
   if (name_again != name || !(options_again == options)) std::abort();
   return 0;

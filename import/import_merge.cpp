@@ -34,7 +34,7 @@ MergeResult MergeImport(const CycleRecord& record, const ImportedMarks& imported
         ++summary.FirstDays.AlreadyThere;
         continue;
       }
-      InsertFirstDay(result.Record.Days, mark.Day);
+      InsertFirstDay(result.Record.FirstDays, mark.Day);
       summary.NewFirstDays.push_back(mark.Day);
       ++summary.FirstDays.Added;
     } else if (HasOtherMark(result.Record, mark)) {

@@ -13,9 +13,9 @@
 
 #include "core/utf8.h"
 #include "storage/day_text.h"
-#include "storage/secret_calendar_text.h"
 #include "storage/sealed_header.h"
 #include "storage/sealed_status.h"
+#include "storage/secret_calendar_text.h"
 #include "storage/system_error_text.h"
 #include "storage/system_file_name.h"
 #include "storage/text_lines.h"
@@ -138,9 +138,9 @@ CalendarParseResult ParseCalendar(std::string_view bytes) {
 
 std::string SerializeCalendar(const CycleRecord& record, ReportTab tab) {
   std::vector<std::string> lines;
-  lines.reserve(1 + record.Days.size() + record.OtherMarks.size());
+  lines.reserve(1 + record.FirstDays.size() + record.OtherMarks.size());
   lines.emplace_back(1, tab == ReportTab::kMenstruation ? kMenstruationTabLine : kPregnancyTabLine);
-  for (const DayNumber day : record.Days) {
+  for (const DayNumber day : record.FirstDays) {
     lines.push_back(kMenstruationMark + std::to_string(day));
   }
   for (const OtherMark& mark : record.OtherMarks) {

@@ -37,12 +37,12 @@ char* PutTabLine(char* out, ReportTab tab) {
 
 SecretBytes SerializeCalendarSecretly(const CycleRecord& record, ReportTab tab) {
   std::size_t size = 1 + kLineEnd.size();
-  for (const DayNumber day : record.Days) size += LineSize(day);
+  for (const DayNumber day : record.FirstDays) size += LineSize(day);
   for (const OtherMark& mark : record.OtherMarks) size += LineSize(mark.Day);
   SecretBytes text(size);
   char* out = reinterpret_cast<char*>(text.data());
   out = PutTabLine(out, tab);
-  for (const DayNumber day : record.Days) out = PutLine(out, kMenstruationMark, day);
+  for (const DayNumber day : record.FirstDays) out = PutLine(out, kMenstruationMark, day);
   for (const OtherMark& mark : record.OtherMarks) out = PutLine(out, mark.Kind, mark.Day);
   return text;
 }

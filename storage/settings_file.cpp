@@ -18,22 +18,22 @@ void ApplyOptionLine(const std::string& line, DisplayOptions& options) {
   if (line.empty()) return;
   switch (line.front()) {
     case 'A':
-      options.NapovejM = true;
+      options.ShowPredictedFirstDays = true;
       break;
     case 'a':
-      options.NapovejM = false;
+      options.ShowPredictedFirstDays = false;
       break;
     case 'B':
-      options.NapovejP = true;
+      options.ShowFertileDays = true;
       break;
     case 'b':
-      options.NapovejP = false;
+      options.ShowFertileDays = false;
       break;
     case 'C':
-      options.NapovejO = true;
+      options.ShowPredictedOvulation = true;
       break;
     case 'c':
-      options.NapovejO = false;
+      options.ShowPredictedOvulation = false;
       break;
     default:
       break;
@@ -67,8 +67,9 @@ void ParseSettings(std::string_view bytes, std::string& file_name, DisplayOption
 
 std::string SerializeSettings(std::string_view file_name, const DisplayOptions& options) {
   // The option lines go menstruation, fertile days, ovulation: not the menu's order.
-  return JoinTextLines({std::string(file_name), options.NapovejM ? "A" : "a",
-                        options.NapovejP ? "B" : "b", options.NapovejO ? "C" : "c"});
+  return JoinTextLines({std::string(file_name), options.ShowPredictedFirstDays ? "A" : "a",
+                        options.ShowFertileDays ? "B" : "b",
+                        options.ShowPredictedOvulation ? "C" : "c"});
 }
 
 bool ReadSettingsFile(const QString& path, Settings& settings) {

@@ -20,9 +20,11 @@ DayCellParts ComposeDayCellParts(DayNumber day, const CycleRecord& record,
   DropLastUtf8Characters(parts.Date, kDroppedDateCharacters);
   PadUtf8ToWidth(parts.Date, kDateWidth);
   if (record.IsMenstruationDay(day)) parts.FirstDay += 'M';
-  if (options.NapovejM && record.IsPredictedMenstruationDay(day)) parts.Predictions += '?';
-  if (options.NapovejP && IsPredictedFertileDay(record, day)) parts.Predictions += '+';
-  if (options.NapovejO && IsPredictedOvulationDay(record, day)) parts.Predictions += '!';
+  if (options.ShowPredictedFirstDays && record.IsPredictedMenstruationDay(day))
+    parts.Predictions += '?';
+  if (options.ShowFertileDays && IsPredictedFertileDay(record, day)) parts.Predictions += '+';
+  if (options.ShowPredictedOvulation && IsPredictedOvulationDay(record, day))
+    parts.Predictions += '!';
   std::string kinds;
   record.AppendOtherMarkKinds(kinds, day);
   for (const MarkKind kind : kinds) AppendMarkKindText(parts.OtherMarks, kind);

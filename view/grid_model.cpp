@@ -27,8 +27,8 @@ std::string ColumnHeader(DayNumber monday) {
 CycleRecord ShownPart(const CycleRecord& record, DayNumber first, DayNumber last) {
   CycleRecord part;
   part.Predictions = record.Predictions;
-  for (const DayNumber day : record.Days) {
-    if (day >= first && day <= last) part.Days.push_back(day);
+  for (const DayNumber day : record.FirstDays) {
+    if (day >= first && day <= last) part.FirstDays.push_back(day);
   }
   for (const OtherMark& mark : record.OtherMarks) {
     if (mark.Day >= first && mark.Day <= last) part.OtherMarks.push_back(mark);
@@ -84,14 +84,14 @@ std::string DayCellDescription(DayNumber day, const CycleRecord& record,
                                std::string_view first_prediction_window) {
   std::vector<std::string> words;
   if (record.IsMenstruationDay(day)) words.emplace_back(kFirstDayWords);
-  if (options.NapovejM && record.IsPredictedMenstruationDay(day)) {
+  if (options.ShowPredictedFirstDays && record.IsPredictedMenstruationDay(day)) {
     words.emplace_back(PredictionWords(Prediction::kMenstruation));
     if (day == record.Predictions.front() && !first_prediction_window.empty())
       words.back() += " (" + std::string(first_prediction_window) + ")";
   }
-  if (options.NapovejP && IsPredictedFertileDay(record, day))
+  if (options.ShowFertileDays && IsPredictedFertileDay(record, day))
     words.emplace_back(PredictionWords(Prediction::kFertileDay));
-  if (options.NapovejO && IsPredictedOvulationDay(record, day))
+  if (options.ShowPredictedOvulation && IsPredictedOvulationDay(record, day))
     words.emplace_back(PredictionWords(Prediction::kOvulation));
   std::string kinds;
   record.AppendOtherMarkKinds(kinds, day);

@@ -5,7 +5,8 @@
 namespace quindra {
 namespace {
 
-// Panel2 is placed so that its row of buttons ends 20 pixels before the right edge of Panel1.
+// navigationButtons is placed so that its row of buttons ends 20 pixels before the right edge of
+// calendarPanel.
 constexpr int kPanel2Inset = 150;
 // The divisor is the column width without its grid line, not the pitch: the window was laid
 // out with this rule, and its design width must keep nine columns.
@@ -27,14 +28,14 @@ ScreenRect FitIntoAvailableArea(const ScreenRect& window, const ScreenRect& avai
   return fitted;
 }
 
-int ColumnCountForWidth(int panel1_width) {
-  return std::max(kMinColumnCount, (panel1_width - kWidthReserve) / kColumnWidth);
+int ColumnCountForWidth(int calendar_panel_width) {
+  return std::max(kMinColumnCount, (calendar_panel_width - kWidthReserve) / kColumnWidth);
 }
 
-ResizeOutcome ApplyResize(ViewState& view, int panel1_width) {
+ResizeOutcome ApplyResize(ViewState& view, int calendar_panel_width) {
   ResizeOutcome outcome;
-  outcome.Panel2Left = panel1_width - kPanel2Inset;
-  const int count = ColumnCountForWidth(panel1_width);
+  outcome.NavigationButtonsLeft = calendar_panel_width - kPanel2Inset;
+  const int count = ColumnCountForWidth(calendar_panel_width);
   if (count == view.ColumnCount) return outcome;
   view.ColumnCount = count;
   outcome.ColumnCountChanged = true;

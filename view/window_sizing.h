@@ -11,7 +11,7 @@ inline constexpr int kGridBorder = 4;
 inline constexpr int kGridHeight = kGridRows * (kRowHeight + 1) + kGridBorder;  // 289
 
 struct ResizeOutcome {
-  int Panel2Left = 0;
+  int NavigationButtonsLeft = 0;
   bool ColumnCountChanged = false;
   int GridWidth = 0;  // set when the column count changed
 };
@@ -32,11 +32,11 @@ struct ScreenRect {
 ScreenRect FitIntoAvailableArea(const ScreenRect& window, const ScreenRect& available,
                                 int minimum_width, int minimum_height);
 
-// The column count that fits a Panel1 width: (width - 20) div 55, at least 3.
-int ColumnCountForWidth(int panel1_width);
+// The column count that fits a calendarPanel width: (width - 20) div 55, at least 3.
+int ColumnCountForWidth(int calendar_panel_width);
 
-// Applies the resize rule to the view; the caller moves Panel2 and, when the count changed,
-// resizes and refills the grid.
-ResizeOutcome ApplyResize(ViewState& view, int panel1_width);
+// Applies the resize rule to the view; the caller moves navigationButtons and, when the count
+// changed, resizes and refills the grid.
+ResizeOutcome ApplyResize(ViewState& view, int calendar_panel_width);
 
 }  // namespace quindra

@@ -36,7 +36,7 @@ void AddForecast(CycleChartData& data, const CycleForecast& forecast, DayCount32
 CycleChartData BuildCycleChartData(const CycleRecord& record, const CycleStats& stats,
                                    std::optional<DayCount32> today) {
   CycleSummary summary = SummarizeCycles(record, stats);
-  const std::optional<double> sample = SampleDeviation(record.Days);
+  const std::optional<double> sample = SampleDeviation(record.FirstDays);
   CycleChartData data;
   const std::optional<PredictedWindow> next = summary.Next;
   // The chart says the deviation of a sample, and the windows below instead of ± it.
@@ -52,7 +52,7 @@ CycleChartData BuildCycleChartData(const CycleRecord& record, const CycleStats& 
   data.Average = stats.AverageCycle;
   data.Deviation = sample.value_or(0.0);
   data.Next = next;
-  const DayCount32 last_day = record.Days.back();
+  const DayCount32 last_day = record.FirstDays.back();
   const CycleForecast forecast = ForecastNextFirstDay(record, today.value_or(last_day));
   AddForecast(data, forecast, last_day);
   for (const std::string& line : ForecastLines(forecast))

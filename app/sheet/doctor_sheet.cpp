@@ -29,12 +29,12 @@ QString DaysText(std::int32_t days) { return FromUtf8(DayCountText(days)); }
 
 QList<QStringList> CycleRows(const CycleRecord& record) {
   QList<QStringList> rows;
-  for (std::size_t i = 0; i < record.Days.size(); ++i) {
+  for (std::size_t i = 0; i < record.FirstDays.size(); ++i) {
     const QString length =
-        i + 1 < record.Days.size()
-            ? DaysText(std::int32_t{record.Days[i + 1]} - std::int32_t{record.Days[i]})
+        i + 1 < record.FirstDays.size()
+            ? DaysText(std::int32_t{record.FirstDays[i + 1]} - std::int32_t{record.FirstDays[i]})
             : QStringLiteral("še traja");
-    rows.append({QString::number(i + 1), FromUtf8(SlovenianDate(record.Days[i])), length});
+    rows.append({QString::number(i + 1), FromUtf8(SlovenianDate(record.FirstDays[i])), length});
   }
   return rows;
 }
@@ -57,8 +57,8 @@ QStringList NumberColumn(const CycleSummary& summary) {
     for (int i = 0; i < 5; ++i) values.append(QStringLiteral("–"));
   } else {
     values << FromUtf8(DecimalDayCountText(summary.AverageText)) << SampleDeviationText(summary)
-           << DaysText(*summary.Shortest)
-           << DaysText(*summary.Longest) << FromUtf8(MedianDayCountText(*summary.Median));
+           << DaysText(*summary.Shortest) << DaysText(*summary.Longest)
+           << FromUtf8(MedianDayCountText(*summary.Median));
   }
   values.append(QString::number(summary.ImplausibleCount()));
   return values;
@@ -68,9 +68,10 @@ QStringList NumberColumn(const CycleSummary& summary) {
 // count; the table of first days says the rest.
 QList<QStringList> NumberRows(const CycleSummary& last_year, const CycleSummary& all) {
   if (all.Cycles.empty()) return {};
-  QStringList labels = {QStringLiteral("Število ciklusov"),  QStringLiteral("Povprečna dolžina"),
-                        QStringLiteral("Vzorčni standardni odklon"), QStringLiteral("Najkrajši ciklus"),
-                        QStringLiteral("Najdaljši ciklus"),  QStringLiteral("Mediana")};
+  QStringList labels = {
+      QStringLiteral("Število ciklusov"),          QStringLiteral("Povprečna dolžina"),
+      QStringLiteral("Vzorčni standardni odklon"), QStringLiteral("Najkrajši ciklus"),
+      QStringLiteral("Najdaljši ciklus"),          QStringLiteral("Mediana")};
   if (all.ImplausibleCount() > 0) {
     labels.append(QStringLiteral("Zunaj %1–%2 dni")
                       .arg(kShortestPlausibleInterval)
@@ -175,7 +176,7 @@ DoctorSheet BuildDoctorSheet(const CalendarDocument& document, const QString& ca
   const DayNumber today = document.Today();
   const CycleSummary summary = SummarizeCycles(record, stats);
   std::optional<PredictedWindow> expected;
-  if (!record.Days.empty()) expected = ExpectedWindow(record.Days.back(), summary.Next);
+  if (!record.FirstDays.empty()) expected = ExpectedWindow(record.FirstDays.back(), summary.Next);
   const bool overdue = expected && IsOverdue(*expected, today);
   DoctorSheet sheet;
   sheet.Title = QStringLiteral("Menstrualni ciklus – povzetek za zdravnika");

@@ -23,16 +23,16 @@ const QString kRedo = QStringLiteral("&Uveljavi");
 EditMenu AddEditMenu(QMenuBar& bar, QMenu& after, const CalendarHistory& history) {
   EditMenu edit;
   edit.Menu = new QMenu(QStringLiteral("&Uredi"), &bar);
-  edit.Menu->setObjectName(QStringLiteral("Uredi1"));
+  edit.Menu->setObjectName(QStringLiteral("editMenu"));
   const QList<QAction*> menus = bar.actions();
   const qsizetype next = menus.indexOf(after.menuAction()) + 1;
   bar.insertMenu(next < menus.size() ? menus[next] : nullptr, edit.Menu);
 
   edit.Undo = edit.Menu->addAction(kUndo);
-  edit.Undo->setObjectName(QStringLiteral("Razveljavi1"));
+  edit.Undo->setObjectName(QStringLiteral("undoAction"));
   SetStandardShortcut(*edit.Undo, QKeySequence::Undo, QKeySequence(QStringLiteral("Ctrl+Z")));
   edit.Redo = edit.Menu->addAction(kRedo);
-  edit.Redo->setObjectName(QStringLiteral("Uveljavi1"));
+  edit.Redo->setObjectName(QStringLiteral("redoAction"));
   // Both desktop habits, whatever the platform's own binding.
   edit.Redo->setShortcuts(
       {QKeySequence(QStringLiteral("Ctrl+Shift+Z")), QKeySequence(QStringLiteral("Ctrl+Y"))});

@@ -18,12 +18,12 @@ QAction* AddAction(QMenu& menu, QAction* before, const char* text, const char* n
 LockMenu AddLockMenu(QMenu& file_menu, QAction* before, int idle_minutes) {
   LockMenu lock;
   file_menu.insertSeparator(before);
-  lock.SetPassword = AddAction(file_menu, before, "Zakleni z &geslom …", "ZakleniZGeslom1");
-  lock.RemovePassword = AddAction(file_menu, before, "Odstrani g&eslo …", "OdstraniGeslo1");
-  lock.LockNow = AddAction(file_menu, before, "Zakleni &zdaj", "ZakleniZdaj1");
+  lock.SetPassword = AddAction(file_menu, before, "Zakleni z &geslom …", "setPasswordAction");
+  lock.RemovePassword = AddAction(file_menu, before, "Odstrani g&eslo …", "removePasswordAction");
+  lock.LockNow = AddAction(file_menu, before, "Zakleni &zdaj", "lockNowAction");
   lock.LockNow->setShortcut(QKeySequence(QStringLiteral("Ctrl+L")));
   lock.LockWhenIdle = AddAction(file_menu, before, "Samodejno zak&leni po %1 minutah mirovanja",
-                                "SamodejnoZakleni1");
+                                "lockWhenIdleAction");
   lock.LockWhenIdle->setText(lock.LockWhenIdle->text().arg(idle_minutes));
   lock.LockWhenIdle->setCheckable(true);
   lock.LockWhenIdle->setChecked(true);

@@ -9,10 +9,10 @@ namespace quindra {
 // Zakleni z geslom …, Odstrani geslo …, Zakleni zdaj (Ctrl+L) and the lock after minutes
 // without input, which is on until she turns it off.
 struct LockMenu {
-  QAction* SetPassword = nullptr;     // ZakleniZGeslom1
-  QAction* RemovePassword = nullptr;  // OdstraniGeslo1
-  QAction* LockNow = nullptr;         // ZakleniZdaj1
-  QAction* LockWhenIdle = nullptr;    // SamodejnoZakleni1, checkable
+  QAction* SetPassword = nullptr;     // setPasswordAction
+  QAction* RemovePassword = nullptr;  // removePasswordAction
+  QAction* LockNow = nullptr;         // lockNowAction
+  QAction* LockWhenIdle = nullptr;    // lockWhenIdleAction, checkable
 };
 
 LockMenu AddLockMenu(QMenu& file_menu, QAction* before, int idle_minutes);

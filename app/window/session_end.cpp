@@ -7,7 +7,7 @@
 #include <QSessionManager>
 #include <csignal>
 
-#include "app/window/tform1.h"
+#include "app/window/main_window.h"
 
 namespace quindra {
 namespace {
@@ -26,7 +26,7 @@ extern "C" void WriteSignalByte(int signal) {
 
 }  // namespace
 
-SessionEnd::SessionEnd(TForm1& window) : window_(window) {
+SessionEnd::SessionEnd(MainWindow& window) : window_(window) {
   if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, pipe_) == 0) {
     notifier_ = std::make_unique<QSocketNotifier>(pipe_[0], QSocketNotifier::Read);
     connect(notifier_.get(), &QSocketNotifier::activated, this, [this] {

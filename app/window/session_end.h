@@ -7,7 +7,7 @@
 
 namespace quindra {
 
-class TForm1;
+class MainWindow;
 
 // Ends the window when the session or the process is asked to end. Ctrl-C (SIGINT) closes it as
 // its close button does. SIGTERM and SIGHUP (shutdown, a closed terminal) may find no one to
@@ -20,7 +20,7 @@ class SessionEnd : public QObject {
   Q_OBJECT
 
  public:
-  explicit SessionEnd(TForm1& window);
+  explicit SessionEnd(MainWindow& window);
   ~SessionEnd() override;
 
   SessionEnd(const SessionEnd&) = delete;
@@ -33,7 +33,7 @@ class SessionEnd : public QObject {
  private:
   void OnSignal(int signal);
 
-  TForm1& window_;
+  MainWindow& window_;
   int pipe_[2] = {-1, -1};  // the handler writes into [1], the notifier reads [0]
   std::unique_ptr<QSocketNotifier> notifier_;
 };

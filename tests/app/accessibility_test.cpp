@@ -51,9 +51,9 @@ class AccessibilityTest : public testing::WindowTestBase {
     const QString how = Accessible(Grid())->text(QAccessible::Description);
     for (const char* key : {"Preslednica", "Enter", "Ctrl"})
       QVERIFY2(how.contains(QString::fromLatin1(key)), key);
-    QCOMPARE(Accessible(Child<QPlainTextEdit>("MemoM"))->text(QAccessible::Name),
+    QCOMPARE(Accessible(Child<QPlainTextEdit>("menstruationReport"))->text(QAccessible::Name),
              QStringLiteral("Pričakovana menstruacija"));
-    QCOMPARE(Accessible(Child<QPlainTextEdit>("MemoN"))->text(QAccessible::Name),
+    QCOMPARE(Accessible(Child<QPlainTextEdit>("pregnancyReport"))->text(QAccessible::Name),
              QStringLiteral("Nosečnost"));
   }
 
@@ -65,11 +65,11 @@ class AccessibilityTest : public testing::WindowTestBase {
       const char* button;
       const char* sign;
       const char* name;
-    } buttons[] = {{"Koldr2Minus", "- -", "Stran nazaj"},
-                   {"Koldr1Minus", "-", "Pol strani nazaj"},
-                   {"KoldrD", "D", "Danes"},
-                   {"Koldr1Plus", "+", "Pol strani naprej"},
-                   {"Koldr2Plus", "+ +", "Stran naprej"}};
+    } buttons[] = {{"pageBackButton", "- -", "Stran nazaj"},
+                   {"halfPageBackButton", "-", "Pol strani nazaj"},
+                   {"todayButton", "D", "Danes"},
+                   {"halfPageForwardButton", "+", "Pol strani naprej"},
+                   {"pageForwardButton", "+ +", "Stran naprej"}};
     QSet<QString> descriptions;
     for (const auto& expected : buttons) {
       auto* button = Child<QToolButton>(expected.button);
@@ -83,9 +83,9 @@ class AccessibilityTest : public testing::WindowTestBase {
     // What the names promise: a whole page is the days shown, half a page half of them.
     const DayNumber first = form_->View().FirstShownDay;
     const int page = (form_->View().ColumnCount - 1) * kDaysPerColumn;
-    Child<QToolButton>("Koldr2Plus")->click();
+    Child<QToolButton>("pageForwardButton")->click();
     QCOMPARE(form_->View().FirstShownDay, first + page);
-    Child<QToolButton>("Koldr1Minus")->click();
+    Child<QToolButton>("halfPageBackButton")->click();
     QCOMPARE(form_->View().FirstShownDay, first + page - form_->View().ColumnCount / 2 * 14);
   }
 
@@ -123,7 +123,7 @@ class AccessibilityTest : public testing::WindowTestBase {
 
     // Another tab, another mark, as with a click; the M of a day is not the o it would set.
     Click(5, 4);
-    Child<QTabWidget>("Jezicki")->setCurrentWidget(Child<QWidget>("JezO"));
+    Child<QTabWidget>("markTabs")->setCurrentWidget(Child<QWidget>("ovulationMarkTab"));
     QCOMPARE(ActionName(5, 4), QString::fromUtf8("Označi"));
     Cell(5, 4)->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
     QVERIFY(CellText(5, 4).endsWith(QLatin1Char('o')));
@@ -168,13 +168,13 @@ class AccessibilityTest : public testing::WindowTestBase {
               QCOMPARE(first, last);
               if (roles.contains(Qt::AccessibleTextRole)) renamed.append(first);
             });
-    Child<QAction>("NapovejO")->trigger();
-    Child<QAction>("NapovejO")->trigger();
-    Child<QToolButton>("KoldrD")->click();
+    Child<QAction>("predictOvulationAction")->trigger();
+    Child<QAction>("predictOvulationAction")->trigger();
+    Child<QToolButton>("todayButton")->click();
     QCOMPARE(renamed.size(), 0);
     Click(5, 3);
     QCOMPARE(renamed, (QList<QModelIndex>{Grid()->model()->index(2, 4)}));
-    Child<QToolButton>("Koldr1Plus")->click();
+    Child<QToolButton>("halfPageForwardButton")->click();
     QVERIFY(renamed.size() > 100);
     ExpectCancelledSaveAtClose();
   }
@@ -196,9 +196,9 @@ class AccessibilityTest : public testing::WindowTestBase {
       return count;
     };
     QCOMPARE(cells_saying_today(), 1);
-    Child<QToolButton>("Koldr2Plus")->click();
+    Child<QToolButton>("pageForwardButton")->click();
     QCOMPARE(cells_saying_today(), 0);
-    Child<QToolButton>("KoldrD")->click();
+    Child<QToolButton>("todayButton")->click();
     QCOMPARE(cells_saying_today(), 1);
   }
 

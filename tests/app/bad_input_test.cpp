@@ -15,7 +15,7 @@
 #include <optional>
 #include <tuple>
 
-#include "app/window/tform1.h"
+#include "app/window/main_window.h"
 #include "storage/calendar_file.h"
 #include "storage/settings_file.h"
 #include "tests/app/window_test_base.h"

@@ -4,10 +4,10 @@
 #include <QHelpEvent>
 #include <QImage>
 #include <QLabel>
-#include <QPushButton>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
+#include <QPushButton>
 #include <QSet>
 #include <QTest>
 #include <QToolTip>
@@ -33,7 +33,7 @@ const DayNumber kStart = static_cast<DayNumber>(kToday - 70);
 // First days at these offsets from kFirst, recomputed.
 CycleChartData ChartOf(const std::vector<int>& offsets) {
   CycleRecord record;
-  for (int offset : offsets) record.Days.push_back(static_cast<DayNumber>(kFirst + offset));
+  for (int offset : offsets) record.FirstDays.push_back(static_cast<DayNumber>(kFirst + offset));
   CycleStats stats;
   RecomputeCycleStats(record, stats);
   return BuildCycleChartData(record, stats);
@@ -306,7 +306,7 @@ class CycleChartTest : public testing::WindowTestBase {
   // button that marks the day as a single step to undo.
   void aLikelyForgottenFirstDayIsHintedAndMarkedOnlyByHer() {
     StartWithDays({0, 28, 56, 84, 140, 168});
-    Child<QAction>("GrafCiklov1")->trigger();
+    Child<QAction>("cycleChartAction")->trigger();
     const CycleChartData& data = ChartView()->Data();
     QCOMPARE(data.Hints.size(), std::size_t{1});
     const DayNumber likely = static_cast<DayNumber>(kStart + 112);
@@ -326,19 +326,19 @@ class CycleChartTest : public testing::WindowTestBase {
     QVERIFY(form_->Document().Record().IsMenstruationDay(likely));
     QVERIFY(ChartView()->Data().Hints.empty());
     QVERIFY(!mark->isVisible());
-    Child<QAction>("Razveljavi1")->trigger();
+    Child<QAction>("undoAction")->trigger();
     QVERIFY(!form_->Document().Record().IsMenstruationDay(likely));
     QCOMPARE(ChartView()->Data().Hints.size(), std::size_t{1});
   }
 
   void menuOpensTheChartWhichFollowsTheGridAndClosesOnEscape() {
     StartWithDays({0, 28, 57});
-    auto* menu = Child<QMenu>("Pregled1");
+    auto* menu = Child<QMenu>("viewMenu");
     QCOMPARE(menu->title(), QStringLiteral("Pre&gled"));
-    const QList<QAction*> bar = Child<QMenuBar>("MainMenu1")->actions();
+    const QList<QAction*> bar = Child<QMenuBar>("mainMenu")->actions();
     QCOMPARE(bar.indexOf(menu->menuAction()),
-             bar.indexOf(Child<QMenu>("Monosti1")->menuAction()) + 1);
-    auto* action = Child<QAction>("GrafCiklov1");
+             bar.indexOf(Child<QMenu>("optionsMenu")->menuAction()) + 1);
+    auto* action = Child<QAction>("cycleChartAction");
     QCOMPARE(action->text(), QStringLiteral("&Graf ciklusov"));
     QCOMPARE(action->shortcut(), QKeySequence(QStringLiteral("Ctrl+G")));
     QVERIFY(Chart() == nullptr);
@@ -350,10 +350,8 @@ class CycleChartTest : public testing::WindowTestBase {
     QCOMPARE(ChartView()->Data().Cycles.size(), std::size_t{2});
     QVERIFY(Summary()->text().startsWith(QStringLiteral("Število ciklusov: 2, najkrajši 28 dni")));
     QAccessibleInterface* label = QAccessible::queryAccessibleInterface(Summary());
-    QVERIFY(
-        label &&
-        label->text(QAccessible::Name)
-            .contains(QStringLiteral("vzorčni standardni odklon 0,71 dneva")));
+    QVERIFY(label && label->text(QAccessible::Name)
+                         .contains(QStringLiteral("vzorčni standardni odklon 0,71 dneva")));
 
     // Hovering over the second point names that cycle.
     CycleChartView* view = ChartView();

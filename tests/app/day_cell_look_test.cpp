@@ -151,9 +151,9 @@ class DayCellLookTest : public testing::WindowTestBase {
     QCOMPARE(image.pixelColor(today.right() - 1, today.center().y()), frame);
     QVERIFY(image.pixelColor(other.left() + 1, other.center().y()) != frame);
 
-    Child<QToolButton>("Koldr2Plus")->click();
+    Child<QToolButton>("pageForwardButton")->click();
     QVERIFY(outlined().isEmpty());
-    Child<QToolButton>("KoldrD")->click();
+    Child<QToolButton>("todayButton")->click();
     QCOMPARE(outlined(), (QList<QModelIndex>{Index(4, 2)}));
   }
 };

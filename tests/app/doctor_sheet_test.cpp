@@ -33,7 +33,7 @@ using Calendar = CalendarDocument;
 
 Calendar Recomputed(std::vector<int> offsets) {
   CycleRecord record;
-  for (int offset : offsets) record.Days.push_back(static_cast<DayNumber>(kFirst + offset));
+  for (int offset : offsets) record.FirstDays.push_back(static_cast<DayNumber>(kFirst + offset));
   Calendar calendar(kToday, DayMonthYearText);
   calendar.LoadContent(CalendarContent{record, std::nullopt});
   return calendar;
@@ -45,7 +45,7 @@ DayNumber Date(int year, unsigned month, unsigned day) {
 
 Calendar CalendarOn(DayNumber today, const std::vector<DayNumber>& days) {
   CycleRecord record;
-  record.Days = days;
+  record.FirstDays = days;
   Calendar calendar(today, DayMonthYearText);
   calendar.LoadContent(CalendarContent{record, std::nullopt});
   return calendar;
@@ -279,7 +279,7 @@ class DoctorSheetTest : public QObject {
     const DayNumber today = static_cast<DayNumber>(kFirst + 85 + 289);
     CycleRecord record;
     for (int offset : {0, 28, 57, 85})
-      record.Days.push_back(static_cast<DayNumber>(kFirst + offset));
+      record.FirstDays.push_back(static_cast<DayNumber>(kFirst + offset));
     Calendar calendar(today, DayMonthYearText);
     calendar.LoadContent(CalendarContent{record, std::nullopt});
     const DoctorSheet sheet = SheetOf(calendar);
@@ -384,7 +384,7 @@ class DoctorSheetTest : public QObject {
     std::vector<int> days;
     for (int i = 0; i <= 26; ++i) days.push_back(i * 28 + (i % 3));
     CycleRecord record;
-    for (int offset : days) record.Days.push_back(static_cast<DayNumber>(kFirst + offset));
+    for (int offset : days) record.FirstDays.push_back(static_cast<DayNumber>(kFirst + offset));
     Calendar calendar(static_cast<DayNumber>(kFirst + days.back() + 60), DayMonthYearText);
     calendar.LoadContent(CalendarContent{record, std::nullopt});
     const DoctorSheet sheet = SheetOf(calendar);

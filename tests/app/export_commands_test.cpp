@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "app/window/export_prompts.h"
-#include "app/window/tform1.h"
+#include "app/window/main_window.h"
 #include "tests/app/window_test_base.h"
 
 namespace quindra {
@@ -96,27 +96,28 @@ class ExportCommandsTest : public testing::WindowTestBase {
   void exportAndPrintStandBeforeIzhod() {
     StartWithCycle();
     const QList<QAction*> file_menu =
-        form_->findChild<QMenu*>(QStringLiteral("Datoteka1"))->actions();
+        form_->findChild<QMenu*>(QStringLiteral("fileMenu"))->actions();
     QStringList names;
     for (QAction* action : file_menu)
       names.append(action->isSeparator() ? QStringLiteral("-") : action->objectName());
     // The submenu's action has no object name of its own; its menu has.
     names[6] = file_menu[6]->menu()->objectName();
-    QCOMPARE(names, (QStringList{"Nova1", "Odpri1", "Shrani1", "Shranikot1", "-", "Uvozi1",
-                                 "Izvozi1", "Natisni1", "-", "ZakleniZGeslom1", "OdstraniGeslo1",
-                                 "ZakleniZdaj1", "SamodejnoZakleni1", "-", "Izhod1"}));
+    QCOMPARE(names, (QStringList{"newAction", "openAction", "saveAction", "saveAsAction", "-",
+                                 "importAction", "exportMenu", "printAction", "-",
+                                 "setPasswordAction", "removePasswordAction", "lockNowAction",
+                                 "lockWhenIdleAction", "-", "quitAction"}));
     QCOMPARE(file_menu[6]->menu()->actions().size(), 3);
-    QCOMPARE(Action("Natisni1")->text(), QStringLiteral("Na&tisni…"));
-    QCOMPARE(Action("IzvoziIcs1")->text(), QStringLiteral("&iCalendar…"));
-    QCOMPARE(Action("Natisni1")->shortcut(), QKeySequence(QStringLiteral("Ctrl+P")));
+    QCOMPARE(Action("printAction")->text(), QStringLiteral("Na&tisni…"));
+    QCOMPARE(Action("exportIcalendarAction")->text(), QStringLiteral("&iCalendar…"));
+    QCOMPARE(Action("printAction")->shortcut(), QKeySequence(QStringLiteral("Ctrl+P")));
   }
 
   void exportsWriteTheChosenFiles() {
     StartWithCycle();
     fake_export_prompts_.files = {Path("a.ics"), Path("a.csv"), Path("a.pdf")};
-    Action("IzvoziIcs1")->trigger();
-    Action("IzvoziCsv1")->trigger();
-    Action("IzvoziPdf1")->trigger();
+    Action("exportIcalendarAction")->trigger();
+    Action("exportCsvAction")->trigger();
+    Action("exportPdfAction")->trigger();
     QCOMPARE(fake_export_prompts_.formats,
              (std::vector{ExportFormat::kIcalendar, ExportFormat::kCsv, ExportFormat::kPdf}));
     QCOMPARE(fake_export_prompts_.suggested_names, QStringList(3, QStringLiteral("ana")));
@@ -137,7 +138,7 @@ class ExportCommandsTest : public testing::WindowTestBase {
     StartWithCycle();
     fake_export_prompts_.files = {Path("a.ics")};
     fake_export_prompts_.discreet = true;
-    Action("IzvoziIcs1")->trigger();
+    Action("exportIcalendarAction")->trigger();
     const QByteArray ics = ReadFile("a.ics");
     QCOMPARE(ics.count("SUMMARY:Opomnik\r\n"), ics.count("BEGIN:VEVENT"));
     for (const char* word : {"enstruacij", "vulacij", "lodn", "ana"})
@@ -147,14 +148,14 @@ class ExportCommandsTest : public testing::WindowTestBase {
   void cancelledExportWritesNothing() {
     StartWithCycle();
     fake_export_prompts_.files = {QString()};
-    Action("IzvoziCsv1")->trigger();
+    Action("exportCsvAction")->trigger();
     QCOMPARE(QDir(dir_->path()).entryList(QDir::Files).size(), 1);  // only the calendar
   }
 
   void unwritableFileIsReported() {
     StartWithCycle();
     fake_export_prompts_.files = {Path("no/such/dir/a.ics")};
-    Action("IzvoziIcs1")->trigger();
+    Action("exportIcalendarAction")->trigger();
     QCOMPARE(prompts_.errors.size(), 1);
     QVERIFY(prompts_.errors[0].contains(QStringLiteral("a.ics")));
     prompts_.errors.clear();
@@ -171,10 +172,10 @@ class ExportCommandsTest : public testing::WindowTestBase {
     QCOMPARE(sheet.Facts.value(0), (QStringList{"Zadnja menstruacija", "4.\u00A03.\u00A02026"}));
     QVERIFY(sheet.Subtitle.contains(QStringLiteral("ana")));
     // The reports stay in the window; the sheet states the facts in a doctor's words.
-    QVERIFY(MemoLines("MemoM").size() > 1);
+    QVERIFY(MemoLines("menstruationReport").size() > 1);
 
-    Action("Nova1")->trigger();  // empties the record and both reports
-    Action("Natisni1")->trigger();
+    Action("newAction")->trigger();  // empties the record and both reports
+    Action("printAction")->trigger();
     QVERIFY(fake_export_prompts_.printed[1].Cycles.isEmpty());
     QVERIFY(fake_export_prompts_.printed[1].Facts.isEmpty());
   }

@@ -30,7 +30,7 @@ class ImportWindowTest : public testing::WindowTestBase {
     Start({Path(QStringLiteral("ana.tvk"))}, kToday);
   }
 
-  QAction* ImportAction() const { return Child<QAction>("Uvozi1"); }
+  QAction* ImportAction() const { return Child<QAction>("importAction"); }
 
   QString ShownTextOf(DayNumber day) const {
     for (int column = 1; column < form_->View().ColumnCount; ++column) {
@@ -56,18 +56,18 @@ class ImportWindowTest : public testing::WindowTestBase {
   void menuItemStandsBeforeIzhod() {
     StartWithCalendar();
     QCOMPARE(ImportAction()->text(), QString::fromUtf8("&Uvozi …"));
-    const QList<QAction*> file_menu = Child<QMenu>("Datoteka1")->actions();
+    const QList<QAction*> file_menu = Child<QMenu>("fileMenu")->actions();
     const qsizetype at = file_menu.indexOf(ImportAction());
     QVERIFY(file_menu[at - 1]->isSeparator());
-    QCOMPARE(file_menu[at + 1], Child<QMenu>("Izvozi1")->menuAction());
-    QVERIFY(at < file_menu.indexOf(Child<QAction>("Izhod1")));
+    QCOMPARE(file_menu[at + 1], Child<QMenu>("exportMenu")->menuAction());
+    QVERIFY(at < file_menu.indexOf(Child<QAction>("quitAction")));
   }
 
   // After Uvozi the grid, the reports and the chart show the merged record, the calendar is
   // modified, and closing saves it as any change.
   void importShowsTheMergedRecordEverywhere() {
     StartWithCalendar();
-    Child<QAction>("GrafCiklov1")->trigger();
+    Child<QAction>("cycleChartAction")->trigger();
     auto* chart = Child<CycleChartView>("GrafCiklovSlika");
     QCOMPARE(chart->Data().Cycles.size(), std::size_t{0});
     QVERIFY(!ShownTextOf(kImported).contains(QLatin1Char('M')));
@@ -78,9 +78,11 @@ class ImportWindowTest : public testing::WindowTestBase {
     const qsizetype informations = prompts_.informations.size();
     ImportAction()->trigger();
     QVERIFY(form_->Document().Modified());
-    QCOMPARE(Record().Days, (std::vector<DayNumber>{kRecorded - 28, kRecorded, kImported}));
+    QCOMPARE(Record().FirstDays, (std::vector<DayNumber>{kRecorded - 28, kRecorded, kImported}));
     QVERIFY(ShownTextOf(kImported).contains(QLatin1Char('M')));
-    QVERIFY(Child<QPlainTextEdit>("MemoM")->toPlainText().contains(QStringLiteral("28.5")));
+    QVERIFY(Child<QPlainTextEdit>("menstruationReport")
+                ->toPlainText()
+                .contains(QStringLiteral("28.5")));
     QCOMPARE(chart->Data().Cycles.size(), std::size_t{2});
     QCOMPARE(prompts_.informations.size(), informations + 1);
 
@@ -114,7 +116,7 @@ class ImportWindowTest : public testing::WindowTestBase {
     dialogs_.confirmations = {false};
     ImportAction()->trigger();
     QVERIFY(!form_->Document().Modified());
-    QCOMPARE(Record().Days, std::vector<DayNumber>{kRecorded});
+    QCOMPARE(Record().FirstDays, std::vector<DayNumber>{kRecorded});
     QVERIFY(!ShownTextOf(kImported).contains(QLatin1Char('M')));
   }
 };

@@ -105,7 +105,7 @@ class KeyboardTest : public testing::WindowTestBase {
     QFETCH(int, key);
     QFETCH(int, modifiers);
     Start({}, kToday);
-    Child<QAction>("Pomocsplosno1")->trigger();
+    Child<QAction>("helpContentsAction")->trigger();
     QTextBrowser* help = ShownHelp();
     QVERIFY(help != nullptr);
     QVERIFY(help->document()->documentMargin() >= 8);
@@ -113,7 +113,7 @@ class KeyboardTest : public testing::WindowTestBase {
     QTest::keyClick(help, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
     QVERIFY(!help->isVisible());
     // Shown again, it keeps its margin on the new page.
-    Child<QAction>("Predprvouporabo1")->trigger();
+    Child<QAction>("firstUseHelpAction")->trigger();
     QVERIFY(ShownHelp() != nullptr);
     QVERIFY(ShownHelp()->document()->documentMargin() >= 8);
   }
@@ -122,7 +122,7 @@ class KeyboardTest : public testing::WindowTestBase {
   void chartWindowAnswersTheWindowsKeys() {
     export_prompts_ = &export_dialogs_;
     Start({}, kToday);
-    Child<QAction>("GrafCiklov1")->trigger();
+    Child<QAction>("cycleChartAction")->trigger();
     QWidget* chart = Child<QWidget>("GrafCiklov");
     QVERIFY(QTest::qWaitForWindowActive(chart));
 

@@ -48,7 +48,7 @@ class LockWindowTest : public testing::WindowTestBase {
     answers.new_passwords.push_back("tajno");
     answers.save_files.push_back({Path(QStringLiteral("ana.tvkz"))});
     answers.choices.push_back(0);
-    Action("ZakleniZGeslom1")->trigger();
+    Action("setPasswordAction")->trigger();
     QVERIFY(form_->Commands().IsLocked());
   }
 
@@ -110,16 +110,16 @@ class LockWindowTest : public testing::WindowTestBase {
   void passwordCommandsStandBeforeIzhodAndFollowTheLock() {
     WriteFile(QStringLiteral("ana.tvk"), kCycle);
     Start({Path(QStringLiteral("ana.tvk"))}, kToday);
-    QCOMPARE(Action("ZakleniZGeslom1")->text(), QString::fromUtf8("Zakleni z &geslom …"));
-    QCOMPARE(Action("ZakleniZdaj1")->shortcut(), QKeySequence(QStringLiteral("Ctrl+L")));
-    QVERIFY(!Action("OdstraniGeslo1")->isEnabled());
-    QVERIFY(!Action("ZakleniZdaj1")->isEnabled());
+    QCOMPARE(Action("setPasswordAction")->text(), QString::fromUtf8("Zakleni z &geslom …"));
+    QCOMPARE(Action("lockNowAction")->shortcut(), QKeySequence(QStringLiteral("Ctrl+L")));
+    QVERIFY(!Action("removePasswordAction")->isEnabled());
+    QVERIFY(!Action("lockNowAction")->isEnabled());
     prompts_.new_passwords.push_back("tajno");
     prompts_.save_files.push_back({Path(QStringLiteral("ana.tvkz"))});
     prompts_.choices.push_back(1);  // keep ana.tvk
-    Action("ZakleniZGeslom1")->trigger();
-    QVERIFY(Action("OdstraniGeslo1")->isEnabled());
-    QVERIFY(Action("ZakleniZdaj1")->isEnabled());
+    Action("setPasswordAction")->trigger();
+    QVERIFY(Action("removePasswordAction")->isEnabled());
+    QVERIFY(Action("lockNowAction")->isEnabled());
     QCOMPARE(form_->windowTitle(), QStringLiteral("Quindra - ana "));
   }
 
@@ -131,12 +131,12 @@ class LockWindowTest : public testing::WindowTestBase {
     QVERIFY(QTest::qWaitForWindowActive(form_.get()));
     QTest::keyClick(form_.get(), Qt::Key_L, Qt::ControlModifier);
     QVERIFY(form_->CalendarHidden());
-    QCOMPARE(form_->findChild<QWidget*>(QStringLiteral("Panel1")), nullptr);
-    QCOMPARE(form_->findChild<QWidget*>(QStringLiteral("Izvidi")), nullptr);
-    QVERIFY(!Action("Nova1")->isEnabled());
-    QVERIFY(!Action("Shrani1")->isEnabled());
-    QVERIFY(!Action("ZakleniZGeslom1")->isEnabled());
-    QVERIFY(Action("Izhod1")->isEnabled());
+    QCOMPARE(form_->findChild<QWidget*>(QStringLiteral("calendarPanel")), nullptr);
+    QCOMPARE(form_->findChild<QWidget*>(QStringLiteral("reportTabs")), nullptr);
+    QVERIFY(!Action("newAction")->isEnabled());
+    QVERIFY(!Action("saveAction")->isEnabled());
+    QVERIFY(!Action("setPasswordAction")->isEnabled());
+    QVERIFY(Action("quitAction")->isEnabled());
 
     TypeIntoLockScreen("napak");
     QVERIFY(form_->CalendarHidden());
@@ -153,10 +153,10 @@ class LockWindowTest : public testing::WindowTestBase {
 
     TypeIntoLockScreen("tajno");
     QVERIFY(!form_->CalendarHidden());
-    QVERIFY(Child<QWidget>("Panel1")->isVisible());
+    QVERIFY(Child<QWidget>("calendarPanel")->isVisible());
     QTRY_COMPARE(form_->findChild<LockScreen*>(), nullptr);
-    QVERIFY(Action("Nova1")->isEnabled());
-    QVERIFY(Action("ZakleniZdaj1")->isEnabled());
+    QVERIFY(Action("newAction")->isEnabled());
+    QVERIFY(Action("lockNowAction")->isEnabled());
   }
 
   void wrongGuessesWaitLongerEachTime() {
@@ -171,19 +171,19 @@ class LockWindowTest : public testing::WindowTestBase {
   void lockedWindowGivesNothingOfTheCalendarAway() {
     StartLocked();
     Click(3, 3);
-    Child<QWidget>("Koldr1Plus")->setFocus();
-    QTest::mouseClick(Child<QWidget>("Koldr1Plus"), Qt::LeftButton);
-    Child<QTabWidget>("Jezicki")->setCurrentIndex(2);
-    Child<QTabWidget>("Izvidi")->setCurrentIndex(1);
-    Action("GrafCiklov1")->trigger();
+    Child<QWidget>("halfPageForwardButton")->setFocus();
+    QTest::mouseClick(Child<QWidget>("halfPageForwardButton"), Qt::LeftButton);
+    Child<QTabWidget>("markTabs")->setCurrentIndex(2);
+    Child<QTabWidget>("reportTabs")->setCurrentIndex(1);
+    Action("cycleChartAction")->trigger();
     Click(4, 2);
-    QStringList secrets = {Action("Razveljavi1")->text()};
+    QStringList secrets = {Action("undoAction")->text()};
     QVERIFY(secrets.first().startsWith(QStringLiteral("&Razveljavi: ")));
     for (int row = 0; row < Grid()->rowCount(); ++row) {
       for (int column = 0; column < Grid()->columnCount(); ++column)
         secrets << Grid()->item(row, column)->toolTip();
     }
-    for (const char* memo : {"MemoM", "MemoN"}) {
+    for (const char* memo : {"menstruationReport", "pregnancyReport"}) {
       for (const QString& line : Child<QPlainTextEdit>(memo)->toPlainText().split('\n')) {
         if (line.trimmed().size() > 5) secrets << line.trimmed();
       }
@@ -194,7 +194,7 @@ class LockWindowTest : public testing::WindowTestBase {
     const QString first_month = CellText(1, 0);
 
     for (int round = 0; round < 3; ++round) {
-      Action("ZakleniZdaj1")->trigger();
+      Action("lockNowAction")->trigger();
       QVERIFY(form_->CalendarHidden());
       const QStringList shown = ReadableTexts();
       QVERIFY(!shown.contains(QStringLiteral("cell")));
@@ -208,10 +208,10 @@ class LockWindowTest : public testing::WindowTestBase {
       QCOMPARE(form_->size(), size);
       QCOMPARE(CurrentCell(), current);
       QCOMPARE(CellText(1, 0), first_month);
-      QCOMPARE(Child<QTabWidget>("Jezicki")->currentIndex(), 2);
-      QCOMPARE(Child<QTabWidget>("Izvidi")->currentIndex(), 1);
-      QCOMPARE(Action("Razveljavi1")->text(), secrets.first());
-      QVERIFY(Action("Razveljavi1")->isEnabled());
+      QCOMPARE(Child<QTabWidget>("markTabs")->currentIndex(), 2);
+      QCOMPARE(Child<QTabWidget>("reportTabs")->currentIndex(), 1);
+      QCOMPARE(Action("undoAction")->text(), secrets.first());
+      QVERIFY(Action("undoAction")->isEnabled());
     }
   }
 
@@ -219,10 +219,11 @@ class LockWindowTest : public testing::WindowTestBase {
     QTest::addColumn<QString>("command");
     QTest::addColumn<QStringList>("dialogs");
     const QStringList none;
-    QTest::newRow("print preview") << "Natisni1" << none;
-    QTest::newRow("Open") << "Odpri1" << QStringList{"open dialog shown", "open dialog returned"};
+    QTest::newRow("print preview") << "printAction" << none;
+    QTest::newRow("Open") << "openAction"
+                          << QStringList{"open dialog shown", "open dialog returned"};
     QTest::newRow("the export question")
-        << "IzvoziCsv1" << QStringList{"yes/no shown", "yes/no returned"};
+        << "exportCsvAction" << QStringList{"yes/no shown", "yes/no returned"};
   }
 
   // The lock comes while a dialog waits for an answer: the dialog is rejected, and the lock page
@@ -262,14 +263,14 @@ class LockWindowTest : public testing::WindowTestBase {
     QCOMPARE(form_->Commands().IsLocked(), !saved_as);
     if (saved_as) {
       prompts_.save_files.push_back({file});
-      Action("Shranikot1")->trigger();
+      Action("saveAsAction")->trigger();
       QVERIFY(form_->Commands().IsLocked());
     }
     Click(3, 3);
-    const QByteArray added = "M" + QByteArray::number(Record().Days.back());
+    const QByteArray added = "M" + QByteArray::number(Record().FirstDays.back());
     QTRY_VERIFY_WITH_TIMEOUT(!RecoveryCopies().isEmpty(), 3000);
     QCOMPARE(FilesHolding(added), QStringList());
-    Action("Shrani1")->trigger();
+    Action("saveAction")->trigger();
     QVERIFY(ReadFile(QStringLiteral("novo.tvkz")).startsWith(QByteArray(kSealedMagic.data(), 8)));
     QCOMPARE(FilesHolding(added), QStringList());
   }
@@ -293,7 +294,7 @@ class LockWindowTest : public testing::WindowTestBase {
 
     prompts_.yes_no.push_back(true);
     prompts_.save_files.push_back({Path(QStringLiteral("ana.tvk"))});
-    Action("OdstraniGeslo1")->trigger();
+    Action("removePasswordAction")->trigger();
     QVERIFY(!form_->Commands().IsLocked());
     QVERIFY(!watches.first()->IsActive());
     emit watches.first()->lockRequested();
@@ -307,8 +308,8 @@ class LockWindowTest : public testing::WindowTestBase {
     TypeIntoLockScreen("tajno");
     QVERIFY(!form_->CalendarHidden());
 
-    Action("SamodejnoZakleni1")->trigger();
-    QVERIFY(!Action("SamodejnoZakleni1")->isChecked());
+    Action("lockWhenIdleAction")->trigger();
+    QVERIFY(!Action("lockWhenIdleAction")->isChecked());
     QTest::qWait(400);
     QVERIFY(!form_->CalendarHidden());
   }
@@ -322,7 +323,7 @@ class LockWindowTest : public testing::WindowTestBase {
     prompts_.passwords.push_back("tajno");
     Start({Path(QStringLiteral("ana.tvkz"))}, kToday);
     QVERIFY(form_->Commands().IsLocked());
-    QCOMPARE(Record().Days.size(), std::size_t{4});
+    QCOMPARE(Record().FirstDays.size(), std::size_t{4});
   }
 
   // Clicks, the recovery copy, a save and the settings: none writes a mark in the clear.
@@ -330,14 +331,14 @@ class LockWindowTest : public testing::WindowTestBase {
     StartLocked();
     const QList<QByteArray> lines = kCycle.split('\n');
     Click(3, 3);
-    const QByteArray added = "M" + QByteArray::number(Record().Days.back());
+    const QByteArray added = "M" + QByteArray::number(Record().FirstDays.back());
     QTRY_VERIFY_WITH_TIMEOUT(!RecoveryCopies().isEmpty(), 3000);
     for (const QByteArray& line : lines.mid(1)) {
       if (line.isEmpty()) continue;
       QCOMPARE(FilesHolding(line.trimmed()), QStringList());
     }
     QCOMPARE(FilesHolding(added), QStringList());
-    Action("Shrani1")->trigger();
+    Action("saveAction")->trigger();
     form_->close();
     QCOMPARE(FilesHolding(added), QStringList());
     QCOMPARE(FilesHolding("M46000"), QStringList());

@@ -155,23 +155,23 @@ class PlaintextMemoryTest : public testing::WindowTestBase {
     prompts_.passwords.push_back("tajno");
     Start({Path(QStringLiteral("ana.tvkz"))}, kToday);
     QVERIFY(ProcessKeptOutOfDumps());
-    QCOMPARE(Record().Days, (std::vector<DayNumber>{first, second}));
+    QCOMPARE(Record().FirstDays, (std::vector<DayNumber>{first, second}));
 
     const DayNumber clicked = DayOf(2, 3);
     Click(2, 3);
-    QCOMPARE(Record().Days, (std::vector<DayNumber>{first, second, clicked}));
+    QCOMPARE(Record().FirstDays, (std::vector<DayNumber>{first, second, clicked}));
     QTRY_VERIFY(!RecoveryCopies().isEmpty());
     const std::vector<unsigned char> as_read = VeiledLines(first, second);
     const std::vector<unsigned char> as_changed = VeiledLines(second, clicked);
     ExpectNowhere(as_read, "a click");
     ExpectNowhere(as_changed, "a click");
 
-    Action("Shrani1")->trigger();
+    Action("saveAction")->trigger();
     QVERIFY(!form_->Document().Modified());
     ExpectNowhere(as_read, "a save");
     ExpectNowhere(as_changed, "a save");
 
-    Action("ZakleniZdaj1")->trigger();
+    Action("lockNowAction")->trigger();
     QVERIFY(form_->CalendarHidden());
     ExpectNowhere(as_read, "Ctrl+L");
     ExpectNowhere(as_changed, "Ctrl+L");

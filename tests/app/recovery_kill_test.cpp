@@ -29,9 +29,9 @@ int RunWindowToKill(int argc, char** argv) {
   context.date_text = DayMonthYearText;
   context.prompts = &prompts;
   context.recovery_directory = dir + QStringLiteral("/state/quindra");
-  TForm1 form(std::move(context));
+  MainWindow form(std::move(context));
   form.show();
-  auto* grid = form.findChild<CalendarGrid*>(QStringLiteral("Koldr"));
+  auto* grid = form.findChild<CalendarGrid*>(QStringLiteral("calendarGrid"));
   const QModelIndex cell = grid->model()->index(2, 1);
   QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(cell).center());
   std::printf("clicked %d\n", static_cast<int>(*CellDay(form.View(), 2, 3)));
@@ -73,12 +73,12 @@ class RecoveryKillTest : public testing::WindowTestBase {
     QVERIFY(prompts_.choice_texts.first().contains(QStringLiteral("Obnovi doda 1 oznako: M ")));
     QVERIFY(Record().IsMenstruationDay(day));
     // Obnovi is a step of its own that Undo takes back.
-    auto* undo = Child<QAction>("Razveljavi1");
+    auto* undo = Child<QAction>("undoAction");
     QVERIFY(undo->isEnabled());
     QCOMPARE(undo->text(), QStringLiteral("&Razveljavi: Obnovitev iz kopije"));
     undo->trigger();
     QVERIFY(!Record().IsMenstruationDay(day));
-    Child<QAction>("Uveljavi1")->trigger();
+    Child<QAction>("redoAction")->trigger();
     QVERIFY(Record().IsMenstruationDay(day));
     QVERIFY(form_->close());
     QCOMPARE(ReadFile(QStringLiteral("k.tvk")), "1\r\nM" + QByteArray::number(day) + "\r\n");

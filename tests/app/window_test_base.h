@@ -10,7 +10,7 @@
 #include "app/window/calendar_grid.h"
 #include "app/window/desktop_lock_watch.h"
 #include "app/window/export_prompts.h"
-#include "app/window/tform1.h"
+#include "app/window/main_window.h"
 #include "tests/support/fake_prompts.h"
 #include "tests/support/file_helpers.h"
 #include "tests/support/fixed_date_text.h"
@@ -59,7 +59,8 @@ class WindowTestBase : public QObject {
     return QByteArray::fromStdString(ReadBytes(Path(name)));
   }
 
-  TForm1& Start(QStringList arguments, DayNumber today, DateTextFn date_text = DayMonthYearText) {
+  MainWindow& Start(QStringList arguments, DayNumber today,
+                    DateTextFn date_text = DayMonthYearText) {
     StartupContext context;
     context.arguments = std::move(arguments);
     context.settings_path = Path(QStringLiteral("Tavrik.ini"));
@@ -73,7 +74,7 @@ class WindowTestBase : public QObject {
     context.kdf_params = kMinimumKdfParams;
     context.idle_lock_ms = idle_lock_ms_;
     context.desktop_lock_watch = desktop_lock_watch_;
-    form_ = std::make_unique<TForm1>(std::move(context));
+    form_ = std::make_unique<MainWindow>(std::move(context));
     form_->show();
     return *form_;
   }
@@ -85,7 +86,7 @@ class WindowTestBase : public QObject {
     return child;
   }
 
-  CalendarGrid* Grid() const { return Child<CalendarGrid>("Koldr"); }
+  CalendarGrid* Grid() const { return Child<CalendarGrid>("calendarGrid"); }
 
   // Column and row as the calendar counts them: the weekday column and header row are 0.
   QString CellText(int column, int row) const {
@@ -122,7 +123,7 @@ class WindowTestBase : public QObject {
     return new DesktopLockWatch(QDBusConnection(QStringLiteral("none")),
                                 QDBusConnection(QStringLiteral("none")), parent);
   };
-  std::unique_ptr<TForm1> form_;
+  std::unique_ptr<MainWindow> form_;
 };
 
 }  // namespace quindra::testing

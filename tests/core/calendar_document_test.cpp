@@ -41,12 +41,12 @@ TEST_F(CalendarDocumentTest, FirstDaysRecomputeOtherMarksDoNot) {
 TEST_F(CalendarDocumentTest, LoadingReplacesRecomputesAndClearsModified) {
   document_.ToggleMark(kFirst + 1, kDischargeMark);
   CycleRecord file_record;
-  file_record.Days = {kFirst, kFirst + 28, kFirst + 57, kFirst + 85};
+  file_record.FirstDays = {kFirst, kFirst + 28, kFirst + 57, kFirst + 85};
   document_.LoadContent(CalendarContent{file_record, ReportTab::kPregnancy});
 
   EXPECT_FALSE(document_.Modified());
   EXPECT_EQ(document_.Tab(), ReportTab::kPregnancy);
-  EXPECT_EQ(document_.Record().Days, file_record.Days);
+  EXPECT_EQ(document_.Record().FirstDays, file_record.FirstDays);
   EXPECT_TRUE(document_.Record().OtherMarks.empty());
   EXPECT_EQ(document_.Record().PredictionCount(), 2u);
   EXPECT_EQ(document_.CurrentReports().Pregnancy.front(),
@@ -57,7 +57,7 @@ TEST_F(CalendarDocumentTest, LoadingReplacesRecomputesAndClearsModified) {
   EXPECT_EQ(document_.Tab(), ReportTab::kPregnancy);
   document_.ToggleMark(kFirst, kMenstruationMark);
   document_.LoadContent(std::nullopt);
-  EXPECT_EQ(document_.Record().Days, std::vector<DayNumber>{kFirst});
+  EXPECT_EQ(document_.Record().FirstDays, std::vector<DayNumber>{kFirst});
   EXPECT_FALSE(document_.Modified());
   EXPECT_EQ(document_.CurrentReports().Menstruation, ReportLines{"Premalo podatkov za analizo!"});
 }
@@ -83,7 +83,7 @@ TEST_F(CalendarDocumentTest, ReplacingTheRecordRecomputesAndCountsAsAChange) {
 
   EXPECT_TRUE(document_.Modified());
   EXPECT_EQ(document_.Tab(), ReportTab::kPregnancy);
-  EXPECT_EQ(document_.Record().Days, merged.Days);
+  EXPECT_EQ(document_.Record().FirstDays, merged.FirstDays);
   EXPECT_EQ(document_.Record().OtherMarks, merged.OtherMarks);
   EXPECT_EQ(document_.Record().Predictions, std::vector<DayNumber>{kFirst + 28});
   EXPECT_GT(document_.ReportsRevision(), revision);

@@ -19,15 +19,15 @@ constexpr double kLongCycleShare = 0.005;
 
 CycleRecord RecordOf(const std::vector<std::int32_t>& lengths, DayNumber first = kStart) {
   CycleRecord record;
-  record.Days.push_back(first);
+  record.FirstDays.push_back(first);
   for (std::int32_t length : lengths)
-    record.Days.push_back(static_cast<DayNumber>(record.Days.back() + length));
+    record.FirstDays.push_back(static_cast<DayNumber>(record.FirstDays.back() + length));
   CycleStats stats;
   RecomputeCycleStats(record, stats);
   return record;
 }
 
-DayCount32 LastDay(const CycleRecord& record) { return record.Days.back(); }
+DayCount32 LastDay(const CycleRecord& record) { return record.FirstDays.back(); }
 
 TEST(CycleForecastTest, AlikeCyclesLeanOnTheTypicalSpreadAndNeverGiveAZeroWidth) {
   const CycleRecord record = RecordOf({28, 28, 28, 28, 28});
@@ -62,7 +62,7 @@ TEST(CycleForecastTest, WithoutAPlausibleCycleThereIsNoWindow) {
 TEST(CycleForecastTest, ACycleLikeTwoIsHintedAndSetAsideAnImplausibleOneOnlySetAside) {
   const CycleRecord record = RecordOf({28, 29, 27, 28, 56, 28, 29, 100, 28});
   const CycleForecast forecast = ForecastNextFirstDay(record, LastDay(record));
-  const DayNumber long_first = record.Days[4];
+  const DayNumber long_first = record.FirstDays[4];
   ASSERT_EQ(forecast.Hints.size(), 1u);
   EXPECT_EQ(forecast.Hints[0].Cycle.FirstDay, long_first);
   EXPECT_EQ(forecast.Hints[0].LikelyDays, std::vector<DayCount32>{long_first + 28});
@@ -122,7 +122,7 @@ TEST(CycleForecastTest, TrackRecordReplaysTheGridsPredictionsOfEachMoment) {
 TEST(CycleForecastTest, SampleDeviationDividesByCyclesLessOne) {
   EXPECT_FALSE(SampleDeviation({kStart}));
   EXPECT_FALSE(SampleDeviation({kStart, kStart + 28}));
-  EXPECT_DOUBLE_EQ(*SampleDeviation(RecordOf({26, 30, 26, 30}).Days), std::sqrt(16.0 / 3.0));
+  EXPECT_DOUBLE_EQ(*SampleDeviation(RecordOf({26, 30, 26, 30}).FirstDays), std::sqrt(16.0 / 3.0));
 }
 
 // Women whose cycles follow published figures (mean 29.3 days, most varying by two to four
@@ -166,7 +166,7 @@ class SyntheticWoman {
 
 CycleRecord Recomputed(std::vector<DayNumber> days) {
   CycleRecord record;
-  record.Days = std::move(days);
+  record.FirstDays = std::move(days);
   CycleStats stats;
   RecomputeCycleStats(record, stats);
   return record;

@@ -39,7 +39,7 @@ TEST(CycleRecordTest, ToggleMenstruationDayKeepsTheStoredOrder) {
     SCOPED_TRACE(c.name);
     CycleRecord record = RecordWithDays(c.before);
     record.ToggleMenstruationDay(c.day);
-    EXPECT_EQ(record.Days, c.after);
+    EXPECT_EQ(record.FirstDays, c.after);
   }
 }
 

@@ -39,7 +39,7 @@ struct Result {
 
 Result Recompute(const std::vector<DayNumber>& days) {
   CycleRecord record;
-  record.Days = days;
+  record.FirstDays = days;
   CycleStats stats;
   RecomputeCycleStats(record, stats);
   return {stats.IntervalCount, stats.AverageCycle, stats.Deviation, stats.ReferenceInterval,

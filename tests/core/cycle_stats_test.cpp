@@ -29,7 +29,7 @@ std::vector<DayNumber> ToDays(const std::vector<int>& offsets) {
 void ExpectStats(const StatsCase& c) {
   SCOPED_TRACE(c.name);
   CycleRecord record;
-  record.Days = ToDays(c.days);
+  record.FirstDays = ToDays(c.days);
   record.Predictions = {1, 2, 3};  // stale values the recomputation must replace
   CycleStats stats{-1.0, -1.0, 99, 99};
   RecomputeCycleStats(record, stats);
@@ -38,7 +38,7 @@ void ExpectStats(const StatsCase& c) {
   EXPECT_EQ(record.Predictions, ToDays(c.predictions));
   EXPECT_EQ(stats.ReferenceInterval, c.reference_interval);
   EXPECT_DOUBLE_EQ(stats.Deviation, c.deviation);
-  EXPECT_EQ(record.Days, ToDays(c.days));
+  EXPECT_EQ(record.FirstDays, ToDays(c.days));
 }
 
 TEST(CycleStatsTest, WorkedExamples) {
@@ -76,7 +76,7 @@ TEST(CycleStatsTest, EdgeCases) {
 
 TEST(CycleStatsTest, AlternatingIntervalsGiveADeviationOfExactlyTwo) {
   CycleRecord record;
-  record.Days = ToDays({0, 26, 56, 82, 112});
+  record.FirstDays = ToDays({0, 26, 56, 82, 112});
   CycleStats stats;
   RecomputeCycleStats(record, stats);
   EXPECT_EQ(stats.AverageCycle, 28.0);
@@ -86,7 +86,7 @@ TEST(CycleStatsTest, AlternatingIntervalsGiveADeviationOfExactlyTwo) {
 
 TEST(CycleStatsTest, PredictionsWrapPastTheLastDayNumber) {
   CycleRecord record;
-  record.Days = {65423, 65451, 65479, 65507, 65535};
+  record.FirstDays = {65423, 65451, 65479, 65507, 65535};
   CycleStats stats;
   RecomputeCycleStats(record, stats);
   EXPECT_EQ(record.Predictions, (std::vector<DayNumber>{27, 55, 83}));

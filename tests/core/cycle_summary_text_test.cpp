@@ -18,7 +18,7 @@ DayNumber Day(int offset) { return static_cast<DayNumber>(kFirst + offset); }
 
 CycleSummary SummaryOf(const std::vector<int>& offsets) {
   CycleRecord record;
-  for (int offset : offsets) record.Days.push_back(Day(offset));
+  for (int offset : offsets) record.FirstDays.push_back(Day(offset));
   CycleStats stats;
   RecomputeCycleStats(record, stats);
   return SummarizeCycles(record, stats);

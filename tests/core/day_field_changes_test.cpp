@@ -45,7 +45,7 @@ TEST(DayFieldChangesTest, MergeKeepsWhatTheCalendarGainedAndAppliesTheRest) {
 
   const MergedChanges merged = ApplyChanges(now, changes);
 
-  EXPECT_EQ(merged.Record.Days, (std::vector<DayNumber>{130, 145, 160}));
+  EXPECT_EQ(merged.Record.FirstDays, (std::vector<DayNumber>{130, 145, 160}));
   EXPECT_EQ(merged.Record.OtherMarks,
             (std::vector<OtherMark>{{150, 'o'}, {110, 'x'}, {104, 'i'}}));  // o 103 twice: gone
   EXPECT_EQ(merged.Applied,
@@ -60,7 +60,7 @@ TEST(DayFieldChangesTest, ChangesFromNothingOnlyAdd) {
   const CycleRecord copy{{100}, {}, {{103, 'o'}}};
   const CycleRecord now{{90}, {}, {{95, 'i'}}};
   const MergedChanges merged = ApplyChanges(now, ChangesBetween(CycleRecord{}, copy));
-  EXPECT_EQ(merged.Record.Days, (std::vector<DayNumber>{90, 100}));
+  EXPECT_EQ(merged.Record.FirstDays, (std::vector<DayNumber>{90, 100}));
   EXPECT_EQ(merged.Record.OtherMarks, (std::vector<OtherMark>{{95, 'i'}, {103, 'o'}}));
 }
 

@@ -20,7 +20,7 @@ const DayNumber kFirst = static_cast<DayNumber>(FromCivilDate(2026, 3, 1));
 
 CycleRecord Recomputed(std::vector<int> offsets, std::vector<OtherMark> others = {}) {
   CycleRecord record;
-  for (int offset : offsets) record.Days.push_back(static_cast<DayNumber>(kFirst + offset));
+  for (int offset : offsets) record.FirstDays.push_back(static_cast<DayNumber>(kFirst + offset));
   record.OtherMarks = std::move(others);
   CycleStats stats;
   RecomputeCycleStats(record, stats);

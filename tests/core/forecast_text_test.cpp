@@ -10,9 +10,9 @@ namespace {
 
 CycleRecord RecordOf(DayCount32 first, const std::vector<std::int32_t>& lengths) {
   CycleRecord record;
-  record.Days.push_back(static_cast<DayNumber>(first));
+  record.FirstDays.push_back(static_cast<DayNumber>(first));
   for (std::int32_t length : lengths)
-    record.Days.push_back(static_cast<DayNumber>(record.Days.back() + length));
+    record.FirstDays.push_back(static_cast<DayNumber>(record.FirstDays.back() + length));
   CycleStats stats;
   RecomputeCycleStats(record, stats);
   return record;
@@ -44,7 +44,7 @@ TEST(ForecastTextTest, SentenceTrackRecordAndSheetLinesInTheProgramsOwnForms) {
 TEST(ForecastTextTest, LateCycleSetAsideCyclesAndHintsAreSaid) {
   const DayCount32 first = FromCivilDate(2025, 1, 1);
   const CycleRecord record = RecordOf(first, {28, 29, 27, 28, 56, 28, 29, 100, 28});
-  const DayCount32 today = record.Days.back() + 40;
+  const DayCount32 today = record.FirstDays.back() + 40;
   const CycleForecast forecast = ForecastNextFirstDay(record, today);
   EXPECT_EQ(ForecastSentence(forecast).rfind("Menstruacija zamuja 1 dan (pričakovana ", 0), 0u);
   const std::vector<std::string> notes = ForecastNotes(forecast);

@@ -13,7 +13,7 @@ const DayNumber kFirst = static_cast<DayNumber>(FromCivilDate(2020, 1, 6));
 
 CycleSummary SummaryOf(const std::vector<int>& offsets) {
   CycleRecord record;
-  for (int offset : offsets) record.Days.push_back(static_cast<DayNumber>(kFirst + offset));
+  for (int offset : offsets) record.FirstDays.push_back(static_cast<DayNumber>(kFirst + offset));
   CycleStats stats;
   RecomputeCycleStats(record, stats);
   return SummarizeCycles(record, stats);

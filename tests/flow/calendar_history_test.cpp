@@ -82,7 +82,7 @@ TEST_P(HistoryTest, RecordModifiedFlagAndFileFollowTheSteps) {
   commands_.LoadAtStartup(Path());
   for (const Step& step : c.steps) Run(step);
 
-  EXPECT_EQ(document_.Record().Days, c.days);
+  EXPECT_EQ(document_.Record().FirstDays, c.days);
   EXPECT_EQ(document_.Record().OtherMarks, c.marks);
   EXPECT_EQ(document_.Modified(), c.modified);
   // The statistics follow: a recomputation of the record gives what the document holds.
@@ -239,11 +239,11 @@ TEST_F(HistoryTextTest, ReplacedRecordIsOneStep) {
   history_.MarkSaved();
   const CycleRecord before = document_.Record();
   CycleRecord imported;
-  imported.Days = {40000, 40028, 40056};
+  imported.FirstDays = {40000, 40028, 40056};
   imported.OtherMarks = {{40014, 'o'}};
 
   history_.ReplaceRecord(imported, QStringLiteral("uvoz"));
-  EXPECT_EQ(document_.Record().Days, imported.Days);
+  EXPECT_EQ(document_.Record().FirstDays, imported.FirstDays);
   CycleStats stats;
   RecomputeCycleStats(imported, stats);
   EXPECT_EQ(document_.Record().Predictions, imported.Predictions);

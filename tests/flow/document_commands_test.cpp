@@ -54,22 +54,22 @@ constexpr DayNumber kToday = 40100;
 
 CycleRecord SomeRecord() {
   CycleRecord record;
-  record.Days = {40000, 40028};
+  record.FirstDays = {40000, 40028};
   record.OtherMarks = {{40003, 'o'}};
   return record;
 }
 
 // The marks alone: a loaded record also holds the predictions its recomputation made.
 struct Marks {
-  std::vector<DayNumber> Days;
+  std::vector<DayNumber> FirstDays;
   std::vector<OtherMark> OtherMarks;
   bool operator==(const Marks&) const = default;
 };
 
-Marks MarksOf(const CycleRecord& record) { return {record.Days, record.OtherMarks}; }
+Marks MarksOf(const CycleRecord& record) { return {record.FirstDays, record.OtherMarks}; }
 
 void PrintTo(const Marks& marks, std::ostream* os) {
-  *os << marks.Days.size() << " first days, " << marks.OtherMarks.size() << " other marks";
+  *os << marks.FirstDays.size() << " first days, " << marks.OtherMarks.size() << " other marks";
 }
 
 // The reports of a record as a recomputation after loading it gives them.
@@ -513,7 +513,8 @@ TEST_P(CloseTest, SavesCalendarThenSettings) {
   WriteBytes(Path("plain"), "");
   const QString settings_path =
       Path(c.settings_writable ? "config/Tavrik.ini" : "plain/Tavrik.ini");
-  const DisplayOptions options{.NapovejM = false, .NapovejO = true, .NapovejP = false};
+  const DisplayOptions options{
+      .ShowPredictedFirstDays = false, .ShowPredictedOvulation = true, .ShowFertileDays = false};
   commands_.SetCurrentFileName(Path(c.current));
   commands_.UpdateCaption();
   if (!c.has_marks) document_.Clear();
@@ -867,7 +868,7 @@ TEST_F(DocumentCommandsTest, NewStopsWhenTheChangedFileQuestionIsCancelled) {
     commands_.New();
 
     EXPECT_EQ(commands_.CurrentFileName(), Path("cur.tvk"));
-    EXPECT_EQ(document_.Record().Days, (std::vector<DayNumber>{40000, 40028}));
+    EXPECT_EQ(document_.Record().FirstDays, (std::vector<DayNumber>{40000, 40028}));
     EXPECT_TRUE(document_.Modified());
     EXPECT_EQ(ReadBytes(Path("cur.tvk")), "2\r\n");
   }

@@ -68,7 +68,7 @@ TEST_F(ImportCommandTest, AcceptedPreviewReplacesTheRecordInOneStep) {
       QString::fromUtf8("Uvoz iz »dates.txt« je dodan: prvi dnevi menstruacije 1, druge "
                         "oznake 0.\nKoledar kaže zadnji novi prvi dan, 6.\u00a02.\u00a02025."));
 
-  EXPECT_EQ(document_.Record().Days, (std::vector<DayNumber>{k6Jan2025, k6Feb2025}));
+  EXPECT_EQ(document_.Record().FirstDays, (std::vector<DayNumber>{k6Jan2025, k6Feb2025}));
   EXPECT_EQ(document_.Record().OtherMarks, before_.OtherMarks);
   EXPECT_TRUE(document_.Modified());
   EXPECT_GT(document_.ReportsRevision(), revision);
@@ -84,7 +84,7 @@ TEST_F(ImportCommandTest, AcceptedPreviewReplacesTheRecordInOneStep) {
 
   // One step takes the whole import back, and the calendar is as it was saved.
   history_.Undo();
-  EXPECT_EQ(document_.Record().Days, before_.Days);
+  EXPECT_EQ(document_.Record().FirstDays, before_.FirstDays);
   EXPECT_EQ(document_.Record().OtherMarks, before_.OtherMarks);
   EXPECT_FALSE(document_.Modified());
 }
@@ -115,7 +115,7 @@ TEST_F(ImportCommandTest, CancelledOrFailedImportsChangeNothing) {
     const bool previewed = c.errors == 0 && c.informations == 0 && !c.cancel_dialog;
     if (previewed) dialogs_.confirmations = {c.confirm};
     EXPECT_FALSE(Import());
-    EXPECT_EQ(document_.Record().Days, before_.Days);
+    EXPECT_EQ(document_.Record().FirstDays, before_.FirstDays);
     EXPECT_EQ(document_.Record().OtherMarks, before_.OtherMarks);
     EXPECT_FALSE(document_.Modified());
     EXPECT_EQ(prompts_.errors.size(), c.errors);
@@ -135,7 +135,7 @@ TEST_F(ImportCommandTest, PrekliciDuringALongReadChangesNothing) {
   EXPECT_FALSE(Import());
   EXPECT_EQ(dialogs_.progress.size(), 3u);
   EXPECT_GE(dialogs_.progress_ended, 1);
-  EXPECT_EQ(document_.Record().Days, before_.Days);
+  EXPECT_EQ(document_.Record().FirstDays, before_.FirstDays);
   EXPECT_FALSE(document_.Modified());
   EXPECT_TRUE(prompts_.errors.isEmpty());
 }

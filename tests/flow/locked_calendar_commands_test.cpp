@@ -82,7 +82,7 @@ TEST_F(LockedCalendarCommandsTest, LockOpenAndUnlockGiveBackTheSameBytes) {
   prompts_.passwords.push_back("tajno");
   commands_.Open();
   ASSERT_TRUE(commands_.IsLocked());
-  EXPECT_EQ(document_.Record().Days, (std::vector<DayNumber>{40000, 40028}));
+  EXPECT_EQ(document_.Record().FirstDays, (std::vector<DayNumber>{40000, 40028}));
   EXPECT_FALSE(document_.Modified());
 
   prompts_.yes_no.push_back(true);
@@ -111,7 +111,7 @@ TEST_F(LockedCalendarCommandsTest, EverySaveDrawsAFreshSaltAndStaysLocked) {
   const CalendarReadResult opened =
       OpenLockedCalendar(Path("a.tvkz"), read, SecretBytes::CopyOf("tajno"));
   ASSERT_EQ(opened.Status, CalendarReadStatus::kRead);
-  EXPECT_EQ(opened.Content.Record.Days, (std::vector<DayNumber>{40000, 40028, 40050}));
+  EXPECT_EQ(opened.Content.Record.FirstDays, (std::vector<DayNumber>{40000, 40028, 40050}));
 }
 
 TEST_F(LockedCalendarCommandsTest, WrongPasswordIsSaidAndCancelLeavesEverythingAsItWas) {
@@ -131,7 +131,7 @@ TEST_F(LockedCalendarCommandsTest, WrongPasswordIsSaidAndCancelLeavesEverythingA
   EXPECT_TRUE(prompts_.password_texts[1].contains(Path("a.tvkz")));
   EXPECT_EQ(commands_.CurrentFileName(), QString());
   EXPECT_FALSE(commands_.IsLocked());
-  EXPECT_EQ(document_.Record().Days, (std::vector<DayNumber>{40010}));
+  EXPECT_EQ(document_.Record().FirstDays, (std::vector<DayNumber>{40010}));
   EXPECT_TRUE(document_.Modified());
   EXPECT_EQ(prompts_.errors, QStringList());
 
@@ -141,7 +141,7 @@ TEST_F(LockedCalendarCommandsTest, WrongPasswordIsSaidAndCancelLeavesEverythingA
   prompts_.passwords.push_back("napak");
   prompts_.passwords.push_back("tajno");
   commands_.Open();
-  EXPECT_EQ(document_.Record().Days, (std::vector<DayNumber>{40000, 40028}));
+  EXPECT_EQ(document_.Record().FirstDays, (std::vector<DayNumber>{40000, 40028}));
 }
 
 // What no password can open is refused before any is asked; a changed byte of the content
@@ -195,7 +195,7 @@ TEST_F(LockedCalendarCommandsTest, DamagedFilesAreRefusedAndChangeNothing) {
     const QString told = c.asks ? prompts_.password_texts.back() : prompts_.errors.value(0);
     EXPECT_TRUE(told.contains(QString::fromUtf8(c.reason))) << told.toStdString();
     EXPECT_EQ(commands_.CurrentFileName(), QString());
-    EXPECT_TRUE(document_.Record().Days.empty());
+    EXPECT_TRUE(document_.Record().FirstDays.empty());
     EXPECT_EQ(ReadBytes(Path("b.tvkz")), c.bytes);
   }
 }
@@ -237,7 +237,7 @@ TEST_F(LockedCalendarCommandsTest, KeptPlainFileStaysAndAChangedPasswordReplaces
 bool OpensWith(const QString& path, const char* password, DayNumber day) {
   const CalendarReadResult read = ReadCalendarFile(path);
   const CalendarReadResult opened = OpenLockedCalendar(path, read, SecretBytes::CopyOf(password));
-  const std::vector<DayNumber>& days = opened.Content.Record.Days;
+  const std::vector<DayNumber>& days = opened.Content.Record.FirstDays;
   return opened.Status == CalendarReadStatus::kRead &&
          std::find(days.begin(), days.end(), day) != days.end();
 }
@@ -318,7 +318,7 @@ TEST_F(LockedCalendarCommandsTest, RecoveryCopyIsSealedAndComesBackWithThePasswo
   later_commands.LoadAtStartup(Path("a.tvkz"));
   later_prompts.choices.push_back(0);  // Obnovi
   EXPECT_EQ(OfferRecoveryCopies(state, later_commands, later, later_prompts).size(), 1);
-  EXPECT_EQ(later.Record().Days, (std::vector<DayNumber>{40000, 40028, 40050}));
+  EXPECT_EQ(later.Record().FirstDays, (std::vector<DayNumber>{40000, 40028, 40050}));
   EXPECT_EQ(later_prompts.Complaint(), QString());
 
   // Without the password the copy is not even offered, and stays.

@@ -235,7 +235,7 @@ TEST_P(OfferTest, StartOffersTheCopysOwnChanges) {
   EXPECT_EQ(text.contains(QStringLiteral("odstrani")), c.named && c.with_base);
   EXPECT_EQ(taken.size(), c.choice == 0 ? 1 : 0);
   EXPECT_EQ(QFile::exists(copy), c.copy_stays);
-  EXPECT_EQ(document_.Record().Days, c.days_after);
+  EXPECT_EQ(document_.Record().FirstDays, c.days_after);
   EXPECT_EQ(document_.Modified(), c.choice == 0);
   EXPECT_EQ(document_.Tab(), ReportTab::kMenstruation);  // a view, not a change to restore
   const bool unnamed_now = c.choice == 0 && !c.named;
@@ -322,7 +322,7 @@ TEST_P(UnreadableCopyTest, IsNamedWithTheReasonAndMayBeDeleted) {
     EXPECT_TRUE(text.contains(path)) << text.toStdString();
     EXPECT_TRUE(text.contains(QString::fromUtf8(GetParam().reason))) << text.toStdString();
     EXPECT_EQ(QFile::exists(path), choice == 1);
-    EXPECT_EQ(document.Record().Days, std::vector<DayNumber>{40000});
+    EXPECT_EQ(document.Record().FirstDays, std::vector<DayNumber>{40000});
     EXPECT_EQ(prompts.Complaint(), QString());
   }
 }
@@ -368,7 +368,7 @@ TEST_F(RecoveryTest, CopyKeptForLaterRestoresOntoMarksSavedSince) {
 
   EXPECT_TRUE(prompts_.choice_texts.first().contains(
       QStringLiteral("Obnovi doda 1 oznako: M 3.\u00a08.\u00a02009.\n\n")));
-  EXPECT_EQ(document_.Record().Days, (std::vector<DayNumber>{40000, 40028, 40056}));
+  EXPECT_EQ(document_.Record().FirstDays, (std::vector<DayNumber>{40000, 40028, 40056}));
 }
 
 // Two windows killed: both copies are offered at one start, each applied onto what the one
@@ -397,7 +397,7 @@ TEST_F(RecoveryTest, CopiesOfTwoWindowsRestoredInTurnKeepBoth) {
 
   EXPECT_EQ(prompts_.events, (Events{"choose safely", "choose safely"}));
   EXPECT_TRUE(prompts_.choice_texts[1].contains(QStringLiteral("Obnovi doda 2 oznaki")));
-  EXPECT_EQ(document_.Record().Days, (std::vector<DayNumber>{40000, 40028, 40056}));
+  EXPECT_EQ(document_.Record().FirstDays, (std::vector<DayNumber>{40000, 40028, 40056}));
   EXPECT_EQ(document_.Record().OtherMarks, (std::vector<OtherMark>{{40030, kDischargeMark}}));
   EXPECT_EQ(commands_.History().UndoText(), QStringLiteral("Obnovitev iz kopije"));
 
@@ -414,10 +414,10 @@ TEST_F(RecoveryTest, CopiesOfTwoWindowsRestoredInTurnKeepBoth) {
   EXPECT_EQ(own->CalendarBytes, "1\r\nM40000\r\nM40028\r\nM40056\r\ni40030\r\n");
 
   commands_.History().Undo();
-  EXPECT_EQ(document_.Record().Days, (std::vector<DayNumber>{40000, 40028}));
+  EXPECT_EQ(document_.Record().FirstDays, (std::vector<DayNumber>{40000, 40028}));
   EXPECT_TRUE(document_.Modified());
   commands_.History().Undo();
-  EXPECT_EQ(document_.Record().Days, std::vector<DayNumber>{40000});
+  EXPECT_EQ(document_.Record().FirstDays, std::vector<DayNumber>{40000});
   EXPECT_EQ(document_.Record().OtherMarks, (std::vector<OtherMark>{{40001, kOvulationMark}}));
   EXPECT_FALSE(document_.Modified());
   EXPECT_FALSE(commands_.History().CanUndo());

@@ -16,7 +16,7 @@ DayNumber D(const char* iso) { return static_cast<DayNumber>(Day(iso)); }
 
 TEST(ImportMergeTest, KeepsEverythingAndAddsOnlyWhatIsNew) {
   CycleRecord record;
-  record.Days = {D("2025-01-06"), D("2025-03-03")};
+  record.FirstDays = {D("2025-01-06"), D("2025-03-03")};
   record.OtherMarks = {{D("2025-01-20"), 'i'}, {D("2025-01-20"), 'o'}, {D("2024-12-01"), 'x'}};
   const CycleRecord before = record;
 
@@ -28,8 +28,8 @@ TEST(ImportMergeTest, KeepsEverythingAndAddsOnlyWhatIsNew) {
   const MergeResult merged = MergeImport(record, imported, SourceFormat::kClue);
 
   EXPECT_EQ(record, before);
-  EXPECT_EQ(merged.Record.Days, (std::vector<DayNumber>{D("2024-12-09"), D("2025-01-06"),
-                                                        D("2025-02-03"), D("2025-03-03")}));
+  EXPECT_EQ(merged.Record.FirstDays, (std::vector<DayNumber>{D("2024-12-09"), D("2025-01-06"),
+                                                             D("2025-02-03"), D("2025-03-03")}));
   std::vector<OtherMark> marks = before.OtherMarks;
   marks.push_back(Mark("2025-01-21", 'i'));
   marks.push_back(Mark("2025-02-05", 'x'));
@@ -55,11 +55,11 @@ TEST(ImportMergeTest, KeepsEverythingAndAddsOnlyWhatIsNew) {
 
 TEST(ImportMergeTest, AHandMadeUnorderedListKeepsItsOrderAndGetsNoRepeat) {
   CycleRecord record;
-  record.Days = {D("2025-03-03"), D("2025-01-06")};
+  record.FirstDays = {D("2025-03-03"), D("2025-01-06")};
   ImportedMarks imported;
   imported.Marks = {First("2025-01-06"), First("2025-04-01")};
   const MergeResult merged = MergeImport(record, imported, SourceFormat::kDateList);
-  EXPECT_EQ(merged.Record.Days,
+  EXPECT_EQ(merged.Record.FirstDays,
             (std::vector<DayNumber>{D("2025-03-03"), D("2025-01-06"), D("2025-04-01")}));
   EXPECT_EQ(merged.Summary.FirstDays.AlreadyThere, 1);
 }

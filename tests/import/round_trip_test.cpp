@@ -28,7 +28,7 @@ CycleRecord Import(const CycleRecord& into, const std::string& csv) {
 
 TEST(CsvRoundTripTest, TheExportReadsBackIntoTheSameRecord) {
   CycleRecord record;
-  record.Days = {D("1900-01-01"), D("2024-12-09"), D("2025-01-06"), D("2025-02-03")};
+  record.FirstDays = {D("1900-01-01"), D("2024-12-09"), D("2025-01-06"), D("2025-02-03")};
   // Marks in date order, a day with several, one sharing a first day, kinds from old files.
   record.OtherMarks = {{D("1900-01-01"), 'x'},    {D("2025-01-06"), 'i'},   {D("2025-01-20"), 'o'},
                        {D("2025-01-20"), 'i'},    {D("2025-01-21"), ','},   {D("2025-01-22"), '"'},
@@ -38,7 +38,7 @@ TEST(CsvRoundTripTest, TheExportReadsBackIntoTheSameRecord) {
 
 TEST(CsvRoundTripTest, ImportingTheExportIntoItsOwnRecordChangesNothing) {
   CycleRecord record;
-  record.Days = {D("2025-03-03"), D("2025-01-06")};  // a hand-made order stays
+  record.FirstDays = {D("2025-03-03"), D("2025-01-06")};  // a hand-made order stays
   record.OtherMarks = {{D("2025-02-01"), 'o'}, {D("2025-01-10"), 'i'}};
   EXPECT_EQ(Import(record, CsvText(record)), record);
 }

@@ -40,7 +40,7 @@ class ParseCalendarTest : public ::testing::TestWithParam<ParseCase> {};
 TEST_P(ParseCalendarTest, TakesLinesUntilTheFirstBadDayText) {
   const ParseCase& c = GetParam();
   const CalendarParseResult result = ParseCalendar(c.bytes);
-  EXPECT_EQ(result.Content.Record.Days, c.days);
+  EXPECT_EQ(result.Content.Record.FirstDays, c.days);
   EXPECT_EQ(result.Content.Record.OtherMarks, c.marks);
   EXPECT_TRUE(result.Content.Record.Predictions.empty());
   EXPECT_EQ(result.Content.Tab, c.tab);
@@ -158,7 +158,7 @@ TEST(ParseCalendarTest, ReportsTheFirstDayOutsideTheRange) {
     const CalendarParseResult result = ParseCalendar(c.bytes);
     EXPECT_FALSE(result.Error.has_value()) << c.bytes;
     EXPECT_FALSE(result.IgnoredContent) << c.bytes;
-    EXPECT_EQ(result.Content.Record.Days, c.days) << c.bytes;
+    EXPECT_EQ(result.Content.Record.FirstDays, c.days) << c.bytes;
     ASSERT_EQ(result.FirstDayOutOfRange.has_value(), c.first.has_value()) << c.bytes;
     if (!c.first) continue;
     EXPECT_EQ(result.FirstDayOutOfRange->Line, c.first->Line);
@@ -169,7 +169,7 @@ TEST(ParseCalendarTest, ReportsTheFirstDayOutsideTheRange) {
 
 TEST(SerializeCalendarTest, WritesTabThenDaysThenMarksWithoutPredictions) {
   CycleRecord record;
-  record.Days = {100, 5};
+  record.FirstDays = {100, 5};
   record.Predictions = {200};
   record.OtherMarks = {{3, 'o'}, {65535, '\xE8'}};
   EXPECT_EQ(SerializeCalendar(record, ReportTab::kMenstruation),
@@ -194,7 +194,7 @@ class CalendarFileTest : public ::testing::Test {
 
 TEST_F(CalendarFileTest, WrittenRecordReadsBackTheSame) {
   CycleRecord record;
-  record.Days = {40000, 40028, 39990};
+  record.FirstDays = {40000, 40028, 39990};
   record.Predictions = {40056};
   record.OtherMarks = {{40010, 'x'}, {40003, 'o'}, {40010, 'i'}};
   const QString path = Path(QStringLiteral("koledar ž.tvk"));
@@ -202,7 +202,7 @@ TEST_F(CalendarFileTest, WrittenRecordReadsBackTheSame) {
 
   const CalendarReadResult result = ReadCalendarFile(path);
   ASSERT_EQ(result.Status, CalendarReadStatus::kRead);
-  EXPECT_EQ(result.Content.Record.Days, record.Days);
+  EXPECT_EQ(result.Content.Record.FirstDays, record.FirstDays);
   EXPECT_EQ(result.Content.Record.OtherMarks, record.OtherMarks);
   EXPECT_TRUE(result.Content.Record.Predictions.empty());
   EXPECT_EQ(result.Content.Tab, ReportTab::kPregnancy);
@@ -303,7 +303,7 @@ TEST_F(CalendarFileTest, IgnoredContentIsReportedWithTheRead) {
   const CalendarReadResult result = ReadCalendarFile(path);
   ASSERT_EQ(result.Status, CalendarReadStatus::kRead);
   EXPECT_TRUE(result.IgnoredContent);
-  EXPECT_EQ(result.Content.Record.Days, std::vector<DayNumber>{5});
+  EXPECT_EQ(result.Content.Record.FirstDays, std::vector<DayNumber>{5});
   EXPECT_EQ(IgnoredContentMessage(path),
             QStringLiteral("V datoteki »%1« je besedilo, ki ga program ne bere: za številko "
                            "jezička, za znakom Ctrl-Z ali med vrsticami, ločenimi samo z znakom "

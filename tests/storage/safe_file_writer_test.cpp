@@ -55,8 +55,9 @@ Output CalendarOutput() {
 }
 
 Output SettingsOutput() {
-  const Settings settings{QStringLiteral("/home/žana/") + QString(80, QLatin1Char('k')),
-                          {.NapovejM = false, .NapovejO = true, .NapovejP = true}};
+  const Settings settings{
+      QStringLiteral("/home/žana/") + QString(80, QLatin1Char('k')),
+      {.ShowPredictedFirstDays = false, .ShowPredictedOvulation = true, .ShowFertileDays = true}};
   const QByteArray name = QFile::encodeName(settings.CurrentFileName);
   return {"settings",
           [settings](const QString& path, std::optional<FileIdentity>) {

@@ -20,7 +20,8 @@ using testing::RunningAsRoot;
 using testing::WriteBytes;
 
 // Not the start-up options, so that an option left alone shows.
-constexpr DisplayOptions kIncoming{.NapovejM = false, .NapovejO = true, .NapovejP = true};
+constexpr DisplayOptions kIncoming{
+    .ShowPredictedFirstDays = false, .ShowPredictedOvulation = true, .ShowFertileDays = true};
 
 struct ParseCase {
   const char* name;
@@ -51,7 +52,9 @@ INSTANTIATE_TEST_SUITE_P(
                       ParseCase{"AnyOrderLastWins",
                                 "k.tvk\r\nc\r\nB\r\nA\r\nb\r\na\r\nA\r\n",
                                 "k.tvk",
-                                {.NapovejM = true, .NapovejO = false, .NapovejP = false}},
+                                {.ShowPredictedFirstDays = true,
+                                 .ShowPredictedOvulation = false,
+                                 .ShowFertileDays = false}},
                       ParseCase{
                           "RestOfLineIgnored", "k\nAbc\ncapital\nbx\n", "k", {true, false, false}},
                       ParseCase{"OtherLinesIgnored", "k\n\nx\nD\n d\n", "k", kIncoming},
@@ -68,8 +71,12 @@ TEST(SerializeSettingsTest, NameThenMenstruationFertileOvulation) {
   };
   const Case cases[] = {
       {"/home/ana/k.tvk", {true, false, false}, "/home/ana/k.tvk\r\nA\r\nb\r\nc\r\n"},
-      {"", {.NapovejM = false, .NapovejO = true, .NapovejP = false}, "\r\na\r\nb\r\nC\r\n"},
-      {"k", {.NapovejM = false, .NapovejO = false, .NapovejP = true}, "k\r\na\r\nB\r\nc\r\n"},
+      {"",
+       {.ShowPredictedFirstDays = false, .ShowPredictedOvulation = true, .ShowFertileDays = false},
+       "\r\na\r\nb\r\nC\r\n"},
+      {"k",
+       {.ShowPredictedFirstDays = false, .ShowPredictedOvulation = false, .ShowFertileDays = true},
+       "k\r\na\r\nB\r\nc\r\n"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(SerializeSettings(c.file_name, c.options), c.bytes);
@@ -104,8 +111,9 @@ TEST_F(SettingsFileTest, ZeroLengthFileGivesEmptyName) {
 TEST_F(SettingsFileTest, WrittenSettingsReadBack) {
   // The fallback location may not exist yet.
   const QString path = Path(QStringLiteral("config/quindra/Tavrik.ini"));
-  const Settings written{QStringLiteral("/home/žana/koledar.tvk"),
-                         {.NapovejM = false, .NapovejO = true, .NapovejP = false}};
+  const Settings written{
+      QStringLiteral("/home/žana/koledar.tvk"),
+      {.ShowPredictedFirstDays = false, .ShowPredictedOvulation = true, .ShowFertileDays = false}};
   WriteSettingsFile(path, written);
   EXPECT_EQ(ReadBytes(path),
             "/home/\xC5\xBE"

@@ -77,7 +77,8 @@ TEST_F(UnusualFilesTest, SettingsNameThatNamesNoFileIsDropped) {
     Settings settings;
     ASSERT_TRUE(ReadSettingsFile(path, settings));
     EXPECT_EQ(settings.CurrentFileName, expected);
-    EXPECT_EQ(settings.Options, (DisplayOptions{.NapovejM = true, .NapovejO = true}));
+    EXPECT_EQ(settings.Options,
+              (DisplayOptions{.ShowPredictedFirstDays = true, .ShowPredictedOvulation = true}));
   }
 }
 

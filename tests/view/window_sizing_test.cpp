@@ -22,7 +22,7 @@ TEST(WindowSizingTest, WidthDecidesColumnCountGridWidthAndPanel2) {
     view.ColumnCount = c.column_count + 1;
     view.FirstShownDay = 40000;
     const ResizeOutcome outcome = ApplyResize(view, c.width);
-    EXPECT_EQ(outcome.Panel2Left, c.width - 150);
+    EXPECT_EQ(outcome.NavigationButtonsLeft, c.width - 150);
     EXPECT_TRUE(outcome.ColumnCountChanged);
     EXPECT_EQ(outcome.GridWidth, c.grid_width);
     EXPECT_EQ(view.ColumnCount, c.column_count);
@@ -33,7 +33,7 @@ TEST(WindowSizingTest, WidthDecidesColumnCountGridWidthAndPanel2) {
 TEST(WindowSizingTest, UnchangedCountOnlyMovesPanel2) {
   ViewState view;
   const ResizeOutcome outcome = ApplyResize(view, 516);
-  EXPECT_EQ(outcome.Panel2Left, 366);
+  EXPECT_EQ(outcome.NavigationButtonsLeft, 366);
   EXPECT_FALSE(outcome.ColumnCountChanged);
   EXPECT_EQ(view.ColumnCount, 9);
 }

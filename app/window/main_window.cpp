@@ -1,4 +1,4 @@
-#include "app/window/tform1.h"
+#include "app/window/main_window.h"
 
 #include <QActionGroup>
 #include <QCloseEvent>
@@ -35,7 +35,7 @@
 #include "storage/file_stamp.h"
 #include "storage/settings_file.h"
 #include "storage/visible_text.h"
-#include "ui_tform1.h"
+#include "ui_main_window.h"
 #include "view/grid_model.h"
 #include "view/navigation.h"
 #include "view/window_sizing.h"
@@ -71,9 +71,9 @@ QFont PixelFont(const QFont& base, int pixels, bool bold) {
 
 }  // namespace
 
-TForm1::TForm1(StartupContext context, QWidget* parent)
+MainWindow::MainWindow(StartupContext context, QWidget* parent)
     : QMainWindow(parent),
-      ui_(std::make_unique<Ui::TForm1>()),
+      ui_(std::make_unique<Ui::MainWindow>()),
       own_prompts_(context.prompts == nullptr ? std::make_unique<DialogPrompts>(this) : nullptr),
       gated_prompts_(gate_, context.prompts == nullptr ? *own_prompts_ : *context.prompts),
       prompts_(&gated_prompts_),
@@ -95,45 +95,45 @@ TForm1::TForm1(StartupContext context, QWidget* parent)
   AddLockCommands();
   ConnectChartHandlers();
   GroupCalendarCommands();
-  Guarded([this] { FormCreate(); });
-  ui_->Panel1->installEventFilter(this);
+  Guarded([this] { LoadAtStart(); });
+  ui_->calendarPanel->installEventFilter(this);
 }
 
-TForm1::~TForm1() = default;
+MainWindow::~MainWindow() = default;
 
-void TForm1::SetUpLook() {
-  ui_->Label9->setFont(PixelFont(font(), 11, true));
-  ui_->Label9->adjustSize();
-  ui_->Koldr->setFont(PixelFont(font(), 11, false));
+void MainWindow::SetUpLook() {
+  ui_->markChoiceLabel->setFont(PixelFont(font(), 11, true));
+  ui_->markChoiceLabel->adjustSize();
+  ui_->calendarGrid->setFont(PixelFont(font(), 11, false));
   // "NOV 2026" must fit a 55-pixel column beside the header's own margins.
-  ui_->Koldr->horizontalHeader()->setFont(PixelFont(font(), 10, false));
-  for (QWidget* button : {ui_->Koldr2Minus, ui_->Koldr1Minus})
+  ui_->calendarGrid->horizontalHeader()->setFont(PixelFont(font(), 10, false));
+  for (QWidget* button : {ui_->pageBackButton, ui_->halfPageBackButton})
     button->setFont(PixelFont(font(), 13, true));
   // N1 stands before Izhod, which closes the menu; N2 before the exports and printing.
   int separators = 0;
-  const QList<QAction*> file_actions = ui_->Datoteka1->actions();
+  const QList<QAction*> file_actions = ui_->fileMenu->actions();
   for (auto it = file_actions.rbegin(); it != file_actions.rend(); ++it) {
     if ((*it)->isSeparator()) (*it)->setObjectName(QStringLiteral("N%1").arg(++separators));
   }
   // The layout gives the client area below the menu bar; the menu bar's height is the style's.
   const QSize client = size();
-  resize(client.width(), client.height() + ui_->MainMenu1->sizeHint().height());
+  resize(client.width(), client.height() + ui_->mainMenu->sizeHint().height());
   move(property("designPosition").toPoint());
 }
 
 // Below the smallest layout that shows every control the calendar and the reports scroll, so
 // on a small or strongly scaled screen every control can still be reached. The scroll area
 // stands alone in the central widget's layout.
-void TForm1::SetUpScrolling() {
+void MainWindow::SetUpScrolling() {
   auto* content = new QWidget;
   content->setObjectName(QStringLiteral("Content"));
   auto* layout = new QVBoxLayout(content);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
-  layout->addWidget(ui_->Panel1);
-  layout->addWidget(ui_->Izvidi);
+  layout->addWidget(ui_->calendarPanel);
+  layout->addWidget(ui_->reportTabs);
   // The label beside the buttons, whose panel keeps 150 pixels from the right edge.
-  content->setMinimumWidth(ui_->Label9->geometry().right() + 1 + 150);
+  content->setMinimumWidth(ui_->markChoiceLabel->geometry().right() + 1 + 150);
   auto* scroll = new QScrollArea(centralWidget());
   scroll->setObjectName(QStringLiteral("ContentScroll"));
   scroll->setFrameShape(QFrame::NoFrame);
@@ -145,7 +145,7 @@ void TForm1::SetUpScrolling() {
 }
 
 // The frame's size is known only once the window is shown.
-void TForm1::showEvent(QShowEvent* event) {
+void MainWindow::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
   if (fitted_to_screen_) return;
   fitted_to_screen_ = true;
@@ -153,7 +153,7 @@ void TForm1::showEvent(QShowEvent* event) {
 }
 
 // On a screen too small for the design, the window starts inside what the screen can show.
-void TForm1::FitIntoScreen() {
+void MainWindow::FitIntoScreen() {
   const QScreen* shown_on = QGuiApplication::screenAt(pos());
   if (shown_on == nullptr) shown_on = screen();
   if (shown_on == nullptr) return;
@@ -170,74 +170,72 @@ void TForm1::FitIntoScreen() {
 }
 
 // The desktop's keys for the file commands and help, beside the menus' access keys.
-void TForm1::SetUpShortcuts() {
-  SetStandardShortcut(*ui_->Nova1, QKeySequence::New, QKeySequence(QStringLiteral("Ctrl+N")));
-  SetStandardShortcut(*ui_->Odpri1, QKeySequence::Open, QKeySequence(QStringLiteral("Ctrl+O")));
-  SetStandardShortcut(*ui_->Shrani1, QKeySequence::Save, QKeySequence(QStringLiteral("Ctrl+S")));
-  SetStandardShortcut(*ui_->Shranikot1, QKeySequence::SaveAs,
+void MainWindow::SetUpShortcuts() {
+  SetStandardShortcut(*ui_->newAction, QKeySequence::New, QKeySequence(QStringLiteral("Ctrl+N")));
+  SetStandardShortcut(*ui_->openAction, QKeySequence::Open, QKeySequence(QStringLiteral("Ctrl+O")));
+  SetStandardShortcut(*ui_->saveAction, QKeySequence::Save, QKeySequence(QStringLiteral("Ctrl+S")));
+  SetStandardShortcut(*ui_->saveAsAction, QKeySequence::SaveAs,
                       QKeySequence(QStringLiteral("Ctrl+Shift+S")));
-  SetStandardShortcut(*ui_->Izhod1, QKeySequence::Quit, QKeySequence(QStringLiteral("Ctrl+Q")));
-  SetStandardShortcut(*ui_->Pomocsplosno1, QKeySequence::HelpContents,
+  SetStandardShortcut(*ui_->quitAction, QKeySequence::Quit, QKeySequence(QStringLiteral("Ctrl+Q")));
+  SetStandardShortcut(*ui_->helpContentsAction, QKeySequence::HelpContents,
                       QKeySequence(QStringLiteral("F1")));
 }
 
-void TForm1::ConnectHandlers() {
-  const auto bind = [this](auto* sender, auto signal, void (TForm1::*handler)()) {
+void MainWindow::ConnectHandlers() {
+  const auto bind = [this](auto* sender, auto signal, void (MainWindow::*handler)()) {
     connect(sender, signal, this,
             [this, handler] { Guarded([this, handler] { (this->*handler)(); }); });
   };
   // The grid reports only the user's choices, never the moves FillGrid makes, so every
   // cellChosen is a click to act on.
-  connect(ui_->Koldr, &CalendarGrid::cellChosen, this,
-          [this](int row, int column) { Guarded([&] { KoldrClick(row, column); }); });
-  connect(ui_->Koldr, &CalendarGrid::currentMoved, this,
-          [this](int row, int column) { Guarded([&] { KoldrMoved(row, column); }); });
-  bind(ui_->KoldrD, &QToolButton::clicked, &TForm1::KoldrDClick);
-  bind(ui_->Koldr1Plus, &QToolButton::clicked, &TForm1::Koldr1PlusClick);
-  bind(ui_->Koldr2Plus, &QToolButton::clicked, &TForm1::Koldr2PlusClick);
-  bind(ui_->Koldr1Minus, &QToolButton::clicked, &TForm1::Koldr1MinusClick);
-  bind(ui_->Koldr2Minus, &QToolButton::clicked, &TForm1::Koldr2MinusClick);
-  bind(ui_->Nova1, &QAction::triggered, &TForm1::Nova1Click);
-  bind(ui_->Odpri1, &QAction::triggered, &TForm1::Odpri1Click);
-  bind(ui_->Shrani1, &QAction::triggered, &TForm1::Shrani1Click);
-  bind(ui_->Shranikot1, &QAction::triggered, &TForm1::Shranikot1Click);
-  bind(ui_->Izhod1, &QAction::triggered, &TForm1::Izhod1Click);
+  connect(ui_->calendarGrid, &CalendarGrid::cellChosen, this,
+          [this](int row, int column) { Guarded([&] { ToggleChosenDay(row, column); }); });
+  connect(ui_->calendarGrid, &CalendarGrid::currentMoved, this,
+          [this](int row, int column) { Guarded([&] { SelectReachedDay(row, column); }); });
+  bind(ui_->todayButton, &QToolButton::clicked, &MainWindow::GoToToday);
+  bind(ui_->halfPageForwardButton, &QToolButton::clicked, &MainWindow::GoHalfPageForward);
+  bind(ui_->pageForwardButton, &QToolButton::clicked, &MainWindow::GoPageForward);
+  bind(ui_->halfPageBackButton, &QToolButton::clicked, &MainWindow::GoHalfPageBack);
+  bind(ui_->pageBackButton, &QToolButton::clicked, &MainWindow::GoPageBack);
+  bind(ui_->newAction, &QAction::triggered, &MainWindow::NewCalendar);
+  bind(ui_->openAction, &QAction::triggered, &MainWindow::OpenCalendar);
+  bind(ui_->saveAction, &QAction::triggered, &MainWindow::SaveCalendar);
+  bind(ui_->saveAsAction, &QAction::triggered, &MainWindow::SaveCalendarAs);
+  bind(ui_->quitAction, &QAction::triggered, &MainWindow::Quit);
   // The check mark is the option's only state; Qt has already reversed it.
-  bind(ui_->NapovejM, &QAction::triggered, &TForm1::NapovejMClick);
-  bind(ui_->NapovejO, &QAction::triggered, &TForm1::NapovejOClick);
-  bind(ui_->NapovejP, &QAction::triggered, &TForm1::NapovejPClick);
-  bind(ui_->Predprvouporabo1, &QAction::triggered, &TForm1::Predprvouporabo1Click);
-  bind(ui_->Pomocsplosno1, &QAction::triggered, &TForm1::Pomocsplosno1Click);
-  bind(ui_->Izvidi, &QTabWidget::currentChanged, &TForm1::IzvidiChanged);
+  bind(ui_->predictFirstDaysAction, &QAction::triggered, &MainWindow::PredictionOptionChanged);
+  bind(ui_->predictOvulationAction, &QAction::triggered, &MainWindow::PredictionOptionChanged);
+  bind(ui_->predictFertileDaysAction, &QAction::triggered, &MainWindow::PredictionOptionChanged);
+  bind(ui_->firstUseHelpAction, &QAction::triggered, &MainWindow::ShowFirstUseHelp);
+  bind(ui_->helpContentsAction, &QAction::triggered, &MainWindow::ShowHelpContents);
+  bind(ui_->reportTabs, &QTabWidget::currentChanged, &MainWindow::ReportTabChanged);
   // What a screen reader says a choice of a day does follows the active tab.
   const auto follow_mark = [this] {
-    ui_->Koldr->SetActiveMark(QChar::fromLatin1(ActiveMarkKind()));
+    ui_->calendarGrid->SetActiveMark(QChar::fromLatin1(ActiveMarkKind()));
   };
-  connect(ui_->Jezicki, &QTabWidget::currentChanged, this, follow_mark);
+  connect(ui_->markTabs, &QTabWidget::currentChanged, this, follow_mark);
   follow_mark();
 }
 
 // Uredi comes after Datoteka, where desktop programs keep it.
-void TForm1::ConnectEditHandlers() {
-  edit_menu_ = AddEditMenu(*ui_->MainMenu1, *ui_->Datoteka1, commands_.History());
-  connect(edit_menu_.Undo, &QAction::triggered, this,
-          [this] { Guarded([this] { Razveljavi1Click(); }); });
-  connect(edit_menu_.Redo, &QAction::triggered, this,
-          [this] { Guarded([this] { Uveljavi1Click(); }); });
+void MainWindow::ConnectEditHandlers() {
+  edit_menu_ = AddEditMenu(*ui_->mainMenu, *ui_->fileMenu, commands_.History());
+  connect(edit_menu_.Undo, &QAction::triggered, this, [this] { Guarded([this] { Undo(); }); });
+  connect(edit_menu_.Redo, &QAction::triggered, this, [this] { Guarded([this] { Redo(); }); });
 }
 
-void TForm1::Razveljavi1Click() {
+void MainWindow::Undo() {
   commands_.History().Undo();
   ShowDocument();
 }
 
-void TForm1::Uveljavi1Click() {
+void MainWindow::Redo() {
   commands_.History().Redo();
   ShowDocument();
 }
 
 template <typename Handler>
-void TForm1::Guarded(Handler&& handler) {
+void MainWindow::Guarded(Handler&& handler) {
   // The dialogs a handler runs end before the window locks or ends.
   const QuestionGate::Handler running(gate_);
   // Only the program's own failures carry a text for the user; the library's are English.
@@ -255,21 +253,22 @@ void TForm1::Guarded(Handler&& handler) {
   if (lock_ != nullptr) lock_->Follow();
 }
 
-DisplayOptions TForm1::Options() const {
-  return {ui_->NapovejM->isChecked(), ui_->NapovejO->isChecked(), ui_->NapovejP->isChecked()};
+DisplayOptions MainWindow::Options() const {
+  return {ui_->predictFirstDaysAction->isChecked(), ui_->predictOvulationAction->isChecked(),
+          ui_->predictFertileDaysAction->isChecked()};
 }
 
-void TForm1::SetOptions(const DisplayOptions& options) {
-  ui_->NapovejM->setChecked(options.NapovejM);
-  ui_->NapovejO->setChecked(options.NapovejO);
-  ui_->NapovejP->setChecked(options.NapovejP);
+void MainWindow::SetOptions(const DisplayOptions& options) {
+  ui_->predictFirstDaysAction->setChecked(options.ShowPredictedFirstDays);
+  ui_->predictOvulationAction->setChecked(options.ShowPredictedOvulation);
+  ui_->predictFertileDaysAction->setChecked(options.ShowFertileDays);
 }
 
-void TForm1::FormCreate() {
+void MainWindow::LoadAtStart() {
   const auto weekdays = WeekdayColumn();
   QStringList labels;
   for (int row = 1; row < kGridRows; ++row) labels.append(FromUtf8(weekdays[row]));
-  ui_->Koldr->setVerticalHeaderLabels(labels);
+  ui_->calendarGrid->setVerticalHeaderLabels(labels);
   EnsureGridItems();
 
   view_.Today = context_.today;
@@ -287,7 +286,7 @@ void TForm1::FormCreate() {
   ShowDocument();
 }
 
-void TForm1::ReadSettings() {
+void MainWindow::ReadSettings() {
   Settings settings;
   settings.Options = Options();
   const bool read = ReadSettingsFile(context_.settings_path, settings);
@@ -296,8 +295,8 @@ void TForm1::ReadSettings() {
   if (!read) prompts_->ShowInformation(QString::fromUtf8(kFirstUseMessage));
 }
 
-void TForm1::EnsureGridItems() {
-  CalendarGrid& grid = *ui_->Koldr;
+void MainWindow::EnsureGridItems() {
+  CalendarGrid& grid = *ui_->calendarGrid;
   for (int column = 0; column < grid.columnCount(); ++column) {
     if (grid.horizontalHeaderItem(column) == nullptr)
       grid.setHorizontalHeaderItem(column, new QTableWidgetItem);
@@ -310,32 +309,33 @@ void TForm1::EnsureGridItems() {
   }
 }
 
-void TForm1::ShowDocument() {
+void MainWindow::ShowDocument() {
   ShowCaption();
   if (calendar_page_away_) return;
   ShowReports();
-  ui_->Izvidi->setCurrentWidget(document_.Tab() == ReportTab::kMenstruation ? ui_->IzvidM
-                                                                            : ui_->IzvidN);
+  ui_->reportTabs->setCurrentWidget(document_.Tab() == ReportTab::kMenstruation
+                                        ? ui_->menstruationReportTab
+                                        : ui_->pregnancyReportTab);
   FillGrid();
   ShowChart();
 }
 
-void TForm1::ShowCaption() { setWindowTitle(commands_.Caption()); }
+void MainWindow::ShowCaption() { setWindowTitle(commands_.Caption()); }
 
-void TForm1::ShowReports() {
+void MainWindow::ShowReports() {
   if (document_.ReportsRevision() == shown_reports_revision_) return;
   shown_reports_revision_ = document_.ReportsRevision();
-  ShowLines(*ui_->MemoM, document_.CurrentReports().Menstruation);
-  ShowLines(*ui_->MemoN, document_.CurrentReports().Pregnancy);
+  ShowLines(*ui_->menstruationReport, document_.CurrentReports().Menstruation);
+  ShowLines(*ui_->pregnancyReport, document_.CurrentReports().Pregnancy);
 }
 
-void TForm1::FillGrid() {
+void MainWindow::FillGrid() {
   const GridContent content = ComposeGrid(view_, document_.Record(), Options(), context_.date_text);
   const auto descriptions =
       DescribeGrid(view_, document_.Record(), Options(),
                    Window80Words(ForecastNextFirstDay(document_.Record(), view_.Today)));
   const std::optional<GridCell> today = DayCell(view_, view_.Today);
-  CalendarGrid& grid = *ui_->Koldr;
+  CalendarGrid& grid = *ui_->calendarGrid;
   for (int column = 1; column < view_.ColumnCount; ++column) {
     grid.horizontalHeaderItem(column - 1)->setText(FromUtf8(content.Text(column, 0)));
     for (int row = 1; row < kGridRows; ++row) {
@@ -359,115 +359,113 @@ void TForm1::FillGrid() {
 }
 
 // The grid counts rows and columns from its first day cell.
-void TForm1::KoldrClick(int row, int column) {
+void MainWindow::ToggleChosenDay(int row, int column) {
   const std::optional<DayNumber> day = CellDay(view_, column + 1, row + 1);
   if (!day) return;
   commands_.History().ToggleMark(*day, ActiveMarkKind(),
-                                 ui_->Koldr->ChoosingByKey() ? CalendarHistory::Toggle::kKeyMove
-                                                             : CalendarHistory::Toggle::kClick);
+                                 ui_->calendarGrid->ChoosingByKey()
+                                     ? CalendarHistory::Toggle::kKeyMove
+                                     : CalendarHistory::Toggle::kClick);
   view_.SelectedDay = *day;
   ShowDocument();
 }
 
 // Browsing with Ctrl selects the day reached; the next fill keeps the selection there.
-void TForm1::KoldrMoved(int row, int column) {
+void MainWindow::SelectReachedDay(int row, int column) {
   const std::optional<DayNumber> day = CellDay(view_, column + 1, row + 1);
   if (!day) return;
   view_.SelectedDay = *day;
   commands_.History().EndKeyRun();
 }
 
-MarkKind TForm1::ActiveMarkKind() const {
-  const QWidget* tab = ui_->Jezicki->currentWidget();
-  if (tab == ui_->JezM) return kMenstruationMark;
-  if (tab == ui_->JezO) return kOvulationMark;
-  if (tab == ui_->JezI) return kDischargeMark;
+MarkKind MainWindow::ActiveMarkKind() const {
+  const QWidget* tab = ui_->markTabs->currentWidget();
+  if (tab == ui_->menstruationMarkTab) return kMenstruationMark;
+  if (tab == ui_->ovulationMarkTab) return kOvulationMark;
+  if (tab == ui_->dischargeMarkTab) return kDischargeMark;
   return kOtherObservationMark;
 }
 
-void TForm1::NapovejMClick() { FillGrid(); }
+void MainWindow::PredictionOptionChanged() { FillGrid(); }
 
-void TForm1::NapovejOClick() { FillGrid(); }
-
-void TForm1::NapovejPClick() { FillGrid(); }
-
-void TForm1::KoldrDClick() {
+void MainWindow::GoToToday() {
   MoveHome(view_);
   FillGrid();
 }
 
-void TForm1::Koldr1PlusClick() {
+void MainWindow::GoHalfPageForward() {
   if (MoveHalfPage(view_, +1)) FillGrid();
 }
 
-void TForm1::Koldr2PlusClick() {
+void MainWindow::GoPageForward() {
   if (MoveWholePage(view_, +1)) FillGrid();
 }
 
-void TForm1::Koldr1MinusClick() {
+void MainWindow::GoHalfPageBack() {
   if (MoveHalfPage(view_, -1)) FillGrid();
 }
 
-void TForm1::Koldr2MinusClick() {
+void MainWindow::GoPageBack() {
   if (MoveWholePage(view_, -1)) FillGrid();
 }
 
-void TForm1::FormResize() {
-  const int width = ui_->Panel1->width();
+void MainWindow::FitGridToPanel() {
+  const int width = ui_->calendarPanel->width();
   const ResizeOutcome outcome = ApplyResize(view_, width);
-  ui_->Panel2->move(outcome.Panel2Left, ui_->Panel2->y());
-  ui_->Jezicki->resize(width - 2, ui_->Jezicki->height());
+  ui_->navigationButtons->move(outcome.NavigationButtonsLeft, ui_->navigationButtons->y());
+  ui_->markTabs->resize(width - 2, ui_->markTabs->height());
   if (!outcome.ColumnCountChanged) return;
-  ui_->Koldr->setColumnCount(view_.ColumnCount - 1);
+  ui_->calendarGrid->setColumnCount(view_.ColumnCount - 1);
   EnsureGridItems();
-  ui_->Koldr->resize(outcome.GridWidth, kGridHeight);
+  ui_->calendarGrid->resize(outcome.GridWidth, kGridHeight);
   FillGrid();
 }
 
-bool TForm1::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == ui_->Panel1 && event->type() == QEvent::Resize && !calendar_page_away_)
-    Guarded([this] { FormResize(); });
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == ui_->calendarPanel && event->type() == QEvent::Resize && !calendar_page_away_)
+    Guarded([this] { FitGridToPanel(); });
   return QMainWindow::eventFilter(watched, event);
 }
 
-void TForm1::Nova1Click() {
+void MainWindow::NewCalendar() {
   commands_.New();
   ShowDocument();
 }
 
-void TForm1::Odpri1Click() {
+void MainWindow::OpenCalendar() {
   commands_.Open();
   ShowDocument();
 }
 
-void TForm1::Shrani1Click() {
+void MainWindow::SaveCalendar() {
   commands_.Save();
   ShowCaption();
 }
 
-void TForm1::Shranikot1Click() {
+void MainWindow::SaveCalendarAs() {
   commands_.SaveAs();
   ShowCaption();
 }
 
-void TForm1::IzvidiChanged() {
-  document_.SetTab(ui_->Izvidi->currentWidget() == ui_->IzvidM ? ReportTab::kMenstruation
-                                                               : ReportTab::kPregnancy);
+void MainWindow::ReportTabChanged() {
+  document_.SetTab(ui_->reportTabs->currentWidget() == ui_->menstruationReportTab
+                       ? ReportTab::kMenstruation
+                       : ReportTab::kPregnancy);
 }
 
-void TForm1::Izhod1Click() { close(); }
+void MainWindow::Quit() { close(); }
 
-void TForm1::closeEvent(QCloseEvent* event) {
+void MainWindow::closeEvent(QCloseEvent* event) {
   if (closed_without_questions_) {
     event->accept();
     return;
   }
   bool may_close = false;
-  Guarded([&] { may_close = FormClose(); });
+  Guarded([&] { may_close = ConfirmClose(); });
   event->setAccepted(may_close);
 }
 
-bool TForm1::FormClose() {
+bool MainWindow::ConfirmClose() {
   const bool closes = commands_.Close(context_.settings_path, Options());
   ShowCaption();
   if (!closes) return false;
@@ -477,17 +475,17 @@ bool TForm1::FormClose() {
   return true;
 }
 
-void TForm1::CloseOwnWindows() {
+void MainWindow::CloseOwnWindows() {
   if (help_) help_->close();
   if (chart_) chart_->close();
 }
 
-void TForm1::CloseWithoutQuestions() {
+void MainWindow::CloseWithoutQuestions() {
   if (closed_without_questions_ || !isVisible()) return;
   gate_.Close(QuestionGate::State::kEnding, [this] { FinishClosingWithoutQuestions(); });
 }
 
-void TForm1::FinishClosingWithoutQuestions() {
+void MainWindow::FinishClosingWithoutQuestions() {
   if (closed_without_questions_ || !isVisible()) return;
   bool kept = false;
   try {
@@ -516,37 +514,37 @@ void TForm1::FinishClosingWithoutQuestions() {
   close();
 }
 
-void TForm1::Predprvouporabo1Click() {
+void MainWindow::ShowFirstUseHelp() {
   if (!help_) help_ = std::make_unique<HelpWindow>();
   help_->ShowTopic(QStringLiteral("Prvic"));
 }
 
-void TForm1::Pomocsplosno1Click() {
+void MainWindow::ShowHelpContents() {
   if (!help_) help_ = std::make_unique<HelpWindow>();
   help_->ShowContents();
 }
 
 // Exports and printing come after the window's own commands and change nothing in it.
-void TForm1::ConnectExportHandlers() {
-  const auto bind = [this](QAction* action, void (TForm1::*handler)()) {
+void MainWindow::ConnectExportHandlers() {
+  const auto bind = [this](QAction* action, void (MainWindow::*handler)()) {
     connect(action, &QAction::triggered, this,
             [this, handler] { Guarded([this, handler] { (this->*handler)(); }); });
   };
-  bind(ui_->IzvoziIcs1, &TForm1::IzvoziIcs1Click);
-  bind(ui_->IzvoziCsv1, &TForm1::IzvoziCsv1Click);
-  bind(ui_->IzvoziPdf1, &TForm1::IzvoziPdf1Click);
-  bind(ui_->Natisni1, &TForm1::Natisni1Click);
+  bind(ui_->exportIcalendarAction, &MainWindow::ExportIcalendar);
+  bind(ui_->exportCsvAction, &MainWindow::ExportCsv);
+  bind(ui_->exportPdfAction, &MainWindow::ExportPdf);
+  bind(ui_->printAction, &MainWindow::PrintSheet);
 }
 
-void TForm1::IzvoziIcs1Click() { ExportTo(ExportFormat::kIcalendar); }
+void MainWindow::ExportIcalendar() { ExportTo(ExportFormat::kIcalendar); }
 
-void TForm1::IzvoziCsv1Click() { ExportTo(ExportFormat::kCsv); }
+void MainWindow::ExportCsv() { ExportTo(ExportFormat::kCsv); }
 
-void TForm1::IzvoziPdf1Click() { ExportTo(ExportFormat::kPdf); }
+void MainWindow::ExportPdf() { ExportTo(ExportFormat::kPdf); }
 
-void TForm1::Natisni1Click() { ExportDialogs().ShowPrintPreview(Sheet()); }
+void MainWindow::PrintSheet() { ExportDialogs().ShowPrintPreview(Sheet()); }
 
-void TForm1::ExportTo(ExportFormat format) {
+void MainWindow::ExportTo(ExportFormat format) {
   if (!commands_.ConfirmUnlockedExport()) return;
   const QString& calendar = commands_.CurrentFileName();
   const QString folder = calendar.isEmpty() ? QString() : QFileInfo(calendar).absolutePath();
@@ -576,27 +574,27 @@ void TForm1::ExportTo(ExportFormat format) {
   }
 }
 
-DoctorSheet TForm1::Sheet() const { return BuildDoctorSheet(document_, CalendarName()); }
+DoctorSheet MainWindow::Sheet() const { return BuildDoctorSheet(document_, CalendarName()); }
 
-QString TForm1::CalendarName() const { return CalendarNameOf(commands_.CurrentFileName()); }
+QString MainWindow::CalendarName() const { return CalendarNameOf(commands_.CurrentFileName()); }
 
-ExportPrompts& TForm1::ExportDialogs() {
+ExportPrompts& MainWindow::ExportDialogs() {
   if (context_.export_prompts != nullptr) return *context_.export_prompts;
   if (!own_export_prompts_) own_export_prompts_ = std::make_unique<DialogExportPrompts>(this);
   return *own_export_prompts_;
 }
 
 // Datoteka → Uvozi …, before the separator above Izhod; made here, beside the window's layout.
-void TForm1::AddImportCommand() {
+void MainWindow::AddImportCommand() {
   import_action_ = new QAction(QString::fromUtf8("&Uvozi …"), this);
-  import_action_->setObjectName(QStringLiteral("Uvozi1"));
+  import_action_->setObjectName(QStringLiteral("importAction"));
   // Beside the exports: what comes in and what goes out stand together, before Izhod.
-  ui_->Datoteka1->insertAction(ui_->Izvozi1->menuAction(), import_action_);
+  ui_->fileMenu->insertAction(ui_->exportMenu->menuAction(), import_action_);
   connect(import_action_, &QAction::triggered, this,
-          [this] { Guarded([this] { Uvozi1Click(); }); });
+          [this] { Guarded([this] { ImportIntoCalendar(); }); });
 }
 
-void TForm1::Uvozi1Click() {
+void MainWindow::ImportIntoCalendar() {
   const ImportEngine* engine = context_.import_engine;
   if (engine == nullptr) {
     QString error;
@@ -615,7 +613,7 @@ void TForm1::Uvozi1Click() {
   ShowDocument();
 }
 
-ImportPrompts& TForm1::ImportDialogs() {
+ImportPrompts& MainWindow::ImportDialogs() {
   if (context_.import_prompts != nullptr) return *context_.import_prompts;
   if (!own_import_prompts_) own_import_prompts_ = std::make_unique<DialogImportPrompts>(this);
   return *own_import_prompts_;
@@ -623,15 +621,15 @@ ImportPrompts& TForm1::ImportDialogs() {
 
 // Once made, the chart follows the document: the first days change exactly when the reports
 // are rebuilt.
-void TForm1::ConnectChartHandlers() {
-  connect(ui_->GrafCiklov1, &QAction::triggered, this,
-          [this] { Guarded([this] { GrafCiklov1Click(); }); });
+void MainWindow::ConnectChartHandlers() {
+  connect(ui_->cycleChartAction, &QAction::triggered, this,
+          [this] { Guarded([this] { OpenCycleChart(); }); });
 }
 
-void TForm1::GrafCiklov1Click() {
+void MainWindow::OpenCycleChart() {
   if (chart_ == nullptr) {
     chart_ = new CycleChartWindow(this);
-    ShareMenuActions(*ui_->MainMenu1, *chart_);
+    ShareMenuActions(*ui_->mainMenu, *chart_);
     // A hinted first day is marked as a click would mark it: one step to undo.
     connect(chart_, &CycleChartWindow::MarkFirstDayRequested, this, [this](DayNumber day) {
       Guarded([this, day] {
@@ -648,7 +646,7 @@ void TForm1::GrafCiklov1Click() {
   chart_->activateWindow();
 }
 
-void TForm1::ShowChart() {
+void MainWindow::ShowChart() {
   if (chart_ == nullptr || document_.ReportsRevision() == shown_chart_revision_) return;
   shown_chart_revision_ = document_.ReportsRevision();
   chart_->ShowData(
@@ -657,9 +655,9 @@ void TForm1::ShowChart() {
 
 // Datoteka's password commands, after the exports and printing and before the separator above
 // Izhod.
-void TForm1::AddLockCommands() {
-  const QList<QAction*> file_actions = ui_->Datoteka1->actions();
-  QAction* before = file_actions.value(file_actions.indexOf(ui_->Izhod1) - 1, ui_->Izhod1);
+void MainWindow::AddLockCommands() {
+  const QList<QAction*> file_actions = ui_->fileMenu->actions();
+  QAction* before = file_actions.value(file_actions.indexOf(ui_->quitAction) - 1, ui_->quitAction);
   LockController::DesktopWatchMaker make_watch = context_.desktop_lock_watch;
   if (!make_watch) {
     make_watch = [](QObject* parent) {
@@ -667,25 +665,26 @@ void TForm1::AddLockCommands() {
                                   parent);
     };
   }
-  lock_ = new LockController(*this, *this, commands_, gate_, *ui_->Datoteka1, before,
+  lock_ = new LockController(*this, *this, commands_, gate_, *ui_->fileMenu, before,
                              {context_.idle_lock_ms, context_.first_wrong_guess_delay_ms},
                              std::move(make_watch));
 }
 
 // While locked only Izhod and the help act; each command keeps its own enabled state for after.
-void TForm1::GroupCalendarCommands() {
+void MainWindow::GroupCalendarCommands() {
   calendar_commands_ = new QActionGroup(this);
   calendar_commands_->setExclusionPolicy(QActionGroup::ExclusionPolicy::None);
   const LockMenu& lock = lock_->Menu();
   for (QAction* action :
-       {ui_->Nova1, ui_->Odpri1, ui_->Shrani1, ui_->Shranikot1, import_action_, ui_->IzvoziIcs1,
-        ui_->IzvoziCsv1, ui_->IzvoziPdf1, ui_->Natisni1, lock.SetPassword, lock.RemovePassword,
-        lock.LockNow, lock.LockWhenIdle, edit_menu_.Undo, edit_menu_.Redo, ui_->NapovejM,
-        ui_->NapovejO, ui_->NapovejP, ui_->GrafCiklov1})
+       {ui_->newAction, ui_->openAction, ui_->saveAction, ui_->saveAsAction, import_action_,
+        ui_->exportIcalendarAction, ui_->exportCsvAction, ui_->exportPdfAction, ui_->printAction,
+        lock.SetPassword, lock.RemovePassword, lock.LockNow, lock.LockWhenIdle, edit_menu_.Undo,
+        edit_menu_.Redo, ui_->predictFirstDaysAction, ui_->predictOvulationAction,
+        ui_->predictFertileDaysAction, ui_->cycleChartAction})
     calendar_commands_->addAction(action);
 }
 
-void TForm1::RunCommand(const std::function<void()>& command) {
+void MainWindow::RunCommand(const std::function<void()>& command) {
   Guarded([&] {
     command();
     ShowDocument();
@@ -694,7 +693,7 @@ void TForm1::RunCommand(const std::function<void()>& command) {
 
 // Out of the window, the page is in no accessibility tree; emptied, it holds no mark, report or
 // description, and the chart and the undo steps' names go with it.
-void TForm1::PutCalendarAway(QWidget* lock_page) {
+void MainWindow::PutCalendarAway(QWidget* lock_page) {
   EmptyCalendarPage();
   NameSteps(edit_menu_, nullptr);
   calendar_commands_->setEnabled(false);
@@ -703,20 +702,20 @@ void TForm1::PutCalendarAway(QWidget* lock_page) {
   lock_page->show();
 }
 
-void TForm1::EmptyCalendarPage() {
-  CalendarGrid& grid = *ui_->Koldr;
+void MainWindow::EmptyCalendarPage() {
+  CalendarGrid& grid = *ui_->calendarGrid;
   grid.clearContents();
   for (int column = 0; column < grid.columnCount(); ++column)
     delete grid.takeHorizontalHeaderItem(column);
   // Clearing also drops the text's own undo steps.
-  ui_->MemoM->clear();
-  ui_->MemoN->clear();
+  ui_->menstruationReport->clear();
+  ui_->pregnancyReport->clear();
   shown_reports_revision_ = document_.ReportsRevision() + 1;
   delete chart_;
   chart_ = nullptr;
 }
 
-void TForm1::BringCalendarBack() {
+void MainWindow::BringCalendarBack() {
   if (!calendar_page_away_) return;
   // The lock page may be the sender of the signal that unlocks.
   QWidget* lock_page = takeCentralWidget();

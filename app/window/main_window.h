@@ -26,7 +26,7 @@
 class QActionGroup;
 
 namespace Ui {
-class TForm1;
+class MainWindow;
 }
 
 namespace quindra {
@@ -60,12 +60,12 @@ struct StartupContext {
 
 // The one window of the program. Each handler turns an event into one operation on the
 // document, the view or the file commands, then shows the document.
-class TForm1 : public QMainWindow, private LockableWindow {
+class MainWindow : public QMainWindow, private LockableWindow {
   Q_OBJECT
 
  public:
-  explicit TForm1(StartupContext context, QWidget* parent = nullptr);
-  ~TForm1() override;
+  explicit MainWindow(StartupContext context, QWidget* parent = nullptr);
+  ~MainWindow() override;
 
   const CalendarDocument& Document() const { return document_; }
   const DocumentCommands& Commands() const { return commands_; }
@@ -91,48 +91,46 @@ class TForm1 : public QMainWindow, private LockableWindow {
  private:
   void ConnectHandlers();
   void ConnectEditHandlers();
-  void Razveljavi1Click();
-  void Uveljavi1Click();
+  void Undo();
+  void Redo();
   void SetUpLook();
   void SetUpShortcuts();
   void SetUpScrolling();
   void FitIntoScreen();
-  void FormCreate();
-  void FormResize();
-  void KoldrClick(int row, int column);
-  void KoldrMoved(int row, int column);
+  void LoadAtStart();
+  void FitGridToPanel();
+  void ToggleChosenDay(int row, int column);
+  void SelectReachedDay(int row, int column);
   MarkKind ActiveMarkKind() const;
-  void NapovejMClick();
-  void NapovejOClick();
-  void NapovejPClick();
-  void KoldrDClick();
-  void Koldr1PlusClick();
-  void Koldr2PlusClick();
-  void Koldr1MinusClick();
-  void Koldr2MinusClick();
-  void Nova1Click();
-  void Odpri1Click();
-  void Shrani1Click();
-  void Shranikot1Click();
-  void Izhod1Click();
-  void Predprvouporabo1Click();
-  void Pomocsplosno1Click();
-  void IzvidiChanged();
-  bool FormClose();
+  void PredictionOptionChanged();
+  void GoToToday();
+  void GoHalfPageForward();
+  void GoPageForward();
+  void GoHalfPageBack();
+  void GoPageBack();
+  void NewCalendar();
+  void OpenCalendar();
+  void SaveCalendar();
+  void SaveCalendarAs();
+  void Quit();
+  void ShowFirstUseHelp();
+  void ShowHelpContents();
+  void ReportTabChanged();
+  bool ConfirmClose();
   void CloseOwnWindows();
 
   void ConnectExportHandlers();
-  void IzvoziIcs1Click();
-  void IzvoziCsv1Click();
-  void IzvoziPdf1Click();
-  void Natisni1Click();
+  void ExportIcalendar();
+  void ExportCsv();
+  void ExportPdf();
+  void PrintSheet();
   void ExportTo(ExportFormat format);
   DoctorSheet Sheet() const;
   QString CalendarName() const;
   ExportPrompts& ExportDialogs();
 
   void AddImportCommand();
-  void Uvozi1Click();
+  void ImportIntoCalendar();
   ImportPrompts& ImportDialogs();
 
   void AddLockCommands();
@@ -144,7 +142,7 @@ class TForm1 : public QMainWindow, private LockableWindow {
   void FinishClosingWithoutQuestions();
 
   void ConnectChartHandlers();
-  void GrafCiklov1Click();
+  void OpenCycleChart();
   void ShowChart();
 
   void ReadSettings();
@@ -162,7 +160,7 @@ class TForm1 : public QMainWindow, private LockableWindow {
   template <typename Handler>
   void Guarded(Handler&& handler);
 
-  std::unique_ptr<Ui::TForm1> ui_;
+  std::unique_ptr<Ui::MainWindow> ui_;
   // Closed while the window locks or ends: questions get their Escape answers.
   QuestionGate gate_;
   // The context's prompts, or message boxes and the window's file dialogs, behind the gate.

@@ -1,4 +1,4 @@
-#include "app/window/tform1.h"
+#include "app/window/main_window.h"
 
 #include <QAction>
 #include <QApplication>
@@ -39,11 +39,11 @@ const DayNumber kToday = static_cast<DayNumber>(FromCivilDate(2026, 12, 15));
 
 }  // namespace
 
-class TForm1Test : public testing::WindowTestBase {
+class MainWindowTest : public testing::WindowTestBase {
   Q_OBJECT
 
  private:
-  TForm1& Start(QStringList arguments = {}, DayNumber today = kToday) {
+  MainWindow& Start(QStringList arguments = {}, DayNumber today = kToday) {
     return WindowTestBase::Start(std::move(arguments), today);
   }
 
@@ -54,50 +54,52 @@ class TForm1Test : public testing::WindowTestBase {
   void layoutCarriesNamesAndTexts() {
     Start();
     const std::pair<const char*, const char*> actions[] = {
-        {"Nova1", "&Nova"},
-        {"Odpri1", "&Odpri"},
-        {"Shrani1", "&Shrani"},
-        {"Shranikot1", "Shrani &kot"},
-        {"Izhod1", "Iz&hod"},
-        {"NapovejM", "Napovej &menstruacijo (?)"},
-        {"NapovejO", "Napovej &ovulacijo (!)"},
-        {"NapovejP", "Napovej &plodne dni (+)"},
-        {"Predprvouporabo1", "&Pred prvo uporabo"},
-        {"Pomocsplosno1", "Pomoč - &splošno"},
+        {"newAction", "&Nova"},
+        {"openAction", "&Odpri"},
+        {"saveAction", "&Shrani"},
+        {"saveAsAction", "Shrani &kot"},
+        {"quitAction", "Iz&hod"},
+        {"predictFirstDaysAction", "Napovej &menstruacijo (?)"},
+        {"predictOvulationAction", "Napovej &ovulacijo (!)"},
+        {"predictFertileDaysAction", "Napovej &plodne dni (+)"},
+        {"firstUseHelpAction", "&Pred prvo uporabo"},
+        {"helpContentsAction", "Pomoč - &splošno"},
     };
     for (const auto& [name, text] : actions)
       QCOMPARE(Child<QAction>(name)->text(), QString::fromUtf8(text));
-    QVERIFY(Child<QAction>("NapovejM")->isChecked());
-    QVERIFY(!Child<QAction>("NapovejO")->isChecked());
-    QVERIFY(!Child<QAction>("NapovejP")->isChecked());
+    QVERIFY(Child<QAction>("predictFirstDaysAction")->isChecked());
+    QVERIFY(!Child<QAction>("predictOvulationAction")->isChecked());
+    QVERIFY(!Child<QAction>("predictFertileDaysAction")->isChecked());
     QVERIFY(Child<QAction>("N1")->isSeparator());
 
     const std::tuple<const char*, const char*, const char*> buttons[] = {
-        {"Koldr2Minus", "- -", "Pomik koledarja v preteklost"},
-        {"Koldr1Minus", "-", "Pomik koledarja v preteklost"},
-        {"KoldrD", "D", "Pomik na današnji dan"},
-        {"Koldr1Plus", "+", "Pomik koledarja v prihodnost"},
-        {"Koldr2Plus", "+ +", "Pomik koledarja v prihodnost"},
+        {"pageBackButton", "- -", "Pomik koledarja v preteklost"},
+        {"halfPageBackButton", "-", "Pomik koledarja v preteklost"},
+        {"todayButton", "D", "Pomik na današnji dan"},
+        {"halfPageForwardButton", "+", "Pomik koledarja v prihodnost"},
+        {"pageForwardButton", "+ +", "Pomik koledarja v prihodnost"},
     };
     for (const auto& [name, text, tip] : buttons) {
       QCOMPARE(Child<QToolButton>(name)->text(), QString::fromUtf8(text));
       QCOMPARE(Child<QToolButton>(name)->toolTip(), QString::fromUtf8(tip));
     }
 
-    QCOMPARE(Child<QLabel>("Label9")->text(), QStringLiteral("Izberi, kaj želiš označiti:"));
-    auto* marks = Child<QTabWidget>("Jezicki");
-    QCOMPARE(marks->currentWidget()->objectName(), QStringLiteral("JezM"));
+    QCOMPARE(Child<QLabel>("markChoiceLabel")->text(),
+             QStringLiteral("Izberi, kaj želiš označiti:"));
+    auto* marks = Child<QTabWidget>("markTabs");
+    QCOMPARE(marks->currentWidget()->objectName(), QStringLiteral("menstruationMarkTab"));
     const char* mark_tabs[] = {"Menstruacija - M", "Ovulacija - o", "Izcedek - i", "Drugo - x"};
     for (int i = 0; i < 4; ++i) QCOMPARE(marks->tabText(i), QString::fromUtf8(mark_tabs[i]));
     const std::tuple<const char*, int, const char*> labels[] = {
-        {"Label1", 5,
+        {"menstruationMarkHelp", 5,
          "V koledarju označi PRVI DAN menstruacije - preprosto klikni na ustrezni "
          "datum in pojavila se bo oznaka M."},
-        {"Label2", 20, "Če se zmotiš, klikni še enkrat na isti datum in oznaka bo izginila."},
-        {"Label6", 5, "Če veš, kdaj si imela ovulacijo, lahko to označiš z oznako o."},
-        {"Label10", 20, "Klikni na ustrezni datum."},
-        {"Label7", 5, "Klikni na ustrezni datum in označi izcedek."},
-        {"Label8", 5, "Po želji lahko označiš tudi druga opažanja."},
+        {"menstruationUnmarkHelp", 20,
+         "Če se zmotiš, klikni še enkrat na isti datum in oznaka bo izginila."},
+        {"ovulationMarkHelp", 5, "Če veš, kdaj si imela ovulacijo, lahko to označiš z oznako o."},
+        {"ovulationClickHelp", 20, "Klikni na ustrezni datum."},
+        {"dischargeMarkHelp", 5, "Klikni na ustrezni datum in označi izcedek."},
+        {"otherMarkHelp", 5, "Po želji lahko označiš tudi druga opažanja."},
     };
     for (const auto& [name, top, text] : labels) {
       auto* label = Child<QLabel>(name);
@@ -105,11 +107,11 @@ class TForm1Test : public testing::WindowTestBase {
       label->parentWidget()->layout()->activate();
       QCOMPARE(label->pos(), QPoint(5, top));
     }
-    auto* reports = Child<QTabWidget>("Izvidi");
+    auto* reports = Child<QTabWidget>("reportTabs");
     QCOMPARE(reports->tabText(0), QStringLiteral("Pričakovana menstruacija"));
     QCOMPARE(reports->tabText(1), QStringLiteral("Nosečnost"));
     QCOMPARE(reports->tabPosition(), QTabWidget::South);
-    for (const char* memo : {"MemoM", "MemoN"}) {
+    for (const char* memo : {"menstruationReport", "pregnancyReport"}) {
       QVERIFY(Child<QPlainTextEdit>(memo)->isReadOnly());
       QCOMPARE(Child<QPlainTextEdit>(memo)->lineWrapMode(), QPlainTextEdit::WidgetWidth);
     }
@@ -119,7 +121,7 @@ class TForm1Test : public testing::WindowTestBase {
   // holds a key twice. Izhod closes the file menu, with a separator before it.
   void accessKeysAreUniqueWithinEachMenu() {
     Start();
-    auto* bar = Child<QMenuBar>("MainMenu1");
+    auto* bar = Child<QMenuBar>("mainMenu");
     QList<QList<QAction*>> menus = {bar->actions()};
     for (QMenu* menu : bar->findChildren<QMenu*>()) menus.append(menu->actions());
     QVERIFY(menus.size() >= 5);
@@ -134,8 +136,8 @@ class TForm1Test : public testing::WindowTestBase {
         keys.insert(key);
       }
     }
-    const QList<QAction*> file = Child<QMenu>("Datoteka1")->actions();
-    QCOMPARE(file.last()->objectName(), QStringLiteral("Izhod1"));
+    const QList<QAction*> file = Child<QMenu>("fileMenu")->actions();
+    QCOMPARE(file.last()->objectName(), QStringLiteral("quitAction"));
     QCOMPARE(file[file.size() - 2]->objectName(), QStringLiteral("N1"));
   }
 
@@ -143,16 +145,16 @@ class TForm1Test : public testing::WindowTestBase {
   void fileCommandsAndHelpHaveDesktopKeys() {
     Start();
     const std::tuple<const char*, const char*, const char*> keys[] = {
-        {"Nova1", "Ctrl+N", "&Nova"},     {"Odpri1", "Ctrl+O", "&Odpri"},
-        {"Shrani1", "Ctrl+S", "&Shrani"}, {"Shranikot1", "Ctrl+Shift+S", "Shrani &kot"},
-        {"Izhod1", "Ctrl+Q", "Iz&hod"},   {"Pomocsplosno1", "F1", "Pomoč - &splošno"},
+        {"newAction", "Ctrl+N", "&Nova"},    {"openAction", "Ctrl+O", "&Odpri"},
+        {"saveAction", "Ctrl+S", "&Shrani"}, {"saveAsAction", "Ctrl+Shift+S", "Shrani &kot"},
+        {"quitAction", "Ctrl+Q", "Iz&hod"},  {"helpContentsAction", "F1", "Pomoč - &splošno"},
     };
     for (const auto& [name, key, text] : keys) {
       auto* action = Child<QAction>(name);
       QVERIFY2(action->shortcuts().contains(QKeySequence(QString::fromLatin1(key))), name);
       QCOMPARE(action->text(), QString::fromUtf8(text));
     }
-    QCOMPARE(Child<QAction>("Natisni1")->shortcut(), QKeySequence(QStringLiteral("Ctrl+P")));
+    QCOMPARE(Child<QAction>("printAction")->shortcut(), QKeySequence(QStringLiteral("Ctrl+P")));
 
     form_->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(form_.get()));
@@ -172,7 +174,7 @@ class TForm1Test : public testing::WindowTestBase {
     if (area.height() >= 600) {
       QCOMPARE(form_->pos(), QPoint(247, 4));
       QCOMPARE(form_->width(), 516);
-      QCOMPARE(Child<QWidget>("Panel1")->height(), 392);
+      QCOMPARE(Child<QWidget>("calendarPanel")->height(), 392);
     } else {
       QVERIFY(area.contains(form_->frameGeometry()));
       QCOMPARE(form_->width(), 516);
@@ -188,17 +190,19 @@ class TForm1Test : public testing::WindowTestBase {
     QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
     QVERIFY(form_->screen()->availableGeometry().contains(form_->frameGeometry()));
     auto* scroll = Child<QScrollArea>("ContentScroll");
-    auto* panel = Child<QWidget>("Panel1");
+    auto* panel = Child<QWidget>("calendarPanel");
     QCOMPARE(panel->height(), 392);
-    QVERIFY(panel->rect().contains(Child<QWidget>("Panel2")->geometry()));
-    QVERIFY(panel->rect().contains(Child<QWidget>("Jezicki")->geometry()));
+    QVERIFY(panel->rect().contains(Child<QWidget>("navigationButtons")->geometry()));
+    QVERIFY(panel->rect().contains(Child<QWidget>("markTabs")->geometry()));
     QVERIFY(panel->rect().contains(Grid()->geometry()));
     QCOMPARE(Grid()->height(), 289);
     QCOMPARE(Grid()->width(), form_->View().ColumnCount * 56 + 4);
 
-    QList<QWidget*> controls = {Child<QWidget>("Label9"), Child<QTabWidget>("Jezicki")->tabBar(),
-                                Child<QTabWidget>("Izvidi")->tabBar()};
-    for (const char* button : {"Koldr2Minus", "Koldr1Minus", "KoldrD", "Koldr1Plus", "Koldr2Plus"})
+    QList<QWidget*> controls = {Child<QWidget>("markChoiceLabel"),
+                                Child<QTabWidget>("markTabs")->tabBar(),
+                                Child<QTabWidget>("reportTabs")->tabBar()};
+    for (const char* button : {"pageBackButton", "halfPageBackButton", "todayButton",
+                               "halfPageForwardButton", "pageForwardButton"})
       controls.append(Child<QWidget>(button));
     // The last day of the first and of the last row, the grid's far corners.
     for (int row : {0, kDaysPerColumn - 1}) {
@@ -256,7 +260,7 @@ class TForm1Test : public testing::WindowTestBase {
     Start();
     QCOMPARE(prompts_.informations.size(), 1);
     QVERIFY(prompts_.informations.first().contains(QStringLiteral("\"Pomoč/Pred prvo uporabo\"")));
-    QVERIFY(Child<QPlainTextEdit>("MemoM")->toPlainText().isEmpty());
+    QVERIFY(Child<QPlainTextEdit>("menstruationReport")->toPlainText().isEmpty());
   }
 
   void clickTogglesTheActiveTabsMark() {
@@ -269,14 +273,14 @@ class TForm1Test : public testing::WindowTestBase {
     QVERIFY(form_->Document().Modified());
     QCOMPARE(form_->View().SelectedDay, day);
 
-    Child<QTabWidget>("Jezicki")->setCurrentIndex(1);
+    Child<QTabWidget>("markTabs")->setCurrentIndex(1);
     Click(2, 3);
     QVERIFY(CellText(2, 3).endsWith(QStringLiteral("Mo")));
-    Child<QTabWidget>("Jezicki")->setCurrentIndex(3);
+    Child<QTabWidget>("markTabs")->setCurrentIndex(3);
     Click(2, 3);
     QVERIFY(CellText(2, 3).endsWith(QStringLiteral("Mox")));
 
-    Child<QTabWidget>("Jezicki")->setCurrentIndex(0);
+    Child<QTabWidget>("markTabs")->setCurrentIndex(0);
     Click(2, 3);
     QVERIFY(!Record().IsMenstruationDay(day));
     QVERIFY(CellText(2, 3).endsWith(QStringLiteral("ox")));
@@ -288,7 +292,7 @@ class TForm1Test : public testing::WindowTestBase {
     ExpectCancelledSaveAtClose();
     const QPoint point = Grid()->viewport()->mapTo(form_.get(), CellCenter(5, 6));
     QTest::mouseDClick(form_->windowHandle(), Qt::LeftButton, {}, point);
-    QCOMPARE(Record().DayCount(), std::size_t{1});
+    QCOMPARE(Record().FirstDayCount(), std::size_t{1});
     QVERIFY(Record().IsMenstruationDay(DayOf(5, 6)));
   }
 
@@ -323,14 +327,14 @@ class TForm1Test : public testing::WindowTestBase {
     QTest::keyClick(Grid(), Qt::Key_Down);
     QCOMPARE(CurrentCell(), std::make_pair(column, row + 1));
     QVERIFY(Record().IsMenstruationDay(DayOf(column, row + 1)));
-    QCOMPARE(Record().DayCount(), std::size_t{1});
+    QCOMPARE(Record().FirstDayCount(), std::size_t{1});
 
     // At the top edge nothing moves and nothing is toggled.
     Click(1, 1);
-    QCOMPARE(Record().DayCount(), std::size_t{2});
+    QCOMPARE(Record().FirstDayCount(), std::size_t{2});
     QTest::keyClick(Grid(), Qt::Key_Up);
     QTest::keyClick(Grid(), Qt::Key_Left);
-    QCOMPARE(Record().DayCount(), std::size_t{2});
+    QCOMPARE(Record().FirstDayCount(), std::size_t{2});
     QCOMPARE(CurrentCell(), std::make_pair(1, 1));
   }
 
@@ -339,11 +343,11 @@ class TForm1Test : public testing::WindowTestBase {
     // No tab line: a write would add one.
     WriteFile(QStringLiteral("k.tvk"), "M40000\r\n");
     Start({Path(QStringLiteral("k.tvk"))});
-    const QList<QAction*> menus = Child<QMenuBar>("MainMenu1")->actions();
+    const QList<QAction*> menus = Child<QMenuBar>("mainMenu")->actions();
     QCOMPARE(menus.at(1)->text(), QStringLiteral("&Uredi"));
-    QCOMPARE(menus.at(0)->text(), Child<QMenu>("Datoteka1")->title());
-    auto* undo = Child<QAction>("Razveljavi1");
-    auto* redo = Child<QAction>("Uveljavi1");
+    QCOMPARE(menus.at(0)->text(), Child<QMenu>("fileMenu")->title());
+    auto* undo = Child<QAction>("undoAction");
+    auto* redo = Child<QAction>("redoAction");
     QCOMPARE(undo->shortcut(), QKeySequence(QStringLiteral("Ctrl+Z")));
     QCOMPARE(redo->shortcuts(), (QList<QKeySequence>{QKeySequence(QStringLiteral("Ctrl+Shift+Z")),
                                                      QKeySequence(QStringLiteral("Ctrl+Y"))}));
@@ -352,7 +356,7 @@ class TForm1Test : public testing::WindowTestBase {
 
     Click(1, 1);
     Click(3, 1);
-    const QString reports = Child<QPlainTextEdit>("MemoM")->toPlainText();
+    const QString reports = Child<QPlainTextEdit>("menstruationReport")->toPlainText();
     const DayNumber day = DayOf(5, 2);
     Click(5, 2);
     const CivilDate date = ToCivilDate(day);
@@ -363,7 +367,7 @@ class TForm1Test : public testing::WindowTestBase {
     undo->trigger();
     QVERIFY(!Record().IsMenstruationDay(day));
     QVERIFY(!CellText(5, 2).contains(QLatin1Char('M')));
-    QCOMPARE(Child<QPlainTextEdit>("MemoM")->toPlainText(), reports);
+    QCOMPARE(Child<QPlainTextEdit>("menstruationReport")->toPlainText(), reports);
     QVERIFY(redo->isEnabled());
     QVERIFY(redo->text().startsWith(QStringLiteral("&Uveljavi: M ")));
     redo->trigger();
@@ -383,10 +387,10 @@ class TForm1Test : public testing::WindowTestBase {
     Grid()->setFocus();
     Click(2, 5);
     for (int step = 0; step < 4; ++step) QTest::keyClick(Grid(), Qt::Key_Down);
-    QCOMPARE(Record().DayCount(), std::size_t{5});
-    Child<QAction>("Razveljavi1")->trigger();
-    QCOMPARE(Record().Days, std::vector<DayNumber>{DayOf(2, 5)});
-    Child<QAction>("Razveljavi1")->trigger();
+    QCOMPARE(Record().FirstDayCount(), std::size_t{5});
+    Child<QAction>("undoAction")->trigger();
+    QCOMPARE(Record().FirstDays, std::vector<DayNumber>{DayOf(2, 5)});
+    Child<QAction>("undoAction")->trigger();
     QVERIFY(Record().IsEmpty());
   }
 
@@ -408,36 +412,36 @@ class TForm1Test : public testing::WindowTestBase {
     QCOMPARE(CurrentCell(), std::make_pair(column, row + 2));
     QVERIFY(Record().IsEmpty());
     // The selection stays where the keys left it through a refill.
-    Child<QAction>("NapovejO")->trigger();
+    Child<QAction>("predictOvulationAction")->trigger();
     QCOMPARE(CurrentCell(), std::make_pair(column, row + 2));
 
     const DayNumber selected = DayOf(column, row + 2);
     QTest::keyClick(Grid(), Qt::Key_Space);
-    QCOMPARE(Record().Days, std::vector<DayNumber>{selected});
+    QCOMPARE(Record().FirstDays, std::vector<DayNumber>{selected});
     QTest::keyClick(Grid(), Qt::Key_Return);
     QVERIFY(Record().IsEmpty());
     QTest::keyClick(Grid(), Qt::Key_Enter, Qt::KeypadModifier);
-    QCOMPARE(Record().Days, std::vector<DayNumber>{selected});
+    QCOMPARE(Record().FirstDays, std::vector<DayNumber>{selected});
     QCOMPARE(CurrentCell(), std::make_pair(column, row + 2));
 
     // Down marks, Ctrl+Down only moves, Down marks again: two steps to take back.
     QTest::keyClick(Grid(), Qt::Key_Down);
     QTest::keyClick(Grid(), Qt::Key_Down, Qt::ControlModifier);
     QTest::keyClick(Grid(), Qt::Key_Down);
-    QCOMPARE(Record().DayCount(), std::size_t{3});
-    auto* undo = Child<QAction>("Razveljavi1");
+    QCOMPARE(Record().FirstDayCount(), std::size_t{3});
+    auto* undo = Child<QAction>("undoAction");
     undo->trigger();
-    QCOMPARE(Record().DayCount(), std::size_t{2});
+    QCOMPARE(Record().FirstDayCount(), std::size_t{2});
     undo->trigger();
-    QCOMPARE(Record().Days, std::vector<DayNumber>{selected});
+    QCOMPARE(Record().FirstDays, std::vector<DayNumber>{selected});
     undo->trigger();
-    QCOMPARE(Record().Days, std::vector<DayNumber>{});
+    QCOMPARE(Record().FirstDays, std::vector<DayNumber>{});
     undo->trigger();
-    QCOMPARE(Record().Days, std::vector<DayNumber>{selected});
+    QCOMPARE(Record().FirstDays, std::vector<DayNumber>{selected});
     undo->trigger();
     QVERIFY(Record().IsEmpty());
     QVERIFY(!undo->isEnabled());
-    Child<QAction>("Uveljavi1")->trigger();
+    Child<QAction>("redoAction")->trigger();
   }
 
   // The real question of New, answered with Escape: the calendar stays as it was.
@@ -449,7 +453,7 @@ class TForm1Test : public testing::WindowTestBase {
     context.settings_path = Path(QStringLiteral("Tavrik.ini"));
     context.today = kToday;
     context.date_text = DayMonthYearText;
-    form_ = std::make_unique<TForm1>(std::move(context));
+    form_ = std::make_unique<MainWindow>(std::move(context));
     form_->show();
     const DayNumber day = DayOf(2, 3);
     Click(2, 3);
@@ -463,7 +467,7 @@ class TForm1Test : public testing::WindowTestBase {
       QTest::keyClick(box, Qt::Key_Escape);
     });
 
-    Child<QAction>("Nova1")->trigger();
+    Child<QAction>("newAction")->trigger();
 
     QCOMPARE(buttons.size(), 3);
     QVERIFY(buttons.contains(QMessageBox::Cancel));
@@ -487,11 +491,11 @@ class TForm1Test : public testing::WindowTestBase {
     const auto ovulation_cell = *DayCell(form_->View(), ovulation);
     QVERIFY(CellText(cell.column, cell.row).endsWith(QLatin1Char('?')));
 
-    Child<QAction>("NapovejM")->trigger();
-    QVERIFY(!Child<QAction>("NapovejM")->isChecked());
+    Child<QAction>("predictFirstDaysAction")->trigger();
+    QVERIFY(!Child<QAction>("predictFirstDaysAction")->isChecked());
     QVERIFY(!CellText(cell.column, cell.row).contains(QLatin1Char('?')));
-    Child<QAction>("NapovejO")->trigger();
-    Child<QAction>("NapovejP")->trigger();
+    Child<QAction>("predictOvulationAction")->trigger();
+    Child<QAction>("predictFertileDaysAction")->trigger();
     QVERIFY(CellText(ovulation_cell.column, ovulation_cell.row).endsWith(QStringLiteral("+!")));
   }
 
@@ -501,25 +505,25 @@ class TForm1Test : public testing::WindowTestBase {
     Click(1, 1);
     Click(3, 1);
     const DayNumber predicted = Record().Predictions.front();
-    const QString before = Child<QPlainTextEdit>("MemoM")->toPlainText();
+    const QString before = Child<QPlainTextEdit>("menstruationReport")->toPlainText();
     const auto cell = *DayCell(form_->View(), predicted);
     QVERIFY(CellText(cell.column, cell.row).endsWith(QLatin1Char('?')));
 
     Click(cell.column, cell.row);
     QVERIFY(CellText(cell.column, cell.row).endsWith(QLatin1Char('M')));
     QCOMPARE(Record().Predictions.front(), static_cast<DayNumber>(predicted + 28));
-    QVERIFY(Child<QPlainTextEdit>("MemoM")->toPlainText() != before);
-    QVERIFY(Child<QPlainTextEdit>("MemoM")->textCursor().position() == 0);
+    QVERIFY(Child<QPlainTextEdit>("menstruationReport")->toPlainText() != before);
+    QVERIFY(Child<QPlainTextEdit>("menstruationReport")->textCursor().position() == 0);
   }
 
   void navigationAndResize() {
     Start();
     const DayNumber home = form_->View().FirstShownDay;
-    Child<QToolButton>("Koldr2Plus")->click();
+    Child<QToolButton>("pageForwardButton")->click();
     QCOMPARE(form_->View().FirstShownDay, static_cast<DayNumber>(home + 112));
     QCOMPARE(CurrentCell(), std::make_pair(1, 1));  // today left the view
-    Child<QToolButton>("Koldr1Minus")->click();
-    Child<QToolButton>("Koldr1Minus")->click();
+    Child<QToolButton>("halfPageBackButton")->click();
+    Child<QToolButton>("halfPageBackButton")->click();
     QCOMPARE(form_->View().FirstShownDay, home);
     QCOMPARE(DayOf(CurrentCell().first, CurrentCell().second), kToday);
     QVERIFY(Record().IsEmpty());
@@ -529,18 +533,19 @@ class TForm1Test : public testing::WindowTestBase {
     QCOMPARE(form_->View().ColumnCount, 17);
     QCOMPARE(Grid()->columnCount(), 16);
     QCOMPARE(Grid()->width(), 956);
-    QCOMPARE(Child<QWidget>("Panel2")->x(), 850);
+    QCOMPARE(Child<QWidget>("navigationButtons")->x(), 850);
     QCOMPARE(form_->View().FirstShownDay, home);
     QCOMPARE(CellText(0, 11), QStringLiteral("ČET"));
     QVERIFY(!CellText(16, 14).isEmpty());
-    QVERIFY(Child<QLabel>("Label1")->width() > 900);  // the instructions follow the width
+    QVERIFY(Child<QLabel>("menstruationMarkHelp")->width() >
+            900);  // the instructions follow the width
 
     form_->resize(516, form_->height());
     QCOMPARE(form_->View().ColumnCount, 9);
     QCOMPARE(Grid()->width(), 508);
-    QCOMPARE(Child<QWidget>("Panel2")->x(), 366);
-    Child<QToolButton>("Koldr2Minus")->click();
-    Child<QToolButton>("KoldrD")->click();
+    QCOMPARE(Child<QWidget>("navigationButtons")->x(), 366);
+    Child<QToolButton>("pageBackButton")->click();
+    Child<QToolButton>("todayButton")->click();
     QCOMPARE(form_->View().FirstShownDay, home);
     QCOMPARE(form_->View().SelectedDay, kToday);
   }
@@ -555,10 +560,11 @@ class TForm1Test : public testing::WindowTestBase {
     QCOMPARE(form_->Commands().CurrentFileName(), named);
     QCOMPARE(form_->windowTitle(), QStringLiteral("Quindra - moj "));
     QVERIFY(Record().IsMenstruationDay(static_cast<DayNumber>(kToday - 30)));
-    QCOMPARE(Child<QTabWidget>("Izvidi")->currentWidget()->objectName(), QStringLiteral("IzvidN"));
-    QVERIFY(!Child<QAction>("NapovejM")->isChecked());
-    QVERIFY(Child<QAction>("NapovejO")->isChecked());
-    QCOMPARE(Child<QPlainTextEdit>("MemoM")->toPlainText(),
+    QCOMPARE(Child<QTabWidget>("reportTabs")->currentWidget()->objectName(),
+             QStringLiteral("pregnancyReportTab"));
+    QVERIFY(!Child<QAction>("predictFirstDaysAction")->isChecked());
+    QVERIFY(Child<QAction>("predictOvulationAction")->isChecked());
+    QCOMPARE(Child<QPlainTextEdit>("menstruationReport")->toPlainText(),
              QStringLiteral("Premalo podatkov za analizo!"));
     QVERIFY(!form_->Document().Modified());
 
@@ -584,16 +590,16 @@ class TForm1Test : public testing::WindowTestBase {
   void titleFollowsTheFileCommands() {
     Start();
     prompts_.save_files.push_back(SaveChoice{Path(QStringLiteral("a.tvk"))});
-    Child<QAction>("Shranikot1")->trigger();
+    Child<QAction>("saveAsAction")->trigger();
     QCOMPARE(form_->windowTitle(), QStringLiteral("Quindra - a "));
     prompts_.save_files.push_back(SaveChoice{Path(QStringLiteral("missing/b.tvk"))});
-    Child<QAction>("Shranikot1")->trigger();
+    Child<QAction>("saveAsAction")->trigger();
     QCOMPARE(prompts_.errors.size(), 1);
     QCOMPARE(form_->windowTitle(), QStringLiteral("Quindra - a "));
-    Child<QAction>("Nova1")->trigger();
+    Child<QAction>("newAction")->trigger();
     QCOMPARE(form_->windowTitle(), QStringLiteral("Quindra"));
     prompts_.open_files.push_back(Path(QStringLiteral("a.tvk")));
-    Child<QAction>("Odpri1")->trigger();
+    Child<QAction>("openAction")->trigger();
     QCOMPARE(form_->windowTitle(), QStringLiteral("Quindra - a "));
   }
 
@@ -609,7 +615,7 @@ class TForm1Test : public testing::WindowTestBase {
 
   void helpOpensAtTheTopicAndContents() {
     Start();
-    Child<QAction>("Predprvouporabo1")->trigger();
+    Child<QAction>("firstUseHelpAction")->trigger();
     QTextBrowser* help = nullptr;
     for (QWidget* widget : QApplication::topLevelWidgets()) {
       if (widget->objectName() == QStringLiteral("HelpWindow"))
@@ -619,12 +625,12 @@ class TForm1Test : public testing::WindowTestBase {
     QVERIFY(help->isVisible());
     QCOMPARE(help->source().fragment(), QStringLiteral("Prvic"));
     QVERIFY(help->toPlainText().contains(QStringLiteral("kontracepcije")));
-    Child<QAction>("Pomocsplosno1")->trigger();
+    Child<QAction>("helpContentsAction")->trigger();
     QVERIFY(help->source().fragment().isEmpty());
   }
 };
 
 }  // namespace quindra
 
-QTEST_MAIN(quindra::TForm1Test)
-#include "tform1_test.moc"
+QTEST_MAIN(quindra::MainWindowTest)
+#include "main_window_test.moc"
