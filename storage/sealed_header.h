@@ -11,7 +11,7 @@
 namespace quindra {
 
 // The header of a locked calendar (.tvkz). All of it is authenticated as associated data of
-// the encrypted content; the README documents the layout byte by byte.
+// the encrypted content; docs/file-formats.md documents the layout byte by byte.
 inline constexpr std::string_view kSealedMagic("TVKZ\r\n\x1a\n", 8);
 inline constexpr std::uint16_t kSealedVersion = 1;
 inline constexpr std::size_t kSaltSize = 16;   // crypto_pwhash_SALTBYTES

@@ -37,7 +37,7 @@ def run(*args, status=0, stdin=subprocess.DEVNULL):
 
 
 def open_independently(sealed, password):
-    """Opens a locked calendar by the README's layout with another libsodium binding."""
+    """Opens a locked calendar by the layout in docs/file-formats.md with another libsodium binding."""
     _, _, ops, mem, salt, nonce = struct.unpack_from("<8sHQQ16s24s", sealed)
     key = nacl.pwhash.argon2id.kdf(32, password, salt, opslimit=ops, memlimit=mem)
     return nacl.bindings.crypto_aead_xchacha20poly1305_ietf_decrypt(

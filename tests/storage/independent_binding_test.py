@@ -1,6 +1,6 @@
 #!/usr/bin/python3
 """A locked calendar read and written by another libsodium binding (PyNaCl), from the layout
-the README documents, both ways: ours opened there, one made there opened by ours."""
+docs/file-formats.md documents, both ways: ours opened there, one made there opened by ours."""
 import os
 import struct
 import subprocess

@@ -16,7 +16,7 @@ SealedHeader SampleHeader() {
   return header;
 }
 
-// The layout the README documents, so that other programs can read the file.
+// The layout docs/file-formats.md documents, so that other programs can read the file.
 TEST(SealedHeaderTest, LayoutIsTheDocumentedOne) {
   const std::string expected =
       std::string("TVKZ\r\n\x1a\n", 8) +                    // magic
