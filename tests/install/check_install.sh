@@ -1,7 +1,7 @@
 #!/bin/sh
 # Installs into a scratch root and checks what a desktop session would find there:
 # the program, its desktop entry, icon, file types (the calendar and the locked calendar) and
-# AppStream metadata, all under one id, and the licence.
+# AppStream metadata, all under one id, the licence and the manual pages.
 # Usage: check_install.sh CMAKE_COMMAND BUILD_DIR LIBDIR (the library directory under the prefix)
 set -eu
 
@@ -32,6 +32,8 @@ expected="./usr/bin/quindra
 ./usr/share/applications/$app_id.desktop
 ./usr/share/doc/quindra/copyright
 ./usr/share/icons/hicolor/scalable/apps/$app_id.svg
+./usr/share/man/man1/quindra.1.gz
+./usr/share/man/sl/man1/quindra.1.gz
 ./usr/share/metainfo/$app_id.metainfo.xml
 ./usr/share/mime/packages/$app_id.xml"
 installed=$(cd "$root" && find . -type f | LC_ALL=C sort)
@@ -58,6 +60,28 @@ grep -Eq '<release version="[0-9]+\.[0-9]+\.[0-9]+" date="[0-9]{4}-[0-9]{2}-[0-9
   fail "no release with a version and a date in $metainfo"
 grep -q "GNU General Public License" "$root/usr/share/doc/quindra/copyright" ||
   fail "copyright does not name the licence"
+
+# The manual pages, English and Slovenian: compressed without a name or a time stamp (gzip -n,
+# so the package builds reproducibly), the version filled in, every option of --help described,
+# and no warning from groff.
+options=$("$program" --help | grep -o -- '--[a-z][a-z-]*' | LC_ALL=C sort -u)
+[ -n "$options" ] || fail "no options in --help"
+for page in "$root/usr/share/man/man1/quindra.1.gz" "$root/usr/share/man/sl/man1/quindra.1.gz"; do
+  gzip -t "$page" || fail "$page is no gzip file"
+  # ID1 ID2, deflate, no flags (so no file name), a modification time of zero.
+  [ "$(od -An -tx1 -N8 "$page" | tr -d ' \n')" = 1f8b080000000000 ] ||
+    fail "$page keeps a file name or a time stamp"
+  text=$(gzip -dc "$page" | sed 's/\\-/-/g')
+  printf "%s\n" "$text" | grep -Eq '^\.TH QUINDRA 1 [0-9]{4}-[0-9]{2}-[0-9]{2} "Quindra [0-9]+\.[0-9]+\.[0-9]+"' ||
+    fail "$page has no title line with the date and the version"
+  for option in $options; do
+    printf "%s\n" "$text" | grep -q -- "$option" || fail "$page does not describe $option"
+  done
+  if command -v groff >/dev/null 2>&1; then
+    warnings=$(gzip -dc "$page" | groff -man -Tutf8 -ww -z 2>&1)
+    [ -z "$warnings" ] || fail "groff warns about $page: $warnings"
+  fi
+done
 
 desktop_value() {
   sed -n "s/^$1=//p" "$desktop"
