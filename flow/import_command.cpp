@@ -8,7 +8,6 @@
 
 #include "core/day_count_text.h"
 #include "core/slovenian_date.h"
-#include "storage/password_input.h"
 #include "storage/visible_text.h"
 
 namespace quindra {
@@ -33,10 +32,9 @@ std::optional<ImportReading> ReadSource(const QString& file_name, DayNumber toda
       prompts.ShowError(reading.Error->Message);
       return std::nullopt;
     }
-    std::optional<QString> typed =
+    options.ZipPassword =
         dialogs.AskZipPassword(file_name, kind == ImportErrorKind::kWrongPassword);
-    if (!typed) return std::nullopt;
-    options.ZipPassword = std::string(TakePassword(*typed).View());
+    if (!options.ZipPassword) return std::nullopt;
   }
 }
 

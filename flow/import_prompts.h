@@ -3,6 +3,8 @@
 #include <QString>
 #include <optional>
 
+#include "storage/secret_bytes.h"
+
 namespace quindra {
 
 // What the import needs of the window beside the ordinary prompts: its file dialog, the
@@ -13,8 +15,8 @@ class ImportPrompts {
   virtual ~ImportPrompts() = default;
 
   virtual std::optional<QString> ChooseFileToImport() = 0;
-  // Nothing when she cancels; `again` after a wrong password.
-  virtual std::optional<QString> AskZipPassword(const QString& file_name, bool again) = 0;
+  // The password's UTF-8 bytes, nothing when she cancels; `again` after a wrong password.
+  virtual std::optional<SecretBytes> AskZipPassword(const QString& file_name, bool again) = 0;
   // Called now and then while the source is read, with the share done (0 to 1); false when she
   // pressed Prekliči. A read that ends soon shows nothing.
   virtual bool ShowProgress(double done) = 0;

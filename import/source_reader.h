@@ -9,6 +9,7 @@
 #include "import/import_error.h"
 #include "import/import_format.h"
 #include "import/import_rules.h"
+#include "storage/secret_bytes.h"
 
 namespace quindra {
 
@@ -23,7 +24,7 @@ using ImportProgressFn = std::function<bool(double done)>;
 struct ImportOptions {
   std::optional<SourceFormat> Format;  // forced; otherwise told from the content
   DayCount32 Today = 0;                // later days are skipped
-  std::optional<std::string> ZipPassword;
+  std::optional<SecretBytes> ZipPassword;  // its UTF-8 bytes
   ImportProgressFn Progress;
   long long MaxTextSize = kMaxImportTextSize;
 };

@@ -120,6 +120,13 @@ ImportError ErrorOfCode(const QString& file_name, int code, bool encrypted) {
   }
 }
 
+// The password with a NUL after it, as libzip takes it.
+SecretBytes NullTerminated(const SecretBytes& password) {
+  SecretBytes terminated(password.size() + 1);
+  std::copy(password.data(), password.data() + password.size(), terminated.data());
+  return terminated;
+}
+
 }  // namespace
 
 ZipMemberDevice::ZipMemberDevice(zip_file_t* file, bool encrypted, zip_uint64_t size)
@@ -228,13 +235,18 @@ std::optional<ImportError> ZipArchive::Implausible(const ZipMember& member) cons
 }
 
 std::variant<std::unique_ptr<ZipMemberDevice>, ImportError> ZipArchive::OpenMember(
-    const ZipMember& member, const std::optional<std::string>& password) const {
+    const ZipMember& member, const std::optional<SecretBytes>& password) const {
   if (auto refusal = Implausible(member)) return *refusal;
   if (member.Encrypted && !password) {
     return PasswordError(file_name_, ImportErrorKind::kPasswordRequired);
   }
-  zip_file_t* file = zip_fopen_index_encrypted(archive_, member.Index, 0,
-                                               member.Encrypted ? password->c_str() : nullptr);
+  // libzip takes the password as a C string, ended here in locked memory wiped on return.
+  // libzip keeps a copy of its own, and the keys it derives, in its ordinary heap while the
+  // member is open: that copy is beyond our reach, neither locked nor wiped by us.
+  const SecretBytes terminated = member.Encrypted ? NullTerminated(*password) : SecretBytes();
+  zip_file_t* file = zip_fopen_index_encrypted(
+      archive_, member.Index, 0,
+      member.Encrypted ? reinterpret_cast<const char*>(terminated.data()) : nullptr);
   if (file == nullptr) {
     return ErrorOfCode(file_name_, zip_error_code_zip(zip_get_error(archive_)), member.Encrypted);
   }

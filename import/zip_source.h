@@ -13,6 +13,7 @@
 
 #include "import/import_error.h"
 #include "import/zip_layout.h"
+#include "storage/secret_bytes.h"
 
 namespace quindra {
 
@@ -73,7 +74,7 @@ class ZipArchive {
   std::vector<ZipMember> Candidates() const;
 
   std::variant<std::unique_ptr<ZipMemberDevice>, ImportError> OpenMember(
-      const ZipMember& member, const std::optional<std::string>& password) const;
+      const ZipMember& member, const std::optional<SecretBytes>& password) const;
 
   // The error of a member that failed while it was read, or that gave more than it declared.
   ImportError ReadError(const ZipMemberDevice& device) const;

@@ -130,12 +130,12 @@ bool WriteMerge(const ImportRequest& request, const ImportEngine& engine,
   return true;
 }
 
-std::optional<std::string> PasswordOf(PasswordInput input, std::FILE* err) {
+std::optional<SecretBytes> PasswordOf(PasswordInput input, std::FILE* err) {
   if (!input.Error.isEmpty()) {
     PrintError(err, input.Error);
     return std::nullopt;
   }
-  return std::string(input.Password.View());
+  return std::move(input.Password);
 }
 
 // Reads the source, asking for a ZIP's password on the terminal when it needs one and no file

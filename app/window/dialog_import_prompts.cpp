@@ -3,13 +3,12 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFileDialog>
-#include <QInputDialog>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "app/window/password_dialog.h"
 #include "storage/visible_text.h"
 
 namespace quindra {
@@ -39,15 +38,16 @@ std::optional<QString> DialogImportPrompts::ChooseFileToImport() {
   return dialog.selectedFiles().first();
 }
 
-std::optional<QString> DialogImportPrompts::AskZipPassword(const QString& file_name, bool again) {
-  const QString label =
+// The calendar's password dialog, which takes the typed text out of its field into locked
+// memory at once; its field says "Geslo:".
+std::optional<SecretBytes> DialogImportPrompts::AskZipPassword(const QString& file_name,
+                                                               bool again) {
+  const QString text =
       (again ? QString::fromUtf8("Napačno geslo. ") : QString()) +
-      QString::fromUtf8("Datoteka »%1« je zaščitena z geslom. Geslo:").arg(VisibleText(file_name));
-  bool accepted = false;
-  QString password =
-      QInputDialog::getText(parent_, kTitle, label, QLineEdit::Password, QString(), &accepted);
-  if (!accepted) return std::nullopt;
-  return password;
+      QString::fromUtf8("Datoteka »%1« je zaščitena z geslom.").arg(VisibleText(file_name));
+  PasswordDialog dialog(PasswordDialog::Purpose::kOpen, text, parent_);
+  dialog.setWindowTitle(kTitle);
+  return dialog.Ask();
 }
 
 bool DialogImportPrompts::ShowProgress(double done) {

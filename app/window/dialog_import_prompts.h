@@ -16,7 +16,7 @@ class DialogImportPrompts : public ImportPrompts {
   ~DialogImportPrompts() override;
 
   std::optional<QString> ChooseFileToImport() override;
-  std::optional<QString> AskZipPassword(const QString& file_name, bool again) override;
+  std::optional<SecretBytes> AskZipPassword(const QString& file_name, bool again) override;
   bool ShowProgress(double done) override;
   void EndProgress() override;
   bool ConfirmImport(const QString& preview) override;

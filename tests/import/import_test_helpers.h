@@ -32,7 +32,7 @@ class ImportFiles {
     return path;
   }
 
-  ImportReading Read(std::string_view bytes, ImportOptions options = DefaultOptions(),
+  ImportReading Read(std::string_view bytes, const ImportOptions& options = DefaultOptions(),
                      const QString& name = QStringLiteral("source")) const {
     return ReadImportFile(Write(name, bytes), options);
   }

@@ -41,7 +41,7 @@ const std::string kAppleStart =
 class SourceReaderTest : public ::testing::Test {
  protected:
   ImportReading ReadPath(const QString& path,
-                         ImportOptions options = ImportFiles::DefaultOptions()) {
+                         const ImportOptions& options = ImportFiles::DefaultOptions()) {
     return ReadImportFile(path, options);
   }
 
@@ -74,10 +74,10 @@ TEST_F(SourceReaderTest, AZipProtectedByAPasswordNeedsTheRightOne) {
   ExpectError(ReadPath(path), ImportErrorKind::kPasswordRequired, "zaščitena z geslom");
 
   ImportOptions options = ImportFiles::DefaultOptions();
-  options.ZipPassword = "napačno";
+  options.ZipPassword = SecretBytes::CopyOf("napačno");
   ExpectError(ReadPath(path, options), ImportErrorKind::kWrongPassword, "ni pravo");
 
-  options.ZipPassword = "skrivnost";
+  options.ZipPassword = SecretBytes::CopyOf("skrivnost");
   const ImportReading reading = ReadPath(path, options);
   ASSERT_FALSE(reading.Error) << reading.Error->Message.toStdString();
   EXPECT_EQ(reading.Format, SourceFormat::kClue);

@@ -17,9 +17,11 @@ class FakeImportPrompts : public ImportPrompts {
   std::optional<QString> ChooseFileToImport() override {
     return Next(files, QStringLiteral("import dialog"));
   }
-  std::optional<QString> AskZipPassword(const QString& file_name, bool again) override {
+  std::optional<SecretBytes> AskZipPassword(const QString& file_name, bool again) override {
     password_requests.push_back({file_name, again});
-    return Next(passwords, QStringLiteral("password"));
+    const std::optional<QString> typed = Next(passwords, QStringLiteral("password"));
+    if (!typed) return std::nullopt;
+    return SecretBytes::CopyOf(typed->toStdString());
   }
   bool ShowProgress(double done) override {
     progress.push_back(done);
