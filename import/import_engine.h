@@ -14,8 +14,8 @@ namespace quindra {
 
 // The import as the program calls it. The program does not link the import: libzip brings
 // libcrypto and libbz2, which would cost every start some 1.8 MB of resident memory, so the
-// engine is a library of its own, loaded on first use, and this table is all it hands out.
-// Tests and benchmarks link the import and take LinkedImportEngine().
+// engine is a module of its own (import_engine_module.h), loaded on first use, and this table
+// is all it hands out. Tests and benchmarks link the import and take LinkedImportEngine().
 struct ImportEngine {
   ImportReading (*Read)(const QString& file_name, const ImportOptions& options);
   MergeResult (*Merge)(const CycleRecord& record, const ImportedMarks& imported,
@@ -24,12 +24,6 @@ struct ImportEngine {
   bool (*IsFormatFailure)(ImportErrorKind kind);
   std::optional<SourceFormat> (*FormatFromName)(std::string_view name);
 };
-
-// The C entry point of the loadable library; the number changes with the layout of the table
-// and of what it passes (the readings, the summaries), so a stale library of an older version
-// is never called.
-inline constexpr char kImportEngineEntry[] = "quindra_import_engine_v2";
-using ImportEngineEntryFn = const ImportEngine* (*)();
 
 const ImportEngine& LinkedImportEngine();
 

@@ -223,10 +223,9 @@ int RunImport(const ImportRequest& request, const ImportEngine& engine, std::FIL
 }
 
 int RunImportMode(const CommandLine& command_line) {
-  QString error;
-  const ImportEngine* engine = LoadImportEngine(&error);
-  if (engine == nullptr) {
-    PrintError(stderr, error);
+  const Result<const ImportEngine*> engine = LoadImportEngine();
+  if (!engine) {
+    PrintError(stderr, QString::fromStdString(engine.reason()));
     return kExitFailure;
   }
   ImportRequest request;
@@ -237,7 +236,7 @@ int RunImportMode(const CommandLine& command_line) {
   request.PasswordFile = command_line.PasswordFile;
   request.Today = TodayOf(command_line);
   request.TerminalFd = STDIN_FILENO;
-  return RunImport(request, *engine, stdout, stderr);
+  return RunImport(request, **engine, stdout, stderr);
 }
 
 }  // namespace quindra

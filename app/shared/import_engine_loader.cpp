@@ -1,34 +1,20 @@
 #include "app/shared/import_engine_loader.h"
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QLibrary>
+#include "app/shared/module_loader.h"
+#include "import/import_engine_module.h"
 
 namespace quindra {
-namespace {
 
-QStringList Candidates() {
-  const QDir program(QCoreApplication::applicationDirPath());
-  return {program.filePath(QStringLiteral("libquindra-import.so")),
-          QDir::cleanPath(program.filePath(QStringLiteral(QUINDRA_IMPORT_MODULE_FROM_PROGRAM)))};
+Result<const ImportEngine*> LoadImportEngine() {
+  return LoadImportEngineFrom(ModulePaths(QStringLiteral("libquindra-import.so"),
+                                          QStringLiteral(QUINDRA_IMPORT_MODULE_FROM_PROGRAM)));
 }
 
-}  // namespace
-
-const ImportEngine* LoadImportEngine(QString* error) {
-  QString reasons;
-  for (const QString& path : Candidates()) {
-    QLibrary library(path);
-    // QLibrary's destructor leaves the library loaded, to the end of the process; loading it
-    // again only counts up.
-    const auto entry = reinterpret_cast<ImportEngineEntryFn>(library.resolve(kImportEngineEntry));
-    if (entry != nullptr) return entry();
-    reasons += QStringLiteral("\n") + library.errorString();
-  }
-  if (error != nullptr) {
-    *error = QStringLiteral("Uvoz ni na voljo: knjižnice za uvoz ni mogoče naložiti.") + reasons;
-  }
-  return nullptr;
+Result<const ImportEngine*> LoadImportEngineFrom(const QStringList& paths) {
+  const Result<ImportEngineModule*> module = LoadModuleOf<ImportEngineModule>(
+      paths, QString::fromUtf8("Uvoz ni na voljo: knjižnice za uvoz ni mogoče naložiti."));
+  if (!module) return module.failure();
+  return &(*module)->Engine();
 }
 
 }  // namespace quindra

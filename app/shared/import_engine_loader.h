@@ -1,14 +1,18 @@
 #pragma once
 
-#include <QString>
+#include <QStringList>
 
+#include "core/result.h"
 #include "import/import_engine.h"
 
 namespace quindra {
 
-// The import engine from its loadable library, which stays loaded for the run once loaded:
-// beside the program (the build), then in the library directory it is installed in. Null when
-// it cannot be loaded; `error` then says why, in Slovenian.
-const ImportEngine* LoadImportEngine(QString* error);
+// The import engine from its module, loaded on first use and kept loaded for the run: beside
+// the program (the build), then in the library directory it is installed in. A failure says
+// why, in Slovenian.
+Result<const ImportEngine*> LoadImportEngine();
+
+// The same from the first of `paths` that is an import module of this version.
+Result<const ImportEngine*> LoadImportEngineFrom(const QStringList& paths);
 
 }  // namespace quindra

@@ -597,12 +597,12 @@ void MainWindow::AddImportCommand() {
 void MainWindow::ImportIntoCalendar() {
   const ImportEngine* engine = context_.import_engine;
   if (engine == nullptr) {
-    QString error;
-    engine = LoadImportEngine(&error);
-    if (engine == nullptr) {
-      prompts_->ShowError(error);
+    const Result<const ImportEngine*> loaded = LoadImportEngine();
+    if (!loaded) {
+      prompts_->ShowError(QString::fromStdString(loaded.reason()));
       return;
     }
+    engine = *loaded;
   }
   const std::optional<DayNumber> shown =
       ImportIntoDocument(document_, commands_.History(), *prompts_, ImportDialogs(), *engine);
