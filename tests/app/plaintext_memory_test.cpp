@@ -1,8 +1,10 @@
 // A locked calendar's text must not stay in the memory a core dump or another process of the
 // same user could read: after a click, a save and Ctrl+L, no region that a core dump would hold
-// (all readable mappings but those marked "do not dump") holds a stretch of its text.
+// (all readable mappings but those marked "do not dump") holds a stretch of its text. Nor does
+// the password of a protected ZIP once it has been imported.
 #include <fcntl.h>
 #include <sodium.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <QAction>
@@ -18,6 +20,8 @@
 #include "storage/sealed_calendar.h"
 #include "storage/secret_calendar_text.h"
 #include "tests/app/window_test_base.h"
+#include "tests/import/archive_helpers.h"
+#include "tests/support/fake_import_prompts.h"
 
 namespace quindra {
 namespace {
@@ -113,6 +117,57 @@ QStringList RegionsHolding(const std::vector<unsigned char>& veiled) {
   return found;
 }
 
+// A ZIP's password as a random word, veiled. Long, so that a copy freed without being wiped is
+// still seen: the allocator overwrites only the start of a freed block.
+std::vector<unsigned char> VeiledPassword() {
+  std::array<unsigned char, 64> random{};
+  randombytes_buf(random.data(), random.size());
+  std::vector<unsigned char> veiled;
+  for (const unsigned char byte : random)
+    veiled.push_back(static_cast<unsigned char>('a' + byte % 26) ^ kVeil);
+  return veiled;
+}
+
+SecretBytes Unveiled(const std::vector<unsigned char>& veiled) {
+  SecretBytes bytes(veiled.size());
+  for (std::size_t i = 0; i < veiled.size(); ++i) bytes.data()[i] = veiled[i] ^ kVeil;
+  return bytes;
+}
+
+// Writes the protected ZIP in a child process, so that libzip's copies made while writing are
+// never in this one.
+bool WriteProtectedZip(const QString& path, const std::vector<unsigned char>& veiled_password) {
+  const pid_t child = fork();
+  if (child == 0) {
+    const SecretBytes password = Unveiled(veiled_password);
+    std::string terminated(password.View());
+    const bool written =
+        testing::WriteZip(path, {{"dates.txt", "2025-12-01\n2026-01-02\n"}}, terminated.c_str());
+    _exit(written ? 0 : 1);
+  }
+  int status = 0;
+  return child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) &&
+         WEXITSTATUS(status) == 0;
+}
+
+// Types the ZIP's password once, from locked memory; a second question fails the test.
+class PasswordTyping : public testing::FakeImportPrompts {
+ public:
+  explicit PasswordTyping(std::vector<unsigned char> veiled) : veiled_(std::move(veiled)) {}
+
+  std::optional<SecretBytes> AskZipPassword(const QString& file_name, bool again) override {
+    password_requests.push_back({file_name, again});
+    if (password_requests.size() > 1) {
+      unexpected.append(QStringLiteral("password again"));
+      return std::nullopt;
+    }
+    return Unveiled(veiled_);
+  }
+
+ private:
+  std::vector<unsigned char> veiled_;
+};
+
 }  // namespace
 
 class PlaintextMemoryTest : public testing::WindowTestBase {
@@ -176,6 +231,33 @@ class PlaintextMemoryTest : public testing::WindowTestBase {
     ExpectNowhere(as_read, "Ctrl+L");
     ExpectNowhere(as_changed, "Ctrl+L");
     QVERIFY(ProcessKeptOutOfDumps());
+  }
+
+  // Our copies of the password live in locked memory, wiped once the import has read the ZIP;
+  // libzip wipes the copy it makes for WinZip AES before it frees it. A copy freed unwiped is seen
+  // for sure where freed memory is not reused at once (the sanitizer build's allocator), here
+  // mostly.
+  void noZipPasswordStaysInDumpedMemoryAfterAnImport() {
+    const std::vector<unsigned char> password = VeiledPassword();
+    const QString zip = Path(QStringLiteral("dates.zip"));
+    QVERIFY(WriteProtectedZip(zip, password));
+    WriteFile(QStringLiteral("ana.tvk"), "1\r\nM45900\r\n");
+    PasswordTyping dialogs(password);
+    dialogs.files = {zip};
+    dialogs.confirmations = {true};
+    import_prompts_ = &dialogs;
+    import_engine_ = &LinkedImportEngine();
+    Start({Path(QStringLiteral("ana.tvk"))}, kToday);
+
+    Action("importAction")->trigger();
+    QCOMPARE(dialogs.password_requests.size(), std::size_t{1});
+    QCOMPARE(Record().FirstDays.size(), std::size_t{3});
+    ExpectNowhere(password, "an import");
+    ExpectNowhere({password.begin() + 24, password.end()}, "an import, a freed copy");
+    QCOMPARE(dialogs.Complaint(), QString());
+    QCOMPARE(prompts_.errors, QStringList());
+    form_->close();  // saves the import, before `dialogs` goes
+    form_.reset();
   }
 };
 
