@@ -83,6 +83,44 @@ class DialogPromptsTest : public QObject {
       QVERIFY2(!QKeySequence::mnemonic(text).isEmpty(), qPrintable(text));
   }
 
+  // A protected ZIP's password is asked in the import's own window and comes back as the UTF-8
+  // bytes typed; Escape gives none.
+  void zipPasswordIsAskedForTheImport_data() {
+    QTest::addColumn<bool>("again");
+    QTest::addColumn<QString>("typed");  // null: Escape
+    QTest::newRow("first") << false << QString::fromUtf8("skrivnost č");
+    QTest::newRow("after a wrong one") << true << QString::fromUtf8("ž");
+    QTest::newRow("cancelled") << false << QString();
+  }
+
+  void zipPasswordIsAskedForTheImport() {
+    QFETCH(bool, again);
+    QFETCH(QString, typed);
+    QWidget window;
+    DialogImportPrompts prompts(&window);
+    QString title;
+    QString text;
+    QTimer::singleShot(0, [&] {
+      QWidget* dialog = QApplication::activeModalWidget();
+      if (dialog == nullptr) return;
+      title = dialog->windowTitle();
+      text = dialog->findChild<QLabel*>(QStringLiteral("PasswordText"))->text();
+      if (typed.isNull()) {
+        QTest::keyClick(dialog, Qt::Key_Escape);
+        return;
+      }
+      dialog->findChild<QLineEdit*>(QStringLiteral("Password"))->setText(typed);
+      QTest::keyClick(dialog, Qt::Key_Return);
+    });
+    const std::optional<SecretBytes> password =
+        prompts.AskZipPassword(QStringLiteral("/tmp/clue.zip"), again);
+    QCOMPARE(title, QStringLiteral("Uvozi"));
+    QCOMPARE(text, (again ? QString::fromUtf8("Napačno geslo. ") : QString()) +
+                       QString::fromUtf8("Datoteka »/tmp/clue.zip« je zaščitena z geslom."));
+    QCOMPARE(password.has_value(), !typed.isNull());
+    if (password) QCOMPARE(password->View(), typed.toStdString());
+  }
+
   void accessKeysAreGivenOnce_data() {
     QTest::addColumn<QStringList>("texts");
     QTest::addColumn<QStringList>("keyed");
