@@ -1,5 +1,26 @@
 #pragma once
 
+// How the layers report a failure.
+//
+// A failure the user is told about (a file that cannot be read or written, a password that
+// cannot be read, a key that cannot be derived) comes back as a Result<T>, or a Status when
+// there is no value: the value, or a Failure whose reason is the whole sentence for the user,
+// in Slovenian, with any file name made visible. Nothing is thrown for it, and no function
+// hands a reason back through a QString* or int& parameter. The front end shows the reason as
+// it is: the window in its error dialog, the command line on standard error with its exit
+// status.
+//
+// Where callers branch on more than "done or not", a status of its own stays beside it: a
+// calendar read (read, not there, unreadable, locked), a locked file refused (wrong password,
+// cut short, a later version), an import's error with its kind (a password needed or wrong,
+// cancelled, a source not taken), a save (saved, not saved, cancelled, failed).
+//
+// Exceptions are left for the unexpected: std::bad_alloc and whatever a library throws, caught
+// by the window's guard around every handler and by the command line's modes, which show a
+// sentence of their own; std::invalid_argument for a call no caller may make. Inside the
+// import a parser may throw out of deep recursion (a broken source, a cancel); the reader turns
+// that into its error, so nothing thrown leaves the layer.
+
 #include <string>
 #include <type_traits>
 #include <utility>
