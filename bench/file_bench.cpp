@@ -16,7 +16,7 @@ namespace {
 class CalendarFileOnDisk {
  public:
   CalendarFileOnDisk() : path_(dir_.filePath(QStringLiteral("large.tvk"))) {
-    WriteCalendarFile(path_, LargeRecord(), ReportTab::kMenstruation);
+    WriteCalendarFile(path_, LargeRecord(), ReportTab::kMenstruation).value();
   }
   const QString& Path() const { return path_; }
 
@@ -50,7 +50,11 @@ BENCHMARK(BM_ReadCalendarFileAndRecompute);
 void BM_WriteCalendarFile(benchmark::State& state) {
   const CalendarFileOnDisk file;
   const CycleRecord record = LargeRecord();
-  for (auto _ : state) WriteCalendarFile(file.Path(), record, ReportTab::kMenstruation);
+  for (auto _ : state) {
+    if (!WriteCalendarFile(file.Path(), record, ReportTab::kMenstruation)) {
+      state.SkipWithError("not written");
+    }
+  }
 }
 BENCHMARK(BM_WriteCalendarFile);
 

@@ -71,7 +71,7 @@ void BM_LockedSaveStall(benchmark::State& state) {
   {
     const SecretBytes text =
         SerializeCalendarSecretly(OneMegabyteRecord(), ReportTab::kMenstruation);
-    WriteWholeFile(path, SealCalendar(text.View(), SecretBytes::CopyOf(kPassword)));
+    WriteWholeFile(path, SealCalendar(text.View(), SecretBytes::CopyOf(kPassword)).value()).value();
   }
   CalendarDocument document(46010, MakeDateText());
   PasswordPrompts prompts;

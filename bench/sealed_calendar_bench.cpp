@@ -30,7 +30,8 @@ BENCHMARK(BM_DeriveCalendarKey)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_OpenSealedCalendar(benchmark::State& state) {
   const SecretBytes password = BenchPassword();
-  const std::string sealed = SealCalendar(LargeCalendarBytes(), password, kDefaultKdfParams);
+  const std::string sealed =
+      SealCalendar(LargeCalendarBytes(), password, kDefaultKdfParams).value();
   for (auto _ : state) {
     const OpenedCalendar opened = OpenSealedCalendar(sealed, password);
     if (opened.Status != SealedStatus::kOpened) state.SkipWithError("not opened");

@@ -15,7 +15,7 @@ namespace quindra::bench {
 Scratch::Scratch() {
   QFile settings(dir_.filePath(QStringLiteral("Tavrik.ini")));
   if (settings.open(QIODevice::WriteOnly)) settings.write("\r\nA\r\nb\r\nc\r\n");
-  WriteCalendarFile(CalendarPath(), LargeRecord(), ReportTab::kMenstruation);
+  WriteCalendarFile(CalendarPath(), LargeRecord(), ReportTab::kMenstruation).value();
 }
 
 QString Scratch::CalendarPath() const { return dir_.filePath(QStringLiteral("large.tvk")); }

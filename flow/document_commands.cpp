@@ -6,10 +6,10 @@
 
 #include "flow/busy_work.h"
 #include "storage/calendar_file.h"
-#include "storage/file_error.h"
+#include "storage/failure_text.h"
 #include "storage/free_file_name.h"
-#include "storage/safe_file_writer.h"
 #include "storage/process_dumps.h"
+#include "storage/safe_file_writer.h"
 #include "storage/sealed_calendar.h"
 #include "storage/settings_file.h"
 #include "storage/visible_text.h"
@@ -80,11 +80,8 @@ QString LockedFileName(const QString& name) {
 // The file a save under the name writes, as an absolute path: two names of one file not there
 // yet give the same.
 QString WrittenFile(const QString& file_name) {
-  QString path = file_name;
-  try {
-    path = QFile::decodeName(QByteArray::fromStdString(WrittenPath(file_name)));
-  } catch (const FileError&) {
-  }
+  const Result<std::string> written = WrittenPath(file_name);
+  const QString path = written ? QFile::decodeName(QByteArray::fromStdString(*written)) : file_name;
   return QFileInfo(path).absoluteFilePath();
 }
 
@@ -221,11 +218,8 @@ bool DocumentCommands::Close(const QString& settings_path, const DisplayOptions&
   closing_ = false;
   if (!closes) return false;
   // Keeping the window open here would leave no ordinary way to end the program.
-  try {
-    WriteSettingsFile(settings_path, Settings{RememberedName(), options});
-  } catch (const FileError& error) {
-    prompts_.ShowError(QString::fromUtf8(error.what()));
-  }
+  const Status written = WriteSettingsFile(settings_path, Settings{RememberedName(), options});
+  if (!written) prompts_.ShowError(ReasonText(written));
   return true;
 }
 
@@ -246,11 +240,8 @@ UnaskedCloseReport DocumentCommands::CloseWithoutQuestions(const QString& settin
     }
   }
   closing_ = false;
-  try {
-    WriteSettingsFile(settings_path, Settings{RememberedName(), options});
-  } catch (const FileError& error) {
-    report.Problems.append(QString::fromUtf8(error.what()));
-  }
+  const Status written = WriteSettingsFile(settings_path, Settings{RememberedName(), options});
+  if (!written) report.Problems.append(ReasonText(written));
   return report;
 }
 
@@ -439,21 +430,16 @@ DocumentCommands::SaveOutcome DocumentCommands::SaveUnderChosenName(
 }
 
 DocumentCommands::SaveOutcome DocumentCommands::Write(const QString& file_name, QString* error) {
-  try {
-    if (lock_) {
-      disk_stamp_ = WriteLockedCalendarFile(file_name, document_.Record(), document_.Tab(), *lock_,
-                                            FreshKeyForSave());
-      // Its key is used: the next save needs another.
-      if (!closing_) PrepareNextKey();
-    } else {
-      disk_stamp_ = WriteCalendarFile(file_name, document_.Record(), document_.Tab());
-    }
-    file_tab_ = document_.Tab();
-    return SaveOutcome::kSaved;
-  } catch (const FileError& failure) {
-    if (lock_ && !closing_) PrepareNextKey();
-    return Failed(QString::fromUtf8(failure.what()), error);
-  }
+  const Result<FileStamp> written =
+      lock_ ? WriteLockedCalendarFile(file_name, document_.Record(), document_.Tab(), *lock_,
+                                      FreshKeyForSave())
+            : WriteCalendarFile(file_name, document_.Record(), document_.Tab());
+  // A locked save used its key, or failed: either way the next save needs another.
+  if (lock_ && !closing_) PrepareNextKey();
+  if (!written) return Failed(ReasonText(written), error);
+  disk_stamp_ = *written;
+  file_tab_ = document_.Tab();
+  return SaveOutcome::kSaved;
 }
 
 DocumentCommands::SaveOutcome DocumentCommands::Failed(const QString& message, QString* error) {

@@ -6,7 +6,7 @@
 
 #include "flow/recovery_directory.h"
 #include "storage/calendar_file.h"
-#include "storage/file_error.h"
+#include "storage/failure_text.h"
 #include "storage/secret_calendar_text.h"
 #include "storage/visible_text.h"
 #include "storage/whole_file.h"
@@ -84,18 +84,15 @@ bool RecoveryCopy::Write() {
     return true;
   }
   QString failure;
-  try {
-    if (MakeRecoveryDirectory(directory_)) {
-      const auto sealed = [&](const SecretBytes& bytes) {
-        return locked ? lock_->SealWithCurrentKey(bytes.View()) : std::string(bytes.View());
-      };
-      WriteWholeFile(path,
-                     SerializeRecoveryFile({calendar_name_, owner_, sealed(plain), sealed(base)}));
-    } else {
-      failure = QString::fromUtf8(kNoDirectory).arg(VisibleText(directory_));
-    }
-  } catch (const FileError& error) {
-    failure = QString::fromUtf8(error.what());
+  if (MakeRecoveryDirectory(directory_)) {
+    const auto sealed = [&](const SecretBytes& bytes) {
+      return locked ? lock_->SealWithCurrentKey(bytes.View()) : std::string(bytes.View());
+    };
+    const Result<FileStamp> written = WriteWholeFile(
+        path, SerializeRecoveryFile({calendar_name_, owner_, sealed(plain), sealed(base)}));
+    if (!written) failure = ReasonText(written);
+  } else {
+    failure = QString::fromUtf8(kNoDirectory).arg(VisibleText(directory_));
   }
   if (!failure.isEmpty()) {
     // Once until a copy succeeds again: the timer would otherwise show it at every change.

@@ -252,15 +252,18 @@ QString ReadNotice(const QString& file_name, const CalendarReadResult& result) {
   return parts.join(QStringLiteral("\n\n"));
 }
 
-FileStamp WriteCalendarFile(const QString& file_name, const CycleRecord& record, ReportTab tab) {
+Result<FileStamp> WriteCalendarFile(const QString& file_name, const CycleRecord& record,
+                                    ReportTab tab) {
   return WriteWholeFile(file_name, SerializeCalendar(record, tab));
 }
 
-FileStamp WriteLockedCalendarFile(const QString& file_name, const CycleRecord& record,
-                                  ReportTab tab, CalendarLock& lock,
-                                  std::optional<CalendarKey> fresh_key) {
+Result<FileStamp> WriteLockedCalendarFile(const QString& file_name, const CycleRecord& record,
+                                          ReportTab tab, CalendarLock& lock,
+                                          std::optional<CalendarKey> fresh_key) {
   const SecretBytes text = SerializeCalendarSecretly(record, tab);
-  return WriteWholeFile(file_name, lock.SealForSave(text.View(), std::move(fresh_key)));
+  const Result<std::string> sealed = lock.SealForSave(text.View(), std::move(fresh_key));
+  if (!sealed) return sealed.failure();
+  return WriteWholeFile(file_name, *sealed);
 }
 
 }  // namespace quindra

@@ -7,6 +7,7 @@
 
 #include "core/calendar_document.h"
 #include "core/cycle_record.h"
+#include "core/result.h"
 #include "storage/calendar_lock.h"
 #include "storage/file_stamp.h"
 #include "storage/sealed_calendar.h"
@@ -91,13 +92,14 @@ QString DayOutOfRangeMessage(const QString& file_name, const CalendarDayOutOfRan
 QString ReadNotice(const QString& file_name, const CalendarReadResult& result);
 
 // Writes through a temporary file, so a failed write leaves the old content whole. Returns
-// the stamp of the file written. Throws FileError with a message for the user.
-FileStamp WriteCalendarFile(const QString& file_name, const CycleRecord& record, ReportTab tab);
+// the stamp of the file written, or the failure.
+Result<FileStamp> WriteCalendarFile(const QString& file_name, const CycleRecord& record,
+                                    ReportTab tab);
 // The same, locked: sealed under a fresh salt, the lock taking the new key; `fresh_key`, one
 // prepared in the background for the lock's password, spares the derivation. The calendar's
 // text lives only in SecretBytes on the way.
-FileStamp WriteLockedCalendarFile(const QString& file_name, const CycleRecord& record,
-                                  ReportTab tab, CalendarLock& lock,
-                                  std::optional<CalendarKey> fresh_key = std::nullopt);
+Result<FileStamp> WriteLockedCalendarFile(const QString& file_name, const CycleRecord& record,
+                                          ReportTab tab, CalendarLock& lock,
+                                          std::optional<CalendarKey> fresh_key = std::nullopt);
 
 }  // namespace quindra

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "storage/file_error.h"
+#include "storage/failure_text.h"
 #include "storage/sealed_status.h"
 
 namespace quindra {
@@ -19,14 +19,15 @@ std::optional<CalendarLock> CalendarLock::ForPassword(SecretBytes password,
 CalendarLock::CalendarLock(SecretBytes password, CalendarKey key, const KdfParams& params)
     : password_(std::move(password)), key_(std::move(key)), save_params_(params) {}
 
-std::string CalendarLock::SealForSave(std::string_view plain, std::optional<CalendarKey> fresh) {
+Result<std::string> CalendarLock::SealForSave(std::string_view plain,
+                                              std::optional<CalendarKey> fresh) {
   if (key_unused_) {
     key_unused_ = false;
     return SealWithKey(key_, plain);
   }
   std::optional<CalendarKey> key = std::move(fresh);
   if (!key || key->Params() != save_params_) key = CalendarKey::Derive(password_, save_params_);
-  if (!key) throw FileError(CannotLockMessage().toStdString());
+  if (!key) return FailureOf(CannotLockMessage());
   std::string sealed = SealWithKey(*key, plain);
   key_ = std::move(*key);
   return sealed;

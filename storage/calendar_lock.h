@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/result.h"
 #include "storage/calendar_key.h"
 #include "storage/key_preparer.h"
 #include "storage/sealed_calendar.h"
@@ -29,8 +30,9 @@ class CalendarLock {
   // The bytes of a save: a fresh salt and nonce, and the key they give becomes this lock's. The
   // key of a password just set seals its first save itself, so locking derives only once.
   // `fresh`, a key prepared for this lock's password (see KeyPreparer), spares the derivation.
-  // Throws FileError (a message for the user) when the derivation cannot have its memory.
-  std::string SealForSave(std::string_view plain, std::optional<CalendarKey> fresh = std::nullopt);
+  // A failure (CannotLockMessage) when the derivation cannot have its memory.
+  Result<std::string> SealForSave(std::string_view plain,
+                                  std::optional<CalendarKey> fresh = std::nullopt);
   // Whether the next save needs a key of a fresh salt (all but the first of a new password).
   bool NeedsFreshKey() const { return !key_unused_; }
   // Starts preparing the next save's key in the background, with this lock's password.

@@ -14,6 +14,7 @@
 #include <csignal>
 #include <optional>
 
+#include "storage/failure_text.h"
 #include "storage/file_descriptor.h"
 #include "storage/system_error_text.h"
 #include "storage/visible_text.h"
@@ -72,48 +73,55 @@ class TerminalSignalsHeld {
   FileDescriptor signals_;
 };
 
-// Waits until fd can be read; false with the signal's number when one of the held ending
-// signals came first (signal_fd -1: nothing to wait for but fd).
-bool AwaitInput(int fd, int signal_fd, int& signal_number) {
-  if (signal_fd < 0) return true;
+// Waits until fd can be read; the signal's number when one of the held ending signals came
+// first (signal_fd -1: nothing to wait for but fd).
+std::optional<int> AwaitInput(int fd, int signal_fd) {
+  if (signal_fd < 0) return std::nullopt;
   pollfd watched[2] = {{fd, POLLIN, 0}, {signal_fd, POLLIN, 0}};
   while (poll(watched, 2, -1) < 0) {
-    if (errno != EINTR) return true;
+    if (errno != EINTR) return std::nullopt;
   }
-  if ((watched[1].revents & POLLIN) == 0) return true;
+  if ((watched[1].revents & POLLIN) == 0) return std::nullopt;
   signalfd_siginfo info{};
-  if (read(signal_fd, &info, sizeof info) != static_cast<ssize_t>(sizeof info)) return true;
-  signal_number = static_cast<int>(info.ssi_signo);
-  return false;
+  if (read(signal_fd, &info, sizeof info) != static_cast<ssize_t>(sizeof info)) {
+    return std::nullopt;
+  }
+  return static_cast<int>(info.ssi_signo);
 }
 
 enum class LineStatus { kRead, kEmpty, kTooLong, kError, kInterrupted };
 
+struct FirstLine {
+  LineStatus Status = LineStatus::kError;
+  SecretBytes Bytes;  // without its end
+  int Number = 0;     // the error number with kError, the signal with kInterrupted
+};
+
 // Reads up to the first LF into secret memory; the LF and a CR before it are not kept. With a
-// signal descriptor, a signal on it ends the reading (kInterrupted, its number in
-// error_number).
-LineStatus ReadFirstLine(int fd, SecretBytes& line, int& error_number, int signal_fd = -1) {
-  line = SecretBytes(kMaxPasswordSize + 2);
+// signal descriptor, a signal on it ends the reading (kInterrupted).
+FirstLine ReadFirstLine(int fd, int signal_fd = -1) {
+  FirstLine line{LineStatus::kRead, SecretBytes(kMaxPasswordSize + 2)};
+  SecretBytes& bytes = line.Bytes;
   std::size_t length = 0;
-  while (length < line.size()) {
-    if (!AwaitInput(fd, signal_fd, error_number)) return LineStatus::kInterrupted;
-    const ssize_t got = read(fd, line.data() + length, line.size() - length);
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) {
-      error_number = errno;
-      return LineStatus::kError;
+  while (length < bytes.size()) {
+    if (const std::optional<int> signal_number = AwaitInput(fd, signal_fd)) {
+      return {LineStatus::kInterrupted, {}, *signal_number};
     }
+    const ssize_t got = read(fd, bytes.data() + length, bytes.size() - length);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) return {LineStatus::kError, {}, errno};
     if (got == 0) break;
     length += static_cast<std::size_t>(got);
-    if (line.View().substr(0, length).find('\n') != std::string_view::npos) break;
+    if (bytes.View().substr(0, length).find('\n') != std::string_view::npos) break;
   }
-  std::size_t end = line.View().substr(0, length).find('\n');
+  std::size_t end = bytes.View().substr(0, length).find('\n');
   const bool ended = end != std::string_view::npos;
   if (!ended) end = length;
-  if (ended && end > 0 && line.data()[end - 1] == '\r') --end;
-  line.Shrink(end);
-  if (end > kMaxPasswordSize) return LineStatus::kTooLong;
-  return end == 0 ? LineStatus::kEmpty : LineStatus::kRead;
+  if (ended && end > 0 && bytes.data()[end - 1] == '\r') --end;
+  bytes.Shrink(end);
+  if (end > kMaxPasswordSize) line.Status = LineStatus::kTooLong;
+  if (end == 0) line.Status = LineStatus::kEmpty;
+  return line;
 }
 
 void WriteAll(int fd, std::string_view text) {
@@ -125,16 +133,14 @@ void WriteAll(int fd, std::string_view text) {
   }
 }
 
-PasswordInput Failure(const QString& message) { return {SecretBytes(), message}; }
-
-QString LineFailure(LineStatus status, const QString& reading_error) {
-  switch (status) {
+QString LineFailure(const FirstLine& line) {
+  switch (line.Status) {
     case LineStatus::kEmpty:
       return QStringLiteral("geslo je prazno");
     case LineStatus::kTooLong:
       return QStringLiteral("geslo je daljše od %1 bajtov").arg(kMaxPasswordSize);
     case LineStatus::kError:
-      return reading_error;
+      return SystemErrorText(line.Number);
     case LineStatus::kInterrupted:
       return QStringLiteral("vnos je prekinjen");
     case LineStatus::kRead:
@@ -147,48 +153,40 @@ QString LineFailure(LineStatus status, const QString& reading_error) {
 
 PasswordInput ReadPasswordFile(const QString& file_name) {
   const auto failure = [&file_name](const QString& reason) {
-    return Failure(QStringLiteral("Datoteke z geslom »%1« ni mogoče prebrati: %2.")
-                       .arg(VisibleText(file_name), reason));
+    return FailureOf(QStringLiteral("Datoteke z geslom »%1« ni mogoče prebrati: %2.")
+                         .arg(VisibleText(file_name), reason));
   };
   const FileDescriptor file(open(QFile::encodeName(file_name).constData(), O_RDONLY | O_CLOEXEC));
   if (file.get() < 0) return failure(SystemErrorText(errno));
-  PasswordInput input;
-  int error_number = 0;
-  const LineStatus status = ReadFirstLine(file.get(), input.Password, error_number);
-  if (status != LineStatus::kRead) {
-    return failure(LineFailure(status, SystemErrorText(error_number)));
-  }
-  return input;
+  FirstLine line = ReadFirstLine(file.get());
+  if (line.Status != LineStatus::kRead) return failure(LineFailure(line));
+  return std::move(line.Bytes);
 }
 
 PasswordInput ReadPasswordFromTerminal(int input_fd, int prompt_fd, std::string_view prompt) {
   const auto failure = [](const QString& reason) {
-    return Failure(QStringLiteral("Gesla ni mogoče prebrati s terminala: %1.").arg(reason));
+    return FailureOf(QStringLiteral("Gesla ni mogoče prebrati s terminala: %1.").arg(reason));
   };
   termios saved{};
   if (!isatty(input_fd) || tcgetattr(input_fd, &saved) != 0) {
     return failure(QStringLiteral("vhod ni terminal"));
   }
-  PasswordInput input;
-  int error_number = 0;
-  LineStatus status = LineStatus::kError;
+  FirstLine line;
   {
     // Echo goes off before the prompt shows, so that nothing typed after it is echoed.
     const TerminalSignalsHeld held;
     const EchoOff quiet(input_fd, saved);
     WriteAll(prompt_fd, prompt);
-    status = ReadFirstLine(input_fd, input.Password, error_number, held.Signals());
+    line = ReadFirstLine(input_fd, held.Signals());
   }
-  if (status == LineStatus::kInterrupted) {
+  if (line.Status == LineStatus::kInterrupted) {
     // The terminal is as it was; the signal now does what it would have done, mostly ending
     // the program.
     WriteAll(prompt_fd, "\n");
-    raise(error_number);
+    raise(line.Number);
   }
-  if (status != LineStatus::kRead) {
-    return failure(LineFailure(status, SystemErrorText(error_number)));
-  }
-  return input;
+  if (line.Status != LineStatus::kRead) return failure(LineFailure(line));
+  return std::move(line.Bytes);
 }
 
 SecretBytes TakePassword(QString& text) {

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <string_view>
 
+#include "core/result.h"
 #include "storage/secret_bytes.h"
 
 namespace quindra {
@@ -11,10 +12,8 @@ namespace quindra {
 // Far beyond any password typed by hand, and small enough for locked memory.
 inline constexpr std::size_t kMaxPasswordSize = 1024;
 
-struct PasswordInput {
-  SecretBytes Password;  // the password's bytes (UTF-8 as typed), when Error is empty
-  QString Error;         // why there is none, a sentence in Slovenian
-};
+// The password's bytes (UTF-8 as typed), or why there are none: a sentence in Slovenian.
+using PasswordInput = Result<SecretBytes>;
 
 // The first line of a file (also a pipe), without its line end (LF or CR LF). An empty first
 // line, or one longer than kMaxPasswordSize, is an error.

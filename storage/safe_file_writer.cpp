@@ -12,7 +12,7 @@
 #include <ctime>
 #include <vector>
 
-#include "storage/file_error.h"
+#include "storage/failure_text.h"
 #include "storage/system_error_text.h"
 #include "storage/system_file_name.h"
 #include "storage/visible_text.h"
@@ -31,10 +31,9 @@ constexpr char kTemporaryPrefix[] = ".tavrik-";
 // The random part: a 64-bit number in base 36 takes at most 13 characters.
 constexpr std::size_t kMaxRandomPartLength = 13;
 
-[[noreturn]] void ThrowWriteError(const QString& file_name, const QString& reason) {
-  const QString message =
-      QStringLiteral("Datoteke »%1« ni mogoče shraniti: %2.").arg(VisibleText(file_name), reason);
-  throw FileError(message.toStdString());
+Failure WriteFailure(const QString& file_name, const QString& reason) {
+  return FailureOf(
+      QStringLiteral("Datoteke »%1« ni mogoče shraniti: %2.").arg(VisibleText(file_name), reason));
 }
 
 std::string DirectoryOf(const std::string& path) {
@@ -44,20 +43,20 @@ std::string DirectoryOf(const std::string& path) {
 }
 
 // The file a name leads to through symbolic links: a save replaces it and keeps the links.
-std::string LinkTarget(const QString& file_name, std::string path) {
+Result<std::string> LinkTarget(const QString& file_name, std::string path) {
   for (int hop = 0; hop < kMaxLinkHops; ++hop) {
     struct stat status {};
     if (lstat(path.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) return path;
     std::vector<char> target(PATH_MAX);
     const ssize_t length = readlink(path.c_str(), target.data(), target.size());
-    if (length < 0) ThrowWriteError(file_name, SystemErrorText(errno));
+    if (length < 0) return WriteFailure(file_name, SystemErrorText(errno));
     if (static_cast<std::size_t>(length) == target.size()) {
-      ThrowWriteError(file_name, SystemErrorText(ENAMETOOLONG));
+      return WriteFailure(file_name, SystemErrorText(ENAMETOOLONG));
     }
     std::string next(target.data(), static_cast<std::size_t>(length));
     path = next.starts_with('/') ? next : DirectoryOf(path) + '/' + next;
   }
-  ThrowWriteError(file_name, SystemErrorText(ELOOP));
+  return WriteFailure(file_name, SystemErrorText(ELOOP));
 }
 
 std::string RandomTemporaryName(const std::string& directory) {
@@ -121,18 +120,24 @@ void SyncDirectory(const std::string& directory) {
 
 }  // namespace
 
-std::string WrittenPath(const QString& file_name) {
+Result<std::string> WrittenPath(const QString& file_name) {
   const std::optional<std::string> name = SystemFileName(file_name);
-  if (!name) ThrowWriteError(file_name, QStringLiteral("ime datoteke ni veljavno"));
+  if (!name) return WriteFailure(file_name, QStringLiteral("ime datoteke ni veljavno"));
   return LinkTarget(file_name, *name);
 }
 
 SafeFileWriter::SafeFileWriter(const QString& file_name,
                                std::optional<FileIdentity> must_not_replace)
     : file_name_(file_name), must_not_replace_(must_not_replace) {
-  target_ = WrittenPath(file_name);
+  if (Status opened = Open(); !opened) Fail(opened.failure());
+}
+
+Status SafeFileWriter::Open() {
+  Result<std::string> target = WrittenPath(file_name_);
+  if (!target) return target.failure();
+  target_ = std::move(target).value();
   directory_ = DirectoryOf(target_);
-  CheckTarget();
+  if (Status checked = CheckTarget(); !checked) return checked;
   struct stat old {};
   const bool replaces = lstat(target_.c_str(), &old) == 0;
   RemoveStaleTemporaryFiles(directory_);
@@ -147,36 +152,40 @@ SafeFileWriter::SafeFileWriter(const QString& file_name,
     }
     if (fd_ < 0) named_temporary_.clear();
   }
-  if (fd_ < 0) Fail(errno);
+  if (fd_ < 0) return SystemFailure(errno);
 
   // A save must not hand someone else's file over to root, nor change who may read it; a new
   // file is the user's alone, as it may hold health data.
-  if (replaces && geteuid() == 0 && fchown(fd_, old.st_uid, old.st_gid) != 0) Fail(errno);
-  if (fchmod(fd_, replaces ? old.st_mode & 0777 : 0600) != 0) Fail(errno);
+  if (replaces && geteuid() == 0 && fchown(fd_, old.st_uid, old.st_gid) != 0) {
+    return SystemFailure(errno);
+  }
+  if (fchmod(fd_, replaces ? old.st_mode & 0777 : 0600) != 0) return SystemFailure(errno);
+  return Succeeded();
 }
 
 SafeFileWriter::~SafeFileWriter() { Discard(); }
 
-void SafeFileWriter::CheckTarget() const {
+Status SafeFileWriter::CheckTarget() const {
   struct stat status {};
   if (lstat(target_.c_str(), &status) != 0) {
-    if (errno == ENOENT) return;
-    ThrowWriteError(file_name_, SystemErrorText(errno));
+    if (errno == ENOENT) return Succeeded();
+    return WriteFailure(file_name_, SystemErrorText(errno));
   }
-  if (S_ISDIR(status.st_mode)) ThrowWriteError(file_name_, SystemErrorText(EISDIR));
+  if (S_ISDIR(status.st_mode)) return WriteFailure(file_name_, SystemErrorText(EISDIR));
   // A device, a pipe or a socket would be replaced by an ordinary file.
   if (!S_ISREG(status.st_mode)) {
-    ThrowWriteError(file_name_, QStringLiteral("to ni navadna datoteka"));
+    return WriteFailure(file_name_, QStringLiteral("to ni navadna datoteka"));
   }
   const FileIdentity identity{static_cast<std::uint64_t>(status.st_dev),
                               static_cast<std::uint64_t>(status.st_ino)};
   if (must_not_replace_ == identity) {
-    ThrowWriteError(file_name_, QStringLiteral("to je koledar, ki se izvaža"));
+    return WriteFailure(file_name_, QStringLiteral("to je koledar, ki se izvaža"));
   }
   // The rename needs only the directory's permission; a read-only file must stay as it is.
   if (faccessat(AT_FDCWD, target_.c_str(), W_OK, AT_EACCESS) != 0) {
-    ThrowWriteError(file_name_, SystemErrorText(errno));
+    return WriteFailure(file_name_, SystemErrorText(errno));
   }
+  return Succeeded();
 }
 
 void SafeFileWriter::Discard() {
@@ -186,12 +195,24 @@ void SafeFileWriter::Discard() {
   named_temporary_.clear();
 }
 
-void SafeFileWriter::Fail(int error_number) {
+void SafeFileWriter::Fail(Failure failure) {
   Discard();
-  ThrowWriteError(file_name_, SystemErrorText(error_number));
+  if (!failure_) failure_ = std::move(failure);
+}
+
+void SafeFileWriter::Fail(int error_number) { Fail(SystemFailure(error_number)); }
+
+Failure SafeFileWriter::SystemFailure(int error_number) const {
+  return WriteFailure(file_name_, SystemErrorText(error_number));
+}
+
+Status SafeFileWriter::WrittenSoFar() const {
+  if (failure_) return *failure_;
+  return Succeeded();
 }
 
 void SafeFileWriter::Write(std::string_view bytes) {
+  if (failure_) return;
   if (buffer_.size() + bytes.size() < kBufferSize) {
     buffer_.append(bytes);
     return;
@@ -212,26 +233,26 @@ void SafeFileWriter::Flush() {
 
 void SafeFileWriter::WriteOut(std::string_view bytes) {
   // After a failure the file is gone; nothing may reach a commit.
-  if (fd_ < 0) Fail(EBADF);
+  if (failure_) return;
+  if (fd_ < 0) return Fail(EBADF);
   while (!bytes.empty()) {
     const ssize_t written = write(fd_, bytes.data(), bytes.size());
     if (written < 0 && errno == EINTR) continue;
-    if (written < 0) Fail(errno);
-    if (written == 0) Fail(EIO);
+    if (written < 0) return Fail(errno);
+    if (written == 0) return Fail(EIO);
     bytes.remove_prefix(static_cast<std::size_t>(written));
   }
 }
 
-FileStamp SafeFileWriter::Commit() {
+Result<FileStamp> SafeFileWriter::Commit() {
   Flush();
   // Without fsync a crash soon after the rename could leave an empty file.
-  if (fsync(fd_) != 0) Fail(errno);
+  if (!failure_ && fsync(fd_) != 0) Fail(errno);
+  if (failure_) return *failure_;
   // Checked again: a long export gives another program time to put something under the name.
-  try {
-    CheckTarget();
-  } catch (const FileError&) {
-    Discard();
-    throw;
+  if (Status checked = CheckTarget(); !checked) {
+    Fail(checked.failure());
+    return *failure_;
   }
   const std::string descriptor_path = "/proc/self/fd/" + std::to_string(fd_);
   for (int attempt = 0; named_temporary_.empty() && attempt < kTemporaryNameTries; ++attempt) {
@@ -241,10 +262,12 @@ FileStamp SafeFileWriter::Commit() {
       named_temporary_ = name;
     } else if (errno != EEXIST) {
       Fail(errno);
+      return *failure_;
     }
   }
   if (named_temporary_.empty()) Fail(EEXIST);
-  if (rename(named_temporary_.c_str(), target_.c_str()) != 0) Fail(errno);
+  if (!failure_ && rename(named_temporary_.c_str(), target_.c_str()) != 0) Fail(errno);
+  if (failure_) return *failure_;
   named_temporary_.clear();
   // Taken after the rename, which moves the file's change time.
   struct stat written {};

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/result.h"
 #include "storage/file_stamp.h"
 
 namespace quindra {
@@ -15,7 +16,8 @@ namespace quindra {
 // Commit puts it under the target's name, synced to disk, so that any failure or a crash
 // leaves the old file as it was. A symbolic link is followed and kept. Anything but a regular
 // file under the name (a directory, a device, a named pipe) is refused without being opened.
-// Every failure throws FileError with the reason in Slovenian and the name made visible.
+// The first failure, its reason in Slovenian with the name made visible, is kept: later writes
+// do nothing, and Commit returns it.
 class SafeFileWriter {
  public:
   // Checks the target and creates the temporary file. must_not_replace is a file the output
@@ -30,18 +32,27 @@ class SafeFileWriter {
   // Buffered: small pieces cost no system call each.
   void Write(std::string_view bytes);
 
+  // Whether everything so far went through, or the first failure: a caller may stop making a
+  // long output early.
+  Status WrittenSoFar() const;
+
   // Writes what is buffered, syncs, renames over the target and syncs the directory. Returns
-  // the stamp of the file now under the name.
-  FileStamp Commit();
+  // the stamp of the file now under the name, or the first failure.
+  Result<FileStamp> Commit();
 
  private:
+  // Checks the target and creates the temporary file with its final mode.
+  Status Open();
   void Flush();
   // Everything, across short writes and interruptions by signals.
   void WriteOut(std::string_view bytes);
-  void CheckTarget() const;
+  Status CheckTarget() const;
   // Closes and removes the temporary file; the target stays as it was.
   void Discard();
-  [[noreturn]] void Fail(int error_number);
+  // Keeps the first failure and discards the temporary file.
+  void Fail(Failure failure);
+  void Fail(int error_number);
+  Failure SystemFailure(int error_number) const;
 
   QString file_name_;
   std::optional<FileIdentity> must_not_replace_;
@@ -50,11 +61,12 @@ class SafeFileWriter {
   int fd_ = -1;
   std::string named_temporary_;  // set while the temporary file has a name
   std::string buffer_;
+  std::optional<Failure> failure_;
 };
 
-// The file a save under `file_name` replaces or creates: the name after its symbolic links.
-// Throws FileError when the name or a link cannot be followed.
-std::string WrittenPath(const QString& file_name);
+// The file a save under `file_name` replaces or creates: the name after its symbolic links;
+// a failure when the name or a link cannot be followed.
+Result<std::string> WrittenPath(const QString& file_name);
 
 // A file-size limit (ulimit -f) would otherwise kill the process in mid-save; ignored, it makes
 // the write fail with EFBIG like a full disk. Called once at program start.

@@ -5,7 +5,8 @@
 #include <algorithm>
 #include <utility>
 
-#include "storage/file_error.h"
+#include "storage/failure_text.h"
+#include "storage/sealed_status.h"
 #include "storage/sodium_library.h"
 
 namespace quindra {
@@ -66,10 +67,10 @@ std::string SealWithKey(const CalendarKey& key, std::string_view plain) {
   return out;
 }
 
-std::string SealCalendar(std::string_view plain, const SecretBytes& password,
-                         const KdfParams& params) {
+Result<std::string> SealCalendar(std::string_view plain, const SecretBytes& password,
+                                 const KdfParams& params) {
   const std::optional<CalendarKey> key = CalendarKey::Derive(password, params);
-  if (!key) throw FileError(CannotLockMessage().toStdString());
+  if (!key) return FailureOf(CannotLockMessage());
   return SealWithKey(*key, plain);
 }
 

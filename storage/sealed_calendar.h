@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/result.h"
 #include "storage/calendar_key.h"
 #include "storage/sealed_header.h"
 #include "storage/sealed_status.h"
@@ -19,10 +20,10 @@ namespace quindra {
 // derivation. With 192-bit random nonces one key may seal any number of copies.
 std::string SealWithKey(const CalendarKey& key, std::string_view plain);
 
-// Derives a key with a fresh salt and seals. Throws FileError (a message for the user) when
-// the derivation cannot have its memory.
-std::string SealCalendar(std::string_view plain, const SecretBytes& password,
-                         const KdfParams& params = kDefaultKdfParams);
+// Derives a key with a fresh salt and seals; a failure (CannotLockMessage) when the derivation
+// cannot have its memory.
+Result<std::string> SealCalendar(std::string_view plain, const SecretBytes& password,
+                                 const KdfParams& params = kDefaultKdfParams);
 
 struct OpenedCalendar {
   SealedStatus Status = SealedStatus::kNotSealed;

@@ -84,15 +84,18 @@ bool ReadSettingsFile(const QString& path, Settings& settings) {
   return true;
 }
 
-void WriteSettingsFile(const QString& path, const Settings& settings) {
+Status WriteSettingsFile(const QString& path, const Settings& settings) {
   // The fallback location in the user's configuration may not exist yet.
   QDir().mkpath(QFileInfo(path).absolutePath());
   const QByteArray file_name = CanBeStoredOnALine(settings.CurrentFileName)
                                    ? QFile::encodeName(settings.CurrentFileName)
                                    : QByteArray();
-  WriteWholeFile(path, SerializeSettings(
-                           std::string_view(file_name.constData(), std::size_t(file_name.size())),
-                           settings.Options));
+  const Result<FileStamp> written = WriteWholeFile(
+      path,
+      SerializeSettings(std::string_view(file_name.constData(), std::size_t(file_name.size())),
+                        settings.Options));
+  if (!written) return written.failure();
+  return Succeeded();
 }
 
 QString SettingsFilePath(const QString& program_directory) {

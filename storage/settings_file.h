@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "core/display_options.h"
+#include "core/result.h"
 
 namespace quindra {
 
@@ -33,8 +34,8 @@ bool NameSurvivesEncoding(const QByteArray& bytes);
 bool ReadSettingsFile(const QString& path, Settings& settings);
 
 // Writes through a temporary file. A name holding a line end is not remembered: the first
-// line is then empty. Throws FileError with a message for the user.
-void WriteSettingsFile(const QString& path, const Settings& settings);
+// line is then empty.
+Status WriteSettingsFile(const QString& path, const Settings& settings);
 
 // Where the settings live: beside the program only when the file is already there (a
 // portable copy), otherwise in the user's configuration directory.

@@ -25,9 +25,9 @@ bool IsRegularFile(const std::string& path) {
 // Reads straight into `bytes`, sized for the file as fstat saw it and one byte more, so one
 // read() takes it whole and no second copy of it (it may be a calendar's text) stays behind in
 // a buffer. A file that grew since, or whose size the system does not know in advance, is read
-// on to its end, up to the limit.
-WholeFileStatus ReadAll(int fd, std::size_t expected, std::int64_t size_limit, std::string& bytes,
-                        int& error) {
+// on to its end, up to the limit. After kReadError, errno tells why.
+WholeFileStatus ReadUpTo(int fd, std::size_t expected, std::int64_t size_limit,
+                         std::string& bytes) {
   const auto limit = static_cast<std::size_t>(size_limit);
   std::size_t size = 0;
   bytes.resize(std::min(expected, limit) + 1);
@@ -35,10 +35,7 @@ WholeFileStatus ReadAll(int fd, std::size_t expected, std::int64_t size_limit, s
     if (size == bytes.size()) bytes.resize(std::min(2 * size, limit + 1));
     const ssize_t count = read(fd, bytes.data() + size, bytes.size() - size);
     if (count < 0 && errno == EINTR) continue;
-    if (count < 0) {
-      error = errno;
-      return WholeFileStatus::kReadError;
-    }
+    if (count < 0) return WholeFileStatus::kReadError;
     if (count == 0) {
       bytes.resize(size);
       return WholeFileStatus::kRead;
@@ -64,16 +61,15 @@ WholeFileRead ReadWholeFile(const QString& file_name, std::int64_t size_limit) {
     result.Status = WholeFileStatus::kTooLarge;
     return result;
   }
-  int error = 0;
   result.Status =
-      ReadAll(fd.get(), static_cast<std::size_t>(status.st_size), size_limit, result.Bytes, error);
+      ReadUpTo(fd.get(), static_cast<std::size_t>(status.st_size), size_limit, result.Bytes);
+  if (result.Status == WholeFileStatus::kReadError) result.ErrorText = SystemErrorText(errno);
   if (result.Status != WholeFileStatus::kRead) WipeString(result.Bytes);
-  if (result.Status == WholeFileStatus::kReadError) result.ErrorText = SystemErrorText(error);
   return result;
 }
 
-FileStamp WriteWholeFile(const QString& file_name, std::string_view bytes,
-                         std::optional<FileIdentity> must_not_replace) {
+Result<FileStamp> WriteWholeFile(const QString& file_name, std::string_view bytes,
+                                 std::optional<FileIdentity> must_not_replace) {
   SafeFileWriter writer(file_name, must_not_replace);
   writer.Write(bytes);
   return writer.Commit();

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/result.h"
 #include "storage/file_stamp.h"
 
 namespace quindra {
@@ -28,9 +29,8 @@ struct WholeFileRead {
 WholeFileRead ReadWholeFile(const QString& file_name, std::int64_t size_limit = kMaxTextFileSize);
 
 // Replaces a file's content in one piece through SafeFileWriter, with all its guarantees, never
-// replacing must_not_replace. Returns the stamp of the file written. Throws FileError with a
-// message for the user.
-FileStamp WriteWholeFile(const QString& file_name, std::string_view bytes,
-                         std::optional<FileIdentity> must_not_replace = std::nullopt);
+// replacing must_not_replace. Returns the stamp of the file written, or the failure.
+Result<FileStamp> WriteWholeFile(const QString& file_name, std::string_view bytes,
+                                 std::optional<FileIdentity> must_not_replace = std::nullopt);
 
 }  // namespace quindra

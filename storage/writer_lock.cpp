@@ -11,7 +11,6 @@
 #include <thread>
 #include <utility>
 
-#include "storage/file_error.h"
 #include "storage/safe_file_writer.h"
 #include "storage/visible_text.h"
 
@@ -85,12 +84,9 @@ AttemptResult TryFile(const std::string& path, const std::string& folder) {
 }  // namespace
 
 std::optional<WriterLock> WriterLock::Take(const QString& file_name, milliseconds wait) {
-  std::string path;
-  try {
-    path = WrittenPath(file_name);
-  } catch (const FileError&) {
-    return WriterLock(-1, StampOfFile(file_name));
-  }
+  const Result<std::string> written_path = WrittenPath(file_name);
+  if (!written_path) return WriterLock(-1, StampOfFile(file_name));
+  const std::string& path = *written_path;
   const std::string folder = FolderOf(path);
   const steady_clock::time_point deadline = steady_clock::now() + wait;
   milliseconds pause = kFirstPause;

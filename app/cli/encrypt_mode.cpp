@@ -6,7 +6,7 @@
 
 #include "app/cli/console.h"
 #include "storage/calendar_file.h"
-#include "storage/file_error.h"
+#include "storage/failure_text.h"
 #include "storage/file_stamp.h"
 #include "storage/sealed_calendar.h"
 #include "storage/sealed_status.h"
@@ -39,13 +39,9 @@ bool Deliver(const ConversionRequest& request, std::string_view bytes,
     PrintError(err, Text("Koledarja ni mogoče zapisati na standardni izhod."));
     return false;
   }
-  try {
-    WriteWholeFile(*request.Output, bytes, IdentityOf(input));
-  } catch (const FileError& error) {
-    PrintError(err, QString::fromUtf8(error.what()));
-    return false;
-  }
-  return true;
+  const Result<FileStamp> written = WriteWholeFile(*request.Output, bytes, IdentityOf(input));
+  if (!written) PrintError(err, ReasonText(written));
+  return written.ok();
 }
 
 int Encrypt(const ConversionRequest& request, std::FILE* out, std::FILE* err) {
@@ -59,17 +55,16 @@ int Encrypt(const ConversionRequest& request, std::FILE* out, std::FILE* err) {
     return status;
   if (OutputIsInput(request, read.Stamp, err)) return kExitFailure;
   const PasswordInput password = CalendarPassword(request.Password, request.Input, true);
-  if (!password.Error.isEmpty()) {
-    PrintError(err, password.Error);
+  if (!password) {
+    PrintError(err, ReasonText(password));
     return kExitFailure;
   }
-  try {
-    const std::string sealed = SealCalendar(file.Bytes, password.Password);
-    return Deliver(request, sealed, read.Stamp, out, err) ? kExitOk : kExitFailure;
-  } catch (const FileError& error) {
-    PrintError(err, QString::fromUtf8(error.what()));
+  const Result<std::string> sealed = SealCalendar(file.Bytes, *password);
+  if (!sealed) {
+    PrintError(err, ReasonText(sealed));
     return kExitFailure;
   }
+  return Deliver(request, *sealed, read.Stamp, out, err) ? kExitOk : kExitFailure;
 }
 
 int Decrypt(const ConversionRequest& request, std::FILE* out, std::FILE* err) {
@@ -83,11 +78,11 @@ int Decrypt(const ConversionRequest& request, std::FILE* out, std::FILE* err) {
     return ReadFailureStatus(read, request.Input, err);
   if (OutputIsInput(request, read.Stamp, err)) return kExitFailure;
   const PasswordInput password = CalendarPassword(request.Password, request.Input);
-  if (!password.Error.isEmpty()) {
-    PrintError(err, password.Error);
+  if (!password) {
+    PrintError(err, ReasonText(password));
     return kExitFailure;
   }
-  const OpenedCalendar opened = OpenSealedCalendar(read.LockedBytes, password.Password);
+  const OpenedCalendar opened = OpenSealedCalendar(read.LockedBytes, *password);
   if (opened.Status != SealedStatus::kOpened) {
     PrintError(err, OpenedCalendarRead(request.Input, read, opened).Message);
     return kExitFailure;

@@ -13,7 +13,7 @@
 #include "app/sheet/doctor_sheet_output.h"
 #include "core/calendar_document.h"
 #include "storage/calendar_file.h"
-#include "storage/file_error.h"
+#include "storage/failure_text.h"
 #include "storage/file_stamp.h"
 #include "storage/visible_text.h"
 
@@ -23,18 +23,15 @@ namespace {
 constexpr char kStandardOutputFailed[] = "Izvoza ni mogoče zapisati na standardni izhod.";
 
 // Streams a text export into the file, or to standard output without one.
-void Deliver(const ExportWriter& write, const std::optional<QString>& output, std::FILE* out,
-             std::optional<FileIdentity> input) {
-  if (output) {
-    WriteExportFile(*output, write, input);
-    return;
-  }
-  write([out](std::string_view piece) {
-    if (std::fwrite(piece.data(), 1, piece.size(), out) != piece.size()) {
-      throw FileError(kStandardOutputFailed);
-    }
+Status Deliver(const ExportWriter& write, const std::optional<QString>& output, std::FILE* out,
+               std::optional<FileIdentity> input) {
+  if (output) return WriteExportFile(*output, write, input);
+  bool failed = false;
+  write([out, &failed](std::string_view piece) {
+    failed = failed || std::fwrite(piece.data(), 1, piece.size(), out) != piece.size();
   });
-  if (std::fflush(out) != 0 || std::ferror(out)) throw FileError(kStandardOutputFailed);
+  if (failed || std::fflush(out) != 0 || std::ferror(out)) return Failure{kStandardOutputFailed};
+  return Succeeded();
 }
 
 // Whoever can read the export reads the calendar: the lock stays with the calendar.
@@ -57,10 +54,11 @@ int RunExport(const ExportRequest& request, const DateTextFn& date_text, std::FI
   const CycleRecord& record = document.Record();
   const QString name = CalendarNameOf(request.CalendarFile);
   const std::optional<FileIdentity> input = IdentityOf(read.Stamp);
+  Status written = Succeeded();
   try {
     switch (request.Format) {
       case ExportFormat::kIcalendar:
-        Deliver(
+        written = Deliver(
             [&](const TextSink& sink) {
               WriteIcalendarExport(record, name, request.Now, request.Discreet, sink,
                                    DayCount32{request.Today});
@@ -68,18 +66,19 @@ int RunExport(const ExportRequest& request, const DateTextFn& date_text, std::FI
             request.OutputFile, out, input);
         break;
       case ExportFormat::kCsv:
-        Deliver([&](const TextSink& sink) { WriteCsvExport(record, sink); }, request.OutputFile,
-                out, input);
+        written = Deliver([&](const TextSink& sink) { WriteCsvExport(record, sink); },
+                          request.OutputFile, out, input);
         break;
       case ExportFormat::kPdf:
-        WriteDoctorSheetPdf(*request.OutputFile, BuildDoctorSheet(document, name), input);
+        written = WriteDoctorSheetPdf(*request.OutputFile, BuildDoctorSheet(document, name), input);
         break;
     }
-  } catch (const FileError& error) {
-    PrintError(err, QString::fromUtf8(error.what()));
-    return kExitFailure;
   } catch (const std::bad_alloc&) {
     PrintError(err, QStringLiteral("Za izvoz ni dovolj pomnilnika."));
+    return kExitFailure;
+  }
+  if (!written) {
+    PrintError(err, ReasonText(written));
     return kExitFailure;
   }
   if (reading.Lock) PrintError(err, UnlockedExportWarning(request.OutputFile));

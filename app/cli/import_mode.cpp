@@ -12,7 +12,7 @@
 #include "app/cli/locked_calendar_reading.h"
 #include "app/shared/import_engine_loader.h"
 #include "storage/calendar_file.h"
-#include "storage/file_error.h"
+#include "storage/failure_text.h"
 #include "storage/file_stamp.h"
 #include "storage/password_input.h"
 #include "storage/sealed_status.h"
@@ -37,11 +37,11 @@ std::optional<Target> NewTarget(const QString& file_name, const PasswordSource& 
                                 std::FILE* err) {
   if (!password.File && !file_name.endsWith(QStringLiteral(".tvkz"))) return Target{};
   PasswordInput input = CalendarPassword(password, file_name, true);
-  if (!input.Error.isEmpty()) {
-    PrintError(err, input.Error);
+  if (!input) {
+    PrintError(err, ReasonText(input));
     return std::nullopt;
   }
-  std::optional<CalendarLock> lock = CalendarLock::ForPassword(std::move(input.Password));
+  std::optional<CalendarLock> lock = CalendarLock::ForPassword(std::move(input).value());
   if (!lock) {
     PrintError(err, CannotLockMessage());
     return std::nullopt;
@@ -122,20 +122,19 @@ bool WriteMerge(const ImportRequest& request, const ImportEngine& engine,
     if (!Adds(merged)) return true;
   }
   const ReportTab tab = target.Content.Tab.value_or(ReportTab::kMenstruation);
-  if (target.Lock) {
-    WriteLockedCalendarFile(file_name, merged.Record, tab, *target.Lock);
-  } else {
-    WriteCalendarFile(file_name, merged.Record, tab);
-  }
-  return true;
+  const Result<FileStamp> written =
+      target.Lock ? WriteLockedCalendarFile(file_name, merged.Record, tab, *target.Lock)
+                  : WriteCalendarFile(file_name, merged.Record, tab);
+  if (!written) PrintError(err, ReasonText(written));
+  return written.ok();
 }
 
 std::optional<SecretBytes> PasswordOf(PasswordInput input, std::FILE* err) {
-  if (!input.Error.isEmpty()) {
-    PrintError(err, input.Error);
+  if (!input) {
+    PrintError(err, ReasonText(input));
     return std::nullopt;
   }
-  return std::move(input.Password);
+  return std::move(input).value();
 }
 
 // Reads the source, asking for a ZIP's password on the terminal when it needs one and no file
@@ -210,9 +209,6 @@ int RunImport(const ImportRequest& request, const ImportEngine& engine, std::FIL
   QString reason;
   try {
     return Import(request, engine, out, err);
-  } catch (const FileError& error) {
-    PrintError(err, QString::fromUtf8(error.what()));
-    return kExitFailure;
   } catch (const std::bad_alloc&) {
     reason = Text("ni dovolj pomnilnika");
   } catch (const std::exception&) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "storage/failure_text.h"
 #include "storage/process_dumps.h"
 #include "storage/visible_text.h"
 
@@ -12,8 +13,6 @@ namespace quindra {
 namespace {
 
 QString Text(const char* utf8) { return QString::fromUtf8(utf8); }
-
-PasswordInput Failure(const QString& message) { return {SecretBytes(), message}; }
 
 PasswordInput AskOnTerminal(int terminal_fd, const QString& prompt) {
   return ReadPasswordFromTerminal(terminal_fd, STDERR_FILENO, prompt.toStdString());
@@ -33,13 +32,13 @@ PasswordInput CalendarPassword(const PasswordSource& source, const QString& cale
   if (source.TerminalFd < 0 || isatty(source.TerminalFd) == 0) {
     const char* why = confirm ? "Za zaklepanje koledarja »%1« je potrebno geslo"
                               : "Koledar »%1« je zaklenjen z geslom";
-    return Failure(Text(why).arg(name) + Text("; geslo podaj z --password-file DATOTEKA."));
+    return FailureOf(Text(why).arg(name) + Text("; geslo podaj z --password-file DATOTEKA."));
   }
   PasswordInput first = AskOnTerminal(source.TerminalFd, Text("Geslo za koledar »%1«: ").arg(name));
-  if (!confirm || !first.Error.isEmpty()) return first;
+  if (!confirm || !first) return first;
   const PasswordInput second = AskOnTerminal(source.TerminalFd, Text("Ponovi geslo: "));
-  if (!second.Error.isEmpty()) return Failure(second.Error);
-  if (!second.Password.SameAs(first.Password)) return Failure(Text("Gesli se ne ujemata."));
+  if (!second) return second.failure();
+  if (!second->SameAs(*first)) return FailureOf(Text("Gesli se ne ujemata."));
   return first;
 }
 
@@ -47,15 +46,15 @@ CalendarReading ReadCalendarWithPassword(const QString& file_name, const Passwor
   CalendarReading reading{ReadCalendarFile(file_name), std::nullopt};
   if (reading.Read.Status != CalendarReadStatus::kLocked) return reading;
   PasswordInput password = CalendarPassword(source, file_name);
-  if (!password.Error.isEmpty()) {
+  if (!password) {
     reading.Read = CalendarReadResult{};
     reading.Read.Status = CalendarReadStatus::kReadError;
-    reading.Read.Message = password.Error;
+    reading.Read.Message = ReasonText(password);
     return reading;
   }
   std::optional<CalendarKey> key;
-  reading.Read = OpenLockedCalendar(file_name, reading.Read, password.Password, &key);
-  if (key) reading.Lock.emplace(std::move(password.Password), std::move(*key));
+  reading.Read = OpenLockedCalendar(file_name, reading.Read, *password, &key);
+  if (key) reading.Lock.emplace(std::move(password).value(), std::move(*key));
   return reading;
 }
 

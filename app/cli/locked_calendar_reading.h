@@ -22,7 +22,7 @@ PasswordSource PasswordSourceOf(const CommandLine& command_line);
 
 // The password for the calendar `calendar_name`: the file's first line, or asked on the
 // terminal (the prompt goes to standard error), twice when `confirm` (a password being set).
-// Without either, or when the two differ, Error says so.
+// Without either, or when the two differ, the failure says so.
 PasswordInput CalendarPassword(const PasswordSource& source, const QString& calendar_name,
                                bool confirm = false);
 

@@ -35,11 +35,15 @@ void WriteIcalendarExport(const CycleRecord& record, const QString& calendar_nam
 
 void WriteCsvExport(const CycleRecord& record, const TextSink& sink) { WriteCsv(record, sink); }
 
-void WriteExportFile(const QString& file_name, const ExportWriter& write,
-                     std::optional<FileIdentity> input) {
+Status WriteExportFile(const QString& file_name, const ExportWriter& write,
+                       std::optional<FileIdentity> input) {
   SafeFileWriter writer(file_name, input);
+  // A target it must refuse costs no export.
+  if (Status opened = writer.WrittenSoFar(); !opened) return opened;
   write([&writer](std::string_view piece) { writer.Write(piece); });
-  writer.Commit();
+  const Result<FileStamp> written = writer.Commit();
+  if (!written) return written.failure();
+  return Succeeded();
 }
 
 }  // namespace quindra

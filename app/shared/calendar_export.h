@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/cycle_record.h"
+#include "core/result.h"
 #include "core/text_sink.h"
 #include "storage/file_stamp.h"
 
@@ -30,8 +31,8 @@ void WriteCsvExport(const CycleRecord& record, const TextSink& sink);
 using ExportWriter = std::function<void(const TextSink&)>;
 
 // Streams the export into the file through SafeFileWriter: whole or not at all, never over the
-// calendar exported (input). Throws FileError with a message for the user.
-void WriteExportFile(const QString& file_name, const ExportWriter& write,
-                     std::optional<FileIdentity> input = std::nullopt);
+// calendar exported (input).
+Status WriteExportFile(const QString& file_name, const ExportWriter& write,
+                       std::optional<FileIdentity> input = std::nullopt);
 
 }  // namespace quindra

@@ -10,7 +10,7 @@
 #include "app/sheet/doctor_sheet_painter.h"
 #include "app/sheet/print_preview_keys.h"
 #include "app/sheet/print_preview_size.h"
-#include "storage/file_error.h"
+#include "storage/failure_text.h"
 #include "storage/safe_file_writer.h"
 #include "storage/visible_text.h"
 
@@ -25,10 +25,8 @@ QPageLayout SheetLayout() {
                      QPageLayout::Millimeter);
 }
 
-FileError WriteError(const QString& file_name) {
-  return FileError(QStringLiteral("Datoteke »%1« ni mogoče zapisati.")
-                       .arg(VisibleText(file_name))
-                       .toStdString());
+Failure WriteFailure(const QString& file_name) {
+  return FailureOf(QStringLiteral("Datoteke »%1« ni mogoče zapisati.").arg(VisibleText(file_name)));
 }
 
 void PaintOnPrinter(QPrinter& printer, const DoctorSheet& sheet) {
@@ -41,11 +39,12 @@ void PaintOnPrinter(QPrinter& printer, const DoctorSheet& sheet) {
 
 }  // namespace
 
-void WriteDoctorSheetPdf(const QString& file_name, const DoctorSheet& sheet,
-                         std::optional<FileIdentity> input) {
+Status WriteDoctorSheetPdf(const QString& file_name, const DoctorSheet& sheet,
+                           std::optional<FileIdentity> input) {
   // Opened first, so that a target it must refuse costs no rendering. The PDF is made in
   // memory: Qt's writer cannot report a failed write, and a named pipe would block it.
   SafeFileWriter output(file_name, input);
+  if (Status opened = output.WrittenSoFar(); !opened) return opened;
   QByteArray pdf;
   QBuffer file(&pdf);
   file.open(QIODevice::WriteOnly);
@@ -56,13 +55,15 @@ void WriteDoctorSheetPdf(const QString& file_name, const DoctorSheet& sheet,
     writer.setTitle(sheet.Title);
     writer.setCreator(QStringLiteral("Quindra"));
     QPainter painter;
-    if (!painter.begin(&writer)) throw WriteError(file_name);
+    if (!painter.begin(&writer)) return WriteFailure(file_name);
     const QRectF page(0, 0, writer.width(), writer.height());
     PaintDoctorSheet(painter, page, sheet, [&writer] { return writer.newPage(); });
     painter.end();
   }
   output.Write(std::string_view(pdf.constData(), static_cast<std::size_t>(pdf.size())));
-  output.Commit();
+  const Result<FileStamp> written = output.Commit();
+  if (!written) return written.failure();
+  return Succeeded();
 }
 
 void ShowDoctorSheetPreview(QWidget* parent, const DoctorSheet& sheet) {

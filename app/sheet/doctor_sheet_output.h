@@ -4,15 +4,15 @@
 #include <QWidget>
 
 #include "app/sheet/doctor_sheet.h"
+#include "core/result.h"
 #include "storage/file_stamp.h"
 
 namespace quindra {
 
 // Writes the sheet as an A4 PDF, never over the calendar it shows (input). Needs a
-// QGuiApplication, not a display. Throws FileError with a message for the user when the file
-// cannot be written.
-void WriteDoctorSheetPdf(const QString& file_name, const DoctorSheet& sheet,
-                         std::optional<FileIdentity> input = std::nullopt);
+// QGuiApplication, not a display.
+Status WriteDoctorSheetPdf(const QString& file_name, const DoctorSheet& sheet,
+                           std::optional<FileIdentity> input = std::nullopt);
 
 // The print preview with its print button, which opens the print dialog.
 void ShowDoctorSheetPreview(QWidget* parent, const DoctorSheet& sheet);

@@ -31,7 +31,7 @@
 #include "core/reports.h"
 #include "flow/import_command.h"
 #include "flow/recovery_offer.h"
-#include "storage/file_error.h"
+#include "storage/failure_text.h"
 #include "storage/file_stamp.h"
 #include "storage/settings_file.h"
 #include "storage/visible_text.h"
@@ -238,11 +238,10 @@ template <typename Handler>
 void MainWindow::Guarded(Handler&& handler) {
   // The dialogs a handler runs end before the window locks or ends.
   const QuestionGate::Handler running(gate_);
-  // Only the program's own failures carry a text for the user; the library's are English.
+  // Failures the user is told about come back as results; what is caught here is unexpected,
+  // and the library's own texts are English.
   try {
     handler();
-  } catch (const FileError& error) {
-    prompts_->ShowError(QString::fromUtf8(error.what()));
   } catch (const std::bad_alloc&) {
     prompts_->ShowError(QStringLiteral("Za to dejanje ni dovolj pomnilnika."));
   } catch (...) {
@@ -553,9 +552,10 @@ void MainWindow::ExportTo(ExportFormat format) {
   if (!target) return;
   const QString& file = target->File;
   const std::optional<FileIdentity> input = IdentityOf(StampOfFile(calendar));
+  Status written = Succeeded();
   switch (format) {
     case ExportFormat::kIcalendar:
-      WriteExportFile(
+      written = WriteExportFile(
           file,
           [&](const TextSink& sink) {
             WriteIcalendarExport(document_.Record(), CalendarName(),
@@ -565,13 +565,14 @@ void MainWindow::ExportTo(ExportFormat format) {
           input);
       break;
     case ExportFormat::kCsv:
-      WriteExportFile(
+      written = WriteExportFile(
           file, [&](const TextSink& sink) { WriteCsvExport(document_.Record(), sink); }, input);
       break;
     case ExportFormat::kPdf:
-      WriteDoctorSheetPdf(file, Sheet(), input);
+      written = WriteDoctorSheetPdf(file, Sheet(), input);
       break;
   }
+  if (!written) prompts_->ShowError(ReasonText(written));
 }
 
 DoctorSheet MainWindow::Sheet() const { return BuildDoctorSheet(document_, CalendarName()); }

@@ -19,7 +19,6 @@
 #include "app/sheet/doctor_sheet_painter.h"
 #include "app/sheet/print_preview_size.h"
 #include "core/cycle_stats.h"
-#include "storage/file_error.h"
 #include "tests/support/fixed_date_text.h"
 
 namespace quindra {
@@ -393,7 +392,7 @@ class DoctorSheetTest : public QObject {
     // Counted in the PDF itself, at its own resolution.
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("sheet.pdf"));
-    WriteDoctorSheetPdf(path, sheet);
+    QVERIFY(WriteDoctorSheetPdf(path, sheet).ok());
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QString pdf = QString::fromLatin1(file.readAll());
@@ -403,18 +402,14 @@ class DoctorSheetTest : public QObject {
   void pdfIsWrittenOrTheFailureReported() {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("sheet.pdf"));
-    WriteDoctorSheetPdf(path, SheetOf(Recomputed({0, 28})));
+    QVERIFY(WriteDoctorSheetPdf(path, SheetOf(Recomputed({0, 28}))).ok());
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QVERIFY(file.readAll().startsWith("%PDF"));
-    bool thrown = false;
-    try {
-      WriteDoctorSheetPdf(dir.filePath(QStringLiteral("no/such/dir/sheet.pdf")),
-                          SheetOf(Recomputed({0})));
-    } catch (const FileError& error) {
-      thrown = QString::fromUtf8(error.what()).contains(QStringLiteral("sheet.pdf"));
-    }
-    QVERIFY(thrown);
+    const Status failed = WriteDoctorSheetPdf(dir.filePath(QStringLiteral("no/such/dir/sheet.pdf")),
+                                              SheetOf(Recomputed({0})));
+    QVERIFY(!failed.ok());
+    QVERIFY(QString::fromStdString(failed.reason()).contains(QStringLiteral("sheet.pdf")));
   }
 };
 

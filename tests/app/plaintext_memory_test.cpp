@@ -187,7 +187,7 @@ class PlaintextMemoryTest : public testing::WindowTestBase {
     record.AppendMenstruationDay(second);
     const SecretBytes text = SerializeCalendarSecretly(record, ReportTab::kMenstruation);
     const std::string sealed =
-        SealCalendar(text.View(), SecretBytes::CopyOf("tajno"), kMinimumKdfParams);
+        SealCalendar(text.View(), SecretBytes::CopyOf("tajno"), kMinimumKdfParams).value();
     WriteFile(QStringLiteral("ana.tvkz"), QByteArray::fromStdString(sealed));
   }
 

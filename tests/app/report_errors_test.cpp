@@ -41,7 +41,7 @@ class ReportErrorsTest : public QObject {
     const QString path = dir.filePath(QStringLiteral("k\x1B.tvk"));
     CycleRecord record;
     record.AppendMenstruationDay(45000);
-    WriteCalendarFile(path, record, ReportTab::kMenstruation);
+    QVERIFY(WriteCalendarFile(path, record, ReportTab::kMenstruation).ok());
     const DateTextFn failing = [out_of_memory](DayCount32) -> std::string {
       if (out_of_memory) throw std::bad_alloc();
       throw std::length_error("basic_string::_M_create");

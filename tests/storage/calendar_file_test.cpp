@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "storage/file_error.h"
 #include "storage/sealed_header.h"
 #include "tests/support/file_helpers.h"
 #include "tests/support/ordinary_user_gtest.h"
+#include "tests/support/result_assertions.h"
 
 namespace quindra {
 namespace {
@@ -198,7 +198,7 @@ TEST_F(CalendarFileTest, WrittenRecordReadsBackTheSame) {
   record.Predictions = {40056};
   record.OtherMarks = {{40010, 'x'}, {40003, 'o'}, {40010, 'i'}};
   const QString path = Path(QStringLiteral("koledar ž.tvk"));
-  WriteCalendarFile(path, record, ReportTab::kPregnancy);
+  ASSERT_TRUE(testing::Ok(WriteCalendarFile(path, record, ReportTab::kPregnancy)));
 
   const CalendarReadResult result = ReadCalendarFile(path);
   ASSERT_EQ(result.Status, CalendarReadStatus::kRead);
@@ -375,14 +375,16 @@ TEST_F(CalendarFileTest, StampsFollowTheFileAsReadAndWritten) {
   EXPECT_EQ(StampOfFile(path), std::nullopt);
   EXPECT_EQ(ReadCalendarFile(path).Stamp, std::nullopt);
 
-  const FileStamp written = WriteCalendarFile(path, CycleRecord{}, ReportTab::kMenstruation);
+  const Result<FileStamp> first = WriteCalendarFile(path, CycleRecord{}, ReportTab::kMenstruation);
+  ASSERT_TRUE(testing::Ok(first));
+  const FileStamp& written = *first;
   EXPECT_EQ(StampOfFile(path), written);
   EXPECT_EQ(written.Size, 3);
   const CalendarReadResult read = ReadCalendarFile(path);
   EXPECT_EQ(read.Stamp, written);
 
   // Another program's save of the very same bytes is still another state of the file.
-  WriteCalendarFile(path, CycleRecord{}, ReportTab::kMenstruation);
+  ASSERT_TRUE(testing::Ok(WriteCalendarFile(path, CycleRecord{}, ReportTab::kMenstruation)));
   EXPECT_NE(StampOfFile(path), written);
 }
 
@@ -390,7 +392,9 @@ TEST_F(CalendarFileTest, StampsFollowTheFileAsReadAndWritten) {
 // the change time, which no program can set, tells.
 TEST_F(CalendarFileTest, StampSeesARewriteThatRestoresTheModificationTime) {
   const QString path = Path(QStringLiteral("k.tvk"));
-  const FileStamp written = WriteCalendarFile(path, CycleRecord{}, ReportTab::kMenstruation);
+  const Result<FileStamp> first = WriteCalendarFile(path, CycleRecord{}, ReportTab::kMenstruation);
+  ASSERT_TRUE(testing::Ok(first));
+  const FileStamp& written = *first;
   const QByteArray name = QFile::encodeName(path);
   struct stat before {};
   ASSERT_EQ(stat(name.constData(), &before), 0);
@@ -417,15 +421,13 @@ class FailedWriteTest : public CalendarFileTest {
   }
 
   void ExpectWriteFails(const QString& path) {
-    try {
-      WriteCalendarFile(path, LargeRecord(), ReportTab::kMenstruation);
-      ADD_FAILURE() << "no error for " << path.toStdString();
-    } catch (const FileError& error) {
-      const QString prefix = QStringLiteral("Datoteke »%1« ni mogoče shraniti: ").arg(path);
-      const QString message = QString::fromUtf8(error.what());
-      EXPECT_TRUE(message.startsWith(prefix)) << error.what();
-      EXPECT_GT(message.size(), prefix.size()) << "the system's reason is missing";
-    }
+    const Result<FileStamp> written =
+        WriteCalendarFile(path, LargeRecord(), ReportTab::kMenstruation);
+    ASSERT_FALSE(written.ok()) << "no error for " << path.toStdString();
+    const QString prefix = QStringLiteral("Datoteke »%1« ni mogoče shraniti: ").arg(path);
+    const QString message = QString::fromStdString(written.reason());
+    EXPECT_TRUE(message.startsWith(prefix)) << written.reason();
+    EXPECT_GT(message.size(), prefix.size()) << "the system's reason is missing";
   }
 
   const std::string old_content_ = "2\r\nM1\r\n";

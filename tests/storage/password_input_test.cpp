@@ -15,10 +15,12 @@
 #include <thread>
 
 #include "tests/support/file_helpers.h"
+#include "tests/support/result_assertions.h"
 
 namespace quindra {
 namespace {
 
+using testing::ReasonOf;
 using testing::WriteBytes;
 
 class PasswordFileTest : public ::testing::Test {
@@ -46,26 +48,24 @@ TEST_F(PasswordFileTest, TakesTheFirstLineWithoutItsEnd) {
   };
   for (const Case& c : cases) {
     const PasswordInput input = ReadFrom(c.content);
-    EXPECT_TRUE(input.Error.isEmpty()) << input.Error.toStdString();
-    EXPECT_EQ(input.Password.View(), c.password) << c.content;
+    ASSERT_TRUE(testing::Ok(input)) << c.content;
+    EXPECT_EQ(input->View(), c.password) << c.content;
   }
   const std::string longest(kMaxPasswordSize, 'a');
-  EXPECT_EQ(ReadFrom(longest + "\r\n").Password.View(), longest);
+  const PasswordInput longest_input = ReadFrom(longest + "\r\n");
+  ASSERT_TRUE(testing::Ok(longest_input));
+  EXPECT_EQ(longest_input->View(), longest);
 }
 
 TEST_F(PasswordFileTest, RefusesWhatHoldsNoPassword) {
   for (const std::string_view content : {"", "\n", "\r\ngeslo\n"}) {
-    const PasswordInput input = ReadFrom(content);
-    EXPECT_TRUE(input.Password.empty());
-    EXPECT_TRUE(input.Error.contains(QStringLiteral("geslo je prazno")))
-        << input.Error.toStdString();
+    const QString reason = ReasonOf(ReadFrom(content));
+    EXPECT_TRUE(reason.contains(QStringLiteral("geslo je prazno"))) << reason.toStdString();
   }
-  const PasswordInput too_long = ReadFrom(std::string(kMaxPasswordSize + 1, 'a') + "\n");
-  EXPECT_TRUE(too_long.Password.empty());
-  EXPECT_TRUE(too_long.Error.contains(QStringLiteral("daljše od 1024 bajtov")));
-  const PasswordInput missing = ReadPasswordFile(dir_.filePath(QStringLiteral("ni.txt")));
-  EXPECT_TRUE(missing.Password.empty());
-  EXPECT_TRUE(missing.Error.startsWith(QStringLiteral("Datoteke z geslom »")));
+  const QString too_long = ReasonOf(ReadFrom(std::string(kMaxPasswordSize + 1, 'a') + "\n"));
+  EXPECT_TRUE(too_long.contains(QStringLiteral("daljše od 1024 bajtov")));
+  const QString missing = ReasonOf(ReadPasswordFile(dir_.filePath(QStringLiteral("ni.txt"))));
+  EXPECT_TRUE(missing.startsWith(QStringLiteral("Datoteke z geslom »")));
 }
 
 // A pseudo-terminal stands for the user's terminal: what the program writes to it and what
@@ -131,8 +131,8 @@ TEST_F(TerminalTest, ReadsWithoutEchoAndRestoresTheTerminal) {
   TypeAfterPrompt("skrivno geslo\n");
   const PasswordInput input = ReadPasswordFromTerminal(terminal_, terminal_, "Geslo: ");
   WaitForTypist();
-  EXPECT_TRUE(input.Error.isEmpty()) << input.Error.toStdString();
-  EXPECT_EQ(input.Password.View(), "skrivno geslo");
+  ASSERT_TRUE(testing::Ok(input));
+  EXPECT_EQ(input->View(), "skrivno geslo");
   // Only the line end the user typed shows after the prompt.
   EXPECT_EQ(prompt_seen_, "Geslo: ");
   EXPECT_EQ(Shown(), "\r\n");
@@ -145,8 +145,8 @@ TEST_F(TerminalTest, EndOfInputRestoresTheTerminalToo) {
   TypeAfterPrompt("\x04");  // Ctrl-D on an empty line
   const PasswordInput input = ReadPasswordFromTerminal(terminal_, terminal_, "Geslo: ");
   WaitForTypist();
-  EXPECT_TRUE(input.Password.empty());
-  EXPECT_TRUE(input.Error.contains(QStringLiteral("geslo je prazno"))) << input.Error.toStdString();
+  const QString reason = ReasonOf(input);
+  EXPECT_TRUE(reason.contains(QStringLiteral("geslo je prazno"))) << reason.toStdString();
   EXPECT_EQ(LocalFlags(), before);
 }
 
@@ -157,7 +157,7 @@ TEST_F(TerminalTest, InterruptEndsThePromptWithTheTerminalRestored) {
   const pid_t child = fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
-    ReadPasswordFromTerminal(terminal_, terminal_, "Geslo: ");
+    static_cast<void>(ReadPasswordFromTerminal(terminal_, terminal_, "Geslo: "));
     _exit(3);
   }
   std::string shown;
@@ -183,8 +183,8 @@ TEST(TerminalInputTest, NoTerminalNoPrompt) {
   int pipe_ends[2];
   ASSERT_EQ(pipe(pipe_ends), 0);
   const PasswordInput input = ReadPasswordFromTerminal(pipe_ends[0], pipe_ends[1], "Geslo: ");
-  EXPECT_TRUE(input.Password.empty());
-  EXPECT_EQ(input.Error, QStringLiteral("Gesla ni mogoče prebrati s terminala: vhod ni terminal."));
+  EXPECT_EQ(ReasonOf(input),
+            QStringLiteral("Gesla ni mogoče prebrati s terminala: vhod ni terminal."));
   close(pipe_ends[1]);
   char byte = 0;
   EXPECT_EQ(read(pipe_ends[0], &byte, 1), 0);  // the prompt was not written

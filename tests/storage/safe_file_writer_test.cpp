@@ -20,9 +20,9 @@
 #include <string>
 
 #include "storage/calendar_file.h"
-#include "storage/file_error.h"
 #include "storage/settings_file.h"
 #include "tests/support/file_helpers.h"
+#include "tests/support/result_assertions.h"
 
 namespace quindra {
 namespace {
@@ -36,8 +36,8 @@ constexpr gid_t kNogroup = 65534;
 
 struct Output {
   const char* name;
-  // Writes the output's bytes to the file; throws FileError.
-  std::function<void(const QString&, std::optional<FileIdentity>)> write;
+  // Writes the output's bytes to the file; the failure, if any, is the writer's.
+  std::function<Status(const QString&, std::optional<FileIdentity>)> write;
   std::string bytes;  // what a successful write leaves in the file
 };
 
@@ -48,8 +48,11 @@ Output CalendarOutput() {
   for (DayNumber day = 40000; day < 40100; ++day) record.AppendMenstruationDay(day);
   record.OtherMarks = {{40003, 'o'}, {40010, 'x'}};
   return {"calendar",
-          [record](const QString& path, std::optional<FileIdentity>) {
-            WriteCalendarFile(path, record, ReportTab::kPregnancy);
+          [record](const QString& path, std::optional<FileIdentity>) -> Status {
+            const Result<FileStamp> written =
+                WriteCalendarFile(path, record, ReportTab::kPregnancy);
+            if (!written) return written.failure();
+            return Succeeded();
           },
           SerializeCalendar(record, ReportTab::kPregnancy)};
 }
@@ -61,7 +64,7 @@ Output SettingsOutput() {
   const QByteArray name = QFile::encodeName(settings.CurrentFileName);
   return {"settings",
           [settings](const QString& path, std::optional<FileIdentity>) {
-            WriteSettingsFile(path, settings);
+            return WriteSettingsFile(path, settings);
           },
           SerializeSettings(name.toStdString(), settings.Options)};
 }
@@ -73,25 +76,27 @@ Output StreamedExportOutput() {
   for (int line = 0; line < 20'000; ++line)
     bytes += "BEGIN:VEVENT " + std::to_string(line) + "\r\n";
   return {"streamed_export",
-          [bytes](const QString& path, std::optional<FileIdentity> input) {
+          [bytes](const QString& path, std::optional<FileIdentity> input) -> Status {
             constexpr std::size_t kLargePiece = 100'000;
             SafeFileWriter writer(path, input);
             writer.Write(std::string_view(bytes).substr(0, kLargePiece));
             for (std::size_t at = kLargePiece; at < bytes.size(); at += 333) {
               writer.Write(std::string_view(bytes).substr(at, 333));
             }
-            writer.Commit();
+            const Result<FileStamp> written = writer.Commit();
+            if (!written) return written.failure();
+            return Succeeded();
           },
           bytes};
 }
 
-struct Status {
+struct PathState {
   bool exists = false;
   struct stat stat {};
 };
 
-Status LstatOf(const QString& path) {
-  Status status;
+PathState LstatOf(const QString& path) {
+  PathState status;
   status.exists = lstat(QFile::encodeName(path).constData(), &status.stat) == 0;
   return status;
 }
@@ -102,11 +107,8 @@ class SafeFileWriterTest : public ::testing::TestWithParam<Output> {
 
   // The message of the failed write, or a failure of the test when it succeeds.
   QString FailureOf(const QString& path, std::optional<FileIdentity> input = std::nullopt) const {
-    try {
-      GetParam().write(path, input);
-    } catch (const FileError& error) {
-      return QString::fromUtf8(error.what());
-    }
+    const Status written = GetParam().write(path, input);
+    if (!written) return QString::fromStdString(written.reason());
     ADD_FAILURE() << "no error for " << path.toStdString();
     return {};
   }
@@ -132,11 +134,8 @@ class SafeFileWriterTest : public ::testing::TestWithParam<Output> {
       close(pipe_fds[0]);
       std::string message = "no error";
       if (setgroups(0, nullptr) == 0 && setgid(kNogroup) == 0 && setuid(kNobody) == 0) {
-        try {
-          GetParam().write(path, std::nullopt);
-        } catch (const FileError& error) {
-          message = error.what();
-        }
+        const Status written = GetParam().write(path, std::nullopt);
+        if (!written) message = written.reason();
       } else {
         message = "could not become nobody";
       }
@@ -161,7 +160,7 @@ class SafeFileWriterTest : public ::testing::TestWithParam<Output> {
 TEST_P(SafeFileWriterTest, WritesTheBytesAndLeavesNoTemporaryFile) {
   const QString path = Path(QStringLiteral("out"));
   WriteBytes(path, "old");
-  GetParam().write(path, std::nullopt);
+  ASSERT_TRUE(testing::Ok(GetParam().write(path, std::nullopt)));
   EXPECT_EQ(ReadBytes(path), GetParam().bytes);
   EXPECT_EQ(Entries(), QStringList{QStringLiteral("out")});
 }
@@ -203,7 +202,7 @@ TEST_P(SafeFileWriterTest, AnythingButARegularFileIsRefusedUnopened) {
   ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
   ASSERT_TRUE(QDir(dir_.path()).mkdir(QStringLiteral("folder.out")));
   ASSERT_TRUE(QFile::link(QStringLiteral("/dev/null"), Path(QStringLiteral("to_null.out"))));
-  const Status null_before = LstatOf(QStringLiteral("/dev/null"));
+  const PathState null_before = LstatOf(QStringLiteral("/dev/null"));
   struct Case {
     QString path;
     QString shown;
@@ -220,7 +219,7 @@ TEST_P(SafeFileWriterTest, AnythingButARegularFileIsRefusedUnopened) {
   for (const Case& c : cases) EXPECT_EQ(FailureOf(c.path), Message(c.shown, c.reason));
 
   EXPECT_TRUE(S_ISFIFO(LstatOf(pipe).stat.st_mode));
-  const Status null_after = LstatOf(QStringLiteral("/dev/null"));
+  const PathState null_after = LstatOf(QStringLiteral("/dev/null"));
   EXPECT_TRUE(S_ISCHR(null_after.stat.st_mode));
   EXPECT_EQ(null_after.stat.st_ino, null_before.stat.st_ino);
   EXPECT_EQ(null_after.stat.st_rdev, null_before.stat.st_rdev);
@@ -234,7 +233,7 @@ TEST_P(SafeFileWriterTest, SymbolicLinksAreFollowedAndKept) {
   // A relative link, reached through a second, absolute link.
   ASSERT_TRUE(QFile::link(QStringLiteral("data/out"), Path(QStringLiteral("first"))));
   ASSERT_TRUE(QFile::link(Path(QStringLiteral("first")), Path(QStringLiteral("second"))));
-  GetParam().write(Path(QStringLiteral("second")), std::nullopt);
+  ASSERT_TRUE(testing::Ok(GetParam().write(Path(QStringLiteral("second")), std::nullopt)));
   EXPECT_EQ(ReadBytes(target), GetParam().bytes);
   EXPECT_TRUE(S_ISLNK(LstatOf(Path(QStringLiteral("first"))).stat.st_mode));
   EXPECT_TRUE(S_ISLNK(LstatOf(Path(QStringLiteral("second"))).stat.st_mode));
@@ -250,8 +249,8 @@ TEST_P(SafeFileWriterTest, OldModeAndForRootOwnerStay) {
   if (RunningAsRoot()) {
     ASSERT_EQ(chown(QFile::encodeName(path).constData(), kNobody, kNogroup), 0);
   }
-  GetParam().write(path, std::nullopt);
-  const Status status = LstatOf(path);
+  ASSERT_TRUE(testing::Ok(GetParam().write(path, std::nullopt)));
+  const PathState status = LstatOf(path);
   EXPECT_EQ(status.stat.st_mode & 07777, 0640u);
   if (RunningAsRoot()) {
     EXPECT_EQ(status.stat.st_uid, kNobody);
@@ -265,7 +264,7 @@ TEST_P(SafeFileWriterTest, NewFileIsCreated0600) {
   for (const mode_t mask : {mode_t{022}, mode_t{0}}) {
     const QString path = Path(QStringLiteral("new%1").arg(mask));
     const mode_t saved_umask = umask(mask);
-    GetParam().write(path, std::nullopt);
+    EXPECT_TRUE(testing::Ok(GetParam().write(path, std::nullopt)));
     umask(saved_umask);
     EXPECT_EQ(LstatOf(path).stat.st_mode & 07777, 0600u) << mask;
     EXPECT_EQ(ReadBytes(path), GetParam().bytes);
@@ -293,7 +292,7 @@ TEST_P(GuardedOutputTest, InputFileIsRefusedUnderAnyName) {
   EXPECT_EQ(ReadBytes(input), "1\r\nM5\r\n");
   EXPECT_EQ(Entries().size(), 3);
   // Another file is written as ever.
-  GetParam().write(Path(QStringLiteral("other.out")), stamp->Identity());
+  ASSERT_TRUE(testing::Ok(GetParam().write(Path(QStringLiteral("other.out")), stamp->Identity())));
   EXPECT_EQ(ReadBytes(Path(QStringLiteral("other.out"))), GetParam().bytes);
 }
 
@@ -311,7 +310,7 @@ TEST_P(SafeFileWriterTest, StaleTemporaryFilesOfOursAreRemoved) {
   make(".tavrik-5fresh", 60);              // ours but recent: another save may be running
   make(".tavrik-notes.txt", kTwoDays);     // not a name of ours
   make("tavrik-3k9z0q1x7b2m", kTwoDays);   // not hidden: not ours
-  GetParam().write(Path(QStringLiteral("out")), std::nullopt);
+  ASSERT_TRUE(testing::Ok(GetParam().write(Path(QStringLiteral("out")), std::nullopt)));
   EXPECT_EQ(Entries(),
             (QStringList{QStringLiteral(".tavrik-5fresh"), QStringLiteral(".tavrik-notes.txt"),
                          QStringLiteral("out"), QStringLiteral("tavrik-3k9z0q1x7b2m")}));
@@ -389,9 +388,13 @@ TEST_F(SafeFileWriterStreamTest, NoCommitAfterAFailure) {
   SafeFileWriter writer(path);
   {
     const testing::SmallFileSizeLimit full_disk;
-    EXPECT_THROW(writer.Write(std::string(200'000, 'x')), FileError);
+    writer.Write(std::string(200'000, 'x'));
+    EXPECT_FALSE(writer.WrittenSoFar().ok());
   }
-  EXPECT_THROW(writer.Commit(), FileError);
+  writer.Write("more");
+  const Result<FileStamp> committed = writer.Commit();
+  ASSERT_FALSE(committed.ok());
+  EXPECT_EQ(committed.reason(), writer.WrittenSoFar().reason()) << "the first failure is kept";
   EXPECT_EQ(ReadBytes(path), "old");
 }
 
@@ -399,9 +402,10 @@ TEST_F(SafeFileWriterStreamTest, CommitReturnsTheStampOfTheFileUnderTheName) {
   const QString path = Path(QStringLiteral("out"));
   SafeFileWriter writer(path);
   writer.Write("1\r\n");
-  const FileStamp written = writer.Commit();
-  EXPECT_EQ(StampOfFile(path), written);
-  EXPECT_EQ(written.Size, 3);
+  const Result<FileStamp> written = writer.Commit();
+  ASSERT_TRUE(testing::Ok(written));
+  EXPECT_EQ(StampOfFile(path), *written);
+  EXPECT_EQ(written->Size, 3);
 }
 
 // In a child process of the death test: the signal back at its default, then set up as the
@@ -413,14 +417,9 @@ TEST_F(SafeFileWriterStreamTest, CommitReturnsTheStampOfTheFileUnderTheName) {
   small.rlim_cur = 64;
   small.rlim_max = 64;
   setrlimit(RLIMIT_FSIZE, &small);
-  try {
-    SafeFileWriter writer(path);
-    writer.Write(std::string(1000, 'x'));
-    writer.Commit();
-  } catch (const FileError&) {
-    _exit(0);
-  }
-  _exit(1);
+  SafeFileWriter writer(path);
+  writer.Write(std::string(1000, 'x'));
+  _exit(writer.Commit().ok() ? 1 : 0);
 }
 
 // Without it a file-size limit (ulimit -f) kills the program in mid-save.

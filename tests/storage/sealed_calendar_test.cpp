@@ -7,8 +7,6 @@
 #include <stdexcept>
 #include <string>
 
-#include "storage/file_error.h"
-
 namespace quindra {
 namespace {
 
@@ -21,7 +19,7 @@ SecretBytes Password(std::string_view text = "geslo čšž") { return SecretByte
 class SealedCalendarTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    sealed_ = new std::string(SealCalendar(kPlain, Password(), kFast));
+    sealed_ = new std::string(SealCalendar(kPlain, Password(), kFast).value());
   }
   static void TearDownTestSuite() {
     delete sealed_;
@@ -44,7 +42,7 @@ TEST_F(SealedCalendarTest, OpensToTheSameBytes) {
 }
 
 TEST_F(SealedCalendarTest, EverySealDrawsFreshSaltAndNonce) {
-  const std::string again = SealCalendar(kPlain, Password(), kFast);
+  const std::string again = SealCalendar(kPlain, Password(), kFast).value();
   const SealedHeader first = ParseSealedHeader(Sealed()).Header;
   const SealedHeader second = ParseSealedHeader(again).Header;
   EXPECT_NE(first.Salt, second.Salt);
@@ -70,7 +68,7 @@ TEST_F(SealedCalendarTest, KeyFromOpeningSealsLaterSaves) {
   EXPECT_EQ(reopened.Status, SealedStatus::kOpened);
   EXPECT_EQ(reopened.Plain.View(), changed);
   // A file of another salt needs its own derivation.
-  EXPECT_EQ(OpenWithKey(SealCalendar(changed, Password(), kFast), *opened.Key).Status,
+  EXPECT_EQ(OpenWithKey(SealCalendar(changed, Password(), kFast).value(), *opened.Key).Status,
             SealedStatus::kWrongPasswordOrDamaged);
 }
 
@@ -154,7 +152,7 @@ TEST_F(SealedCalendarTest, HugeParametersAreRefusedBeforeDeriving) {
 }
 
 TEST(SealedCalendarEdgeTest, EmptyContentRoundTrips) {
-  const std::string sealed = SealCalendar("", Password(), kFast);
+  const std::string sealed = SealCalendar("", Password(), kFast).value();
   ASSERT_EQ(sealed.size(), kSealedHeaderSize + kTagSize);
   const OpenedCalendar opened = OpenSealedCalendar(sealed, Password());
   EXPECT_EQ(opened.Status, SealedStatus::kOpened);

@@ -8,9 +8,9 @@
 #include <QTemporaryDir>
 #include <string>
 
-#include "storage/file_error.h"
 #include "storage/whole_file.h"
 #include "tests/support/file_helpers.h"
+#include "tests/support/result_assertions.h"
 
 namespace quindra {
 namespace {
@@ -114,7 +114,7 @@ TEST_F(SettingsFileTest, WrittenSettingsReadBack) {
   const Settings written{
       QStringLiteral("/home/žana/koledar.tvk"),
       {.ShowPredictedFirstDays = false, .ShowPredictedOvulation = true, .ShowFertileDays = false}};
-  WriteSettingsFile(path, written);
+  ASSERT_TRUE(testing::Ok(WriteSettingsFile(path, written)));
   EXPECT_EQ(ReadBytes(path),
             "/home/\xC5\xBE"
             "ana/koledar.tvk\r\na\r\nb\r\nC\r\n");
@@ -125,16 +125,12 @@ TEST_F(SettingsFileTest, WrittenSettingsReadBack) {
   EXPECT_EQ(read.Options, written.Options);
 }
 
-TEST_F(SettingsFileTest, FailedWriteThrowsAndKeepsOldFile) {
+TEST_F(SettingsFileTest, FailedWriteSaysWhyAndKeepsOldFile) {
   const QString blocker = Path(QStringLiteral("plain"));
   WriteBytes(blocker, "x");
   const QString path = blocker + QStringLiteral("/Tavrik.ini");
-  try {
-    WriteSettingsFile(path, settings_);
-    ADD_FAILURE() << "no error";
-  } catch (const FileError& error) {
-    EXPECT_TRUE(QString::fromUtf8(error.what()).contains(path)) << error.what();
-  }
+  const QString reason = testing::ReasonOf(WriteSettingsFile(path, settings_));
+  EXPECT_TRUE(reason.contains(path)) << reason.toStdString();
   EXPECT_EQ(ReadBytes(blocker), "x");
 }
 
@@ -154,7 +150,7 @@ TEST_F(SettingsFileTest, NameThatCannotComeBackIsNotRemembered) {
   };
   const QString path = Path(QStringLiteral("Tavrik.ini"));
   for (const Case& c : cases) {
-    WriteSettingsFile(path, Settings{c.name, kIncoming});
+    ASSERT_TRUE(testing::Ok(WriteSettingsFile(path, Settings{c.name, kIncoming})));
     EXPECT_EQ(ReadBytes(path), c.first_line + "\r\na\r\nB\r\nC\r\n");
   }
 }

@@ -12,10 +12,10 @@
 #include <climits>
 #include <string>
 
-#include "storage/file_error.h"
 #include "storage/system_error_text.h"
 #include "tests/support/file_helpers.h"
 #include "tests/support/ordinary_user_gtest.h"
+#include "tests/support/result_assertions.h"
 
 namespace quindra {
 namespace {
@@ -30,13 +30,7 @@ class WholeFileWriteTest : public ::testing::Test {
 
   // The message of the failed write, or a failure of the test when it succeeds.
   static QString FailureOf(const QString& path) {
-    try {
-      WriteWholeFile(path, "1\r\n");
-    } catch (const FileError& error) {
-      return QString::fromUtf8(error.what());
-    }
-    ADD_FAILURE() << "no error for " << path.toStdString();
-    return {};
+    return testing::ReasonOf(WriteWholeFile(path, "1\r\n"));
   }
 
   static mode_t ModeOf(const QString& path) {
@@ -62,7 +56,7 @@ TEST_F(WholeFileWriteTest, SymbolicLinkIsFollowedAndKept) {
   ASSERT_TRUE(QFile::link(QStringLiteral("data/k.tvk"), Path(QStringLiteral("first.tvk"))));
   ASSERT_TRUE(QFile::link(QStringLiteral("first.tvk"), Path(QStringLiteral("second.tvk"))));
 
-  WriteWholeFile(Path(QStringLiteral("second.tvk")), "new");
+  ASSERT_TRUE(testing::Ok(WriteWholeFile(Path(QStringLiteral("second.tvk")), "new")));
   EXPECT_EQ(ReadBytes(target), "new");
   EXPECT_TRUE(S_ISLNK(ModeOf(Path(QStringLiteral("first.tvk")))));
   EXPECT_TRUE(S_ISLNK(ModeOf(Path(QStringLiteral("second.tvk")))));
@@ -72,7 +66,7 @@ TEST_F(WholeFileWriteTest, SymbolicLinkIsFollowedAndKept) {
 
 TEST_F(WholeFileWriteTest, LinkToANewFileCreatesIt) {
   ASSERT_TRUE(QFile::link(Path(QStringLiteral("new.tvk")), Path(QStringLiteral("link.tvk"))));
-  WriteWholeFile(Path(QStringLiteral("link.tvk")), "1\r\n");
+  ASSERT_TRUE(testing::Ok(WriteWholeFile(Path(QStringLiteral("link.tvk")), "1\r\n")));
   EXPECT_EQ(ReadBytes(Path(QStringLiteral("new.tvk"))), "1\r\n");
   EXPECT_TRUE(S_ISLNK(ModeOf(Path(QStringLiteral("link.tvk")))));
 }
@@ -127,11 +121,7 @@ TEST_F(WholeFileWriteTest, FullDiskLeavesOldContentAndNoTemporaryFile) {
   QString message;
   {
     const testing::SmallFileSizeLimit full_disk;
-    try {
-      WriteWholeFile(path, std::string(1000, 'M'));
-    } catch (const FileError& error) {
-      message = QString::fromUtf8(error.what());
-    }
+    message = testing::ReasonOf(WriteWholeFile(path, std::string(1000, 'M')));
   }
 
   EXPECT_EQ(
@@ -169,8 +159,8 @@ TEST_F(WholeFileWriteTest, PermissionsOfTheOldFileStayAndANewFileIsTheOwnersAlon
   WriteBytes(old_file, "old");
   chmod(QFile::encodeName(old_file).constData(), 0640);
   const mode_t saved_umask = umask(027);
-  WriteWholeFile(old_file, "new");
-  WriteWholeFile(Path(QStringLiteral("new.tvk")), "new");
+  EXPECT_TRUE(testing::Ok(WriteWholeFile(old_file, "new")));
+  EXPECT_TRUE(testing::Ok(WriteWholeFile(Path(QStringLiteral("new.tvk")), "new")));
   umask(saved_umask);
   EXPECT_EQ(ModeOf(old_file) & 07777, 0640u);
   EXPECT_EQ(ModeOf(Path(QStringLiteral("new.tvk"))) & 07777, 0600u);
@@ -184,7 +174,7 @@ TEST_F(WholeFileWriteTest, RootKeepsTheOwnerAndGroup) {
   const QString path = Path(QStringLiteral("k.tvk"));
   WriteBytes(path, "old");
   ASSERT_EQ(chown(QFile::encodeName(path).constData(), kNobody, kNogroup), 0);
-  WriteWholeFile(path, "new");
+  ASSERT_TRUE(testing::Ok(WriteWholeFile(path, "new")));
   struct stat status {};
   ASSERT_EQ(stat(QFile::encodeName(path).constData(), &status), 0);
   EXPECT_EQ(status.st_uid, kNobody);

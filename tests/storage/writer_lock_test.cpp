@@ -14,6 +14,7 @@
 #include "storage/file_stamp.h"
 #include "storage/whole_file.h"
 #include "tests/support/file_helpers.h"
+#include "tests/support/result_assertions.h"
 
 namespace quindra {
 namespace {
@@ -63,12 +64,13 @@ TEST_P(WriterLockTest, WaiterGetsTheFileThatTookTheName) {
   std::thread waiter([&] { second = WriterLock::Take(Calendar(), 10s); });
   // Time for the waiter to open the old file; the outcome is the same without it.
   std::this_thread::sleep_for(50ms);
-  const FileStamp written = WriteWholeFile(FirstName(), "1\r\nM40028\r\n");
+  const Result<FileStamp> written = WriteWholeFile(FirstName(), "1\r\nM40028\r\n");
   first.reset();
   waiter.join();
 
+  ASSERT_TRUE(testing::Ok(written));
   ASSERT_TRUE(second.has_value());
-  EXPECT_EQ(second->Stamp(), written);
+  EXPECT_EQ(second->Stamp(), *written);
   // Held on the new file: a third writer finds it taken.
   EXPECT_FALSE(WriterLock::Take(FirstName(), 0ms).has_value());
 }
