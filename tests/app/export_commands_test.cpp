@@ -152,12 +152,26 @@ class ExportCommandsTest : public testing::WindowTestBase {
     QCOMPARE(QDir(dir_->path()).entryList(QDir::Files).size(), 1);  // only the calendar
   }
 
+  // Every format tells why in the window's error box, with the file's name.
   void unwritableFileIsReported() {
     StartWithCycle();
-    fake_export_prompts_.files = {Path("no/such/dir/a.ics")};
-    Action("exportIcalendarAction")->trigger();
-    QCOMPARE(prompts_.errors.size(), 1);
-    QVERIFY(prompts_.errors[0].contains(QStringLiteral("a.ics")));
+    for (const char* action : {"exportIcalendarAction", "exportCsvAction", "exportPdfAction"}) {
+      const QString file = Path("no/such/dir/a.ics");
+      fake_export_prompts_.files = {file};
+      Action(action)->trigger();
+      QCOMPARE(prompts_.errors.size(), 1);
+      const QString prefix = QStringLiteral("Datoteke »%1« ni mogoče shraniti: ").arg(file);
+      QVERIFY2(prompts_.errors[0].startsWith(prefix), qPrintable(prompts_.errors[0]));
+      prompts_.errors.clear();
+    }
+    // Nor is the calendar itself ever written over by its export.
+    fake_export_prompts_.files = {Path("ana.tvk")};
+    Action("exportCsvAction")->trigger();
+    QCOMPARE(prompts_.errors,
+             QStringList{QStringLiteral("Datoteke »%1« ni mogoče shraniti: to je koledar, ki se "
+                                        "izvaža.")
+                             .arg(Path("ana.tvk"))});
+    QCOMPARE(ReadFile("ana.tvk"), kCycle);
     prompts_.errors.clear();
   }
 
