@@ -56,6 +56,8 @@ fuzz: deps
 	    -artifact_prefix=$(FUZZ_DIR)/crashes/$$f/ $(FUZZ_DIR)/corpus/$$f; \
 	done
 
+# Built for size, as the package is. The window's start-up and resident memory are measured
+# beside a bare Qt window, each a process of its own on an X server the benchmark starts.
 bench: deps
 	cmake -S . -B $(BENCH_DIR) -DCMAKE_BUILD_TYPE=MinSizeRel -DBUILD_TESTING=OFF -DQUINDRA_BENCH=ON
 	cmake --build $(BENCH_DIR) -j $(JOBS) --target quindra_bench quindra_import_bench

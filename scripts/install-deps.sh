@@ -31,6 +31,7 @@ case "${1:-}" in
       locales  # the sources from which the tests build the locales they need
       zip  # a ZIP protected by a password, for the import mode's test
       dbus-daemon  # a private bus on which the desktop lock watch is tested
+      xvfb libx11-dev  # `make bench` starts both windows on an X server of its own
     )
     ;;
 esac
