@@ -328,11 +328,18 @@ void MainWindow::ShowReports() {
   ShowLines(*ui_->pregnancyReport, document_.CurrentReports().Pregnancy);
 }
 
+// A page turn or an option refills the grid; the forecast changes only with the calendar.
+const std::string& MainWindow::ForecastWords() {
+  if (forecast_words_revision_ != document_.ReportsRevision()) {
+    forecast_words_ = Window80Words(ForecastNextFirstDay(document_.Record(), view_.Today));
+    forecast_words_revision_ = document_.ReportsRevision();
+  }
+  return forecast_words_;
+}
+
 void MainWindow::FillGrid() {
   const GridContent content = ComposeGrid(view_, document_.Record(), Options(), context_.date_text);
-  const auto descriptions =
-      DescribeGrid(view_, document_.Record(), Options(),
-                   Window80Words(ForecastNextFirstDay(document_.Record(), view_.Today)));
+  const auto descriptions = DescribeGrid(view_, document_.Record(), Options(), ForecastWords());
   const std::optional<GridCell> today = DayCell(view_, view_.Today);
   CalendarGrid& grid = *ui_->calendarGrid;
   for (int column = 1; column < view_.ColumnCount; ++column) {

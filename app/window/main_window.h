@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "app/shared/calendar_export.h"
 #include "app/sheet/doctor_sheet.h"
@@ -155,6 +157,7 @@ class MainWindow : public QMainWindow, private LockableWindow {
   void ShowCaption();
   void ShowReports();
   void FillGrid();
+  const std::string& ForecastWords();
 
   // Runs a handler; a failure it does not absorb is shown, and the program goes on.
   template <typename Handler>
@@ -178,6 +181,9 @@ class MainWindow : public QMainWindow, private LockableWindow {
   RecoveryCopy recovery_;
   bool closed_without_questions_ = false;
   std::uint64_t shown_reports_revision_ = 0;
+  // The words of the next first day's window, for the calendar they were worked out for.
+  std::optional<std::uint64_t> forecast_words_revision_;
+  std::string forecast_words_;
   CycleChartWindow* chart_ = nullptr;  // made on first use, a child of the window
   std::uint64_t shown_chart_revision_ = 0;
   bool fitted_to_screen_ = false;
