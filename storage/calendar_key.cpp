@@ -1,7 +1,5 @@
 #include "storage/calendar_key.h"
 
-#include <sodium.h>
-
 #include <stdexcept>
 #include <utility>
 
@@ -15,9 +13,8 @@ CalendarKey::CalendarKey(SecretBytes key, const KdfParams& params,
 
 std::optional<CalendarKey> CalendarKey::Derive(const SecretBytes& password,
                                                const KdfParams& params) {
-  RequireSodium();
   std::array<unsigned char, kSaltSize> salt{};
-  randombytes_buf(salt.data(), salt.size());
+  Sodium().randombytes_buf(salt.data(), salt.size());
   return DeriveWith(password, params, salt);
 }
 
@@ -31,8 +28,9 @@ std::optional<CalendarKey> CalendarKey::DeriveWith(
   const char* bytes =
       password.size() == 0 ? kEmpty : reinterpret_cast<const char*>(password.data());
   // Argon2id fails only when it cannot allocate the memory the parameters ask for.
-  if (crypto_pwhash(key.data(), key.size(), bytes, password.size(), salt.data(), params.OpsLimit,
-                    static_cast<std::size_t>(params.MemLimit), crypto_pwhash_ALG_ARGON2ID13) != 0) {
+  if (Sodium().crypto_pwhash(key.data(), key.size(), bytes, password.size(), salt.data(),
+                             params.OpsLimit, static_cast<std::size_t>(params.MemLimit),
+                             crypto_pwhash_ALG_ARGON2ID13) != 0) {
     return std::nullopt;
   }
   return CalendarKey(std::move(key), params, salt);

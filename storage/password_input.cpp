@@ -3,7 +3,6 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <pthread.h>
-#include <sodium.h>
 #include <sys/signalfd.h>
 #include <termios.h>
 #include <unistd.h>
@@ -16,6 +15,7 @@
 
 #include "storage/failure_text.h"
 #include "storage/file_descriptor.h"
+#include "storage/sodium_library.h"
 #include "storage/system_error_text.h"
 #include "storage/visible_text.h"
 
@@ -196,7 +196,7 @@ SecretBytes TakePassword(QString& text) {
   const char* const end = encoder.appendToBuffer(start, text);
   bytes.Shrink(static_cast<std::size_t>(end - start));
   if (!text.isEmpty() && text.isDetached()) {
-    sodium_memzero(text.data(), static_cast<std::size_t>(text.size()) * sizeof(QChar));
+    Sodium().sodium_memzero(text.data(), static_cast<std::size_t>(text.size()) * sizeof(QChar));
   }
   text.clear();
   return bytes;

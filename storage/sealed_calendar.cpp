@@ -1,7 +1,5 @@
 #include "storage/sealed_calendar.h"
 
-#include <sodium.h>
-
 #include <algorithm>
 #include <utility>
 
@@ -25,7 +23,7 @@ std::optional<SecretBytes> Decrypt(const CalendarKey& key, const SealedHeader& h
   // One byte at least, so that an empty calendar still has a buffer to decrypt into.
   SecretBytes plain(std::max<std::size_t>(sealed.size() - kTagSize, 1));
   unsigned long long plain_size = 0;
-  if (crypto_aead_xchacha20poly1305_ietf_decrypt(
+  if (Sodium().crypto_aead_xchacha20poly1305_ietf_decrypt(
           plain.data(), &plain_size, nullptr, Unsigned(sealed), sealed.size(), Unsigned(associated),
           associated.size(), header.Nonce.data(), key.Key().data()) != 0) {
     return std::nullopt;
@@ -52,15 +50,15 @@ OpenedCalendar Refused(SealedStatus status) {
 }  // namespace
 
 std::string SealWithKey(const CalendarKey& key, std::string_view plain) {
-  RequireSodium();
+  const SodiumLibrary& sodium = Sodium();
   SealedHeader header;
   header.Params = key.Params();
   header.Salt = key.Salt();
-  randombytes_buf(header.Nonce.data(), header.Nonce.size());
+  sodium.randombytes_buf(header.Nonce.data(), header.Nonce.size());
   std::string out = SerializeSealedHeader(header);
   out.resize(kSealedHeaderSize + plain.size() + kTagSize);
   unsigned long long sealed_size = 0;
-  crypto_aead_xchacha20poly1305_ietf_encrypt(
+  sodium.crypto_aead_xchacha20poly1305_ietf_encrypt(
       reinterpret_cast<unsigned char*>(out.data() + kSealedHeaderSize), &sealed_size,
       Unsigned(plain), plain.size(), Unsigned(out), kSealedHeaderSize, nullptr, header.Nonce.data(),
       key.Key().data());

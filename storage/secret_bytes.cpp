@@ -1,7 +1,5 @@
 #include "storage/secret_bytes.h"
 
-#include <sodium.h>
-
 #include <string.h>
 
 #include <algorithm>
@@ -14,11 +12,11 @@ namespace quindra {
 
 SecretBytes::SecretBytes(std::size_t size) {
   if (size == 0) return;
-  RequireSodium();
-  bytes_ = static_cast<unsigned char*>(sodium_malloc(size));
+  const SodiumLibrary& sodium = Sodium();
+  bytes_ = static_cast<unsigned char*>(sodium.sodium_malloc(size));
   if (bytes_ == nullptr) throw std::bad_alloc();
   size_ = size;
-  sodium_memzero(bytes_, size_);
+  sodium.sodium_memzero(bytes_, size_);
 }
 
 SecretBytes SecretBytes::CopyOf(std::string_view bytes) {
@@ -47,18 +45,19 @@ std::string_view SecretBytes::View() const {
 
 void SecretBytes::Shrink(std::size_t size) {
   if (size >= size_) return;
-  sodium_memzero(bytes_ + size, size_ - size);
+  Sodium().sodium_memzero(bytes_ + size, size_ - size);
   size_ = size;
 }
 
 bool SecretBytes::SameAs(const SecretBytes& other) const {
   if (size_ != other.size_) return false;
-  return size_ == 0 || sodium_memcmp(bytes_, other.bytes_, size_) == 0;
+  return size_ == 0 || Sodium().sodium_memcmp(bytes_, other.bytes_, size_) == 0;
 }
 
 void SecretBytes::Release() noexcept {
   // sodium_free wipes the whole allocation before it unlocks and frees it.
-  if (bytes_ != nullptr) sodium_free(bytes_);
+  // Holding memory, the library was loaded: Sodium() does not throw here.
+  if (bytes_ != nullptr) Sodium().sodium_free(bytes_);
   bytes_ = nullptr;
   size_ = 0;
 }

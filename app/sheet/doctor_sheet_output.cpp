@@ -4,12 +4,9 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPdfWriter>
-#include <QPrintPreviewDialog>
-#include <QPrinter>
 
 #include "app/sheet/doctor_sheet_painter.h"
-#include "app/sheet/print_preview_keys.h"
-#include "app/sheet/print_preview_size.h"
+#include "app/sheet/print_module_loader.h"
 #include "storage/failure_text.h"
 #include "storage/safe_file_writer.h"
 #include "storage/visible_text.h"
@@ -27,14 +24,6 @@ QPageLayout SheetLayout() {
 
 Failure WriteFailure(const QString& file_name) {
   return FailureOf(QStringLiteral("Datoteke »%1« ni mogoče zapisati.").arg(VisibleText(file_name)));
-}
-
-void PaintOnPrinter(QPrinter& printer, const DoctorSheet& sheet) {
-  QPainter painter;
-  if (!painter.begin(&printer)) return;
-  const QRectF page(QPointF(0, 0),
-                    printer.pageLayout().paintRectPixels(printer.resolution()).size());
-  PaintDoctorSheet(painter, page, sheet, [&printer] { return printer.newPage(); });
 }
 
 }  // namespace
@@ -66,17 +55,15 @@ Status WriteDoctorSheetPdf(const QString& file_name, const DoctorSheet& sheet,
   return Succeeded();
 }
 
-void ShowDoctorSheetPreview(QWidget* parent, const DoctorSheet& sheet) {
-  QPrinter printer(QPrinter::HighResolution);
-  printer.setPageLayout(SheetLayout());
-  printer.setDocName(sheet.Title);
-  QPrintPreviewDialog preview(&printer, parent);
-  preview.setWindowTitle(QStringLiteral("Predogled tiskanja"));
-  LetPrintPreviewUseKeys(preview);
-  FitPrintPreviewToScreen(preview);
-  QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
-                   [&sheet](QPrinter* target) { PaintOnPrinter(*target, sheet); });
-  preview.exec();
+Status ShowDoctorSheetPreview(QWidget* parent, const DoctorSheet& sheet) {
+  const Result<const PrintModule*> module = LoadPrintModule(PrintModuleFiles());
+  if (!module) return module.failure();
+  (*module)->show_print_preview(
+      parent, sheet.Title, SheetLayout(),
+      [&sheet](QPainter& painter, const QRectF& page, const NewPageFn& new_page) {
+        PaintDoctorSheet(painter, page, sheet, new_page);
+      });
+  return Succeeded();
 }
 
 }  // namespace quindra

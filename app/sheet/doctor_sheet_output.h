@@ -14,7 +14,8 @@ namespace quindra {
 Status WriteDoctorSheetPdf(const QString& file_name, const DoctorSheet& sheet,
                            std::optional<FileIdentity> input = std::nullopt);
 
-// The print preview with its print button, which opens the print dialog.
-void ShowDoctorSheetPreview(QWidget* parent, const DoctorSheet& sheet);
+// The print preview with its print button, which opens the print dialog; from the print
+// module, loaded on first use. Fails when the module cannot be loaded.
+Status ShowDoctorSheetPreview(QWidget* parent, const DoctorSheet& sheet);
 
 }  // namespace quindra

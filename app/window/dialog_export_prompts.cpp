@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QFileDialog>
 #include <QGridLayout>
+#include <QMessageBox>
 
 #include "app/sheet/doctor_sheet_output.h"
 
@@ -63,7 +64,11 @@ std::optional<ExportTarget> DialogExportPrompts::ChooseExportFile(ExportFormat f
 }
 
 void DialogExportPrompts::ShowPrintPreview(const DoctorSheet& sheet) {
-  ShowDoctorSheetPreview(parent_, sheet);
+  const Status shown = ShowDoctorSheetPreview(parent_, sheet);
+  if (!shown) {
+    QMessageBox::critical(parent_, QStringLiteral("Quindra"),
+                          QString::fromStdString(shown.reason()));
+  }
 }
 
 }  // namespace quindra

@@ -29,6 +29,7 @@ metainfo=$root/usr/share/metainfo/$app_id.metainfo.xml
 # Anything beyond these files (static libraries, test programs) would end up in the package.
 expected="./usr/bin/quindra
 ./usr/$libdir/quindra/libquindra-import.so
+./usr/$libdir/quindra/libquindra-print.so
 ./usr/share/applications/$app_id.desktop
 ./usr/share/doc/quindra/copyright
 ./usr/share/icons/hicolor/scalable/apps/$app_id.svg
