@@ -56,9 +56,9 @@ Status WriteDoctorSheetPdf(const QString& file_name, const DoctorSheet& sheet,
 }
 
 Status ShowDoctorSheetPreview(QWidget* parent, const DoctorSheet& sheet) {
-  const Result<const PrintModule*> module = LoadPrintModule(PrintModuleFiles());
+  const Result<const PrintModule*> module = LoadPrintModule();
   if (!module) return module.failure();
-  (*module)->show_print_preview(
+  (*module)->ShowPreview(
       parent, sheet.Title, SheetLayout(),
       [&sheet](QPainter& painter, const QRectF& page, const NewPageFn& new_page) {
         PaintDoctorSheet(painter, page, sheet, new_page);

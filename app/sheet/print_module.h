@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QObject>
 #include <QPageLayout>
 #include <QString>
 #include <functional>
@@ -15,18 +16,20 @@ namespace quindra {
 using PagesPainter = std::function<void(QPainter& painter, const QRectF& page,
                                         const std::function<bool()>& new_page)>;
 
-// What the print module gives the program. Printing needs Qt's print support, which maps the
-// printing system's libraries: the program loads the module when she first prints, not at
-// start. The version changes with any change of this structure.
-struct PrintModule {
-  int version = 0;
-  // The print preview of the pages, with its print button, which opens the print dialog.
-  void (*show_print_preview)(QWidget* parent, const QString& title, const QPageLayout& layout,
-                             const PagesPainter& paint) = nullptr;
+// The one object of the loadable print module, a Qt plugin. Printing needs Qt's print support,
+// which maps the printing system's libraries: the program loads the module when she first
+// prints, not at start.
+class PrintModule {
+ public:
+  virtual ~PrintModule() = default;
+  // The print preview of the pages, titled for the print queue, on the layout's paper, with
+  // its print button, which opens the print dialog.
+  virtual void ShowPreview(QWidget* parent, const QString& title, const QPageLayout& layout,
+                           const PagesPainter& paint) const = 0;
 };
 
-inline constexpr int kPrintModuleVersion = 1;
-inline constexpr char kPrintModuleEntry[] = "quindra_print_module";
-using PrintModuleEntryFn = const PrintModule* (*)();
-
 }  // namespace quindra
+
+// Raised whenever the interface, or a type it passes, changes.
+#define QUINDRA_PRINT_MODULE_IID "org.quindra.PrintPreview/1"
+Q_DECLARE_INTERFACE(quindra::PrintModule, QUINDRA_PRINT_MODULE_IID)

@@ -7,12 +7,11 @@
 
 namespace quindra {
 
-// Where the print library is looked for: beside the program (the build), then in the library
-// directory it is installed in.
-QStringList PrintModuleFiles();
+// The print module, beside the program or where it is installed; loaded on first use, it stays
+// loaded for the run. The failure says why in Slovenian.
+Result<const PrintModule*> LoadPrintModule();
 
-// The print module from the first of the files that loads and is of this program's version; it
-// stays loaded for the run. The failure says why in Slovenian.
-Result<const PrintModule*> LoadPrintModule(const QStringList& files);
+// The same, from the first of these files that is the print module of this version.
+Result<const PrintModule*> LoadPrintModuleFrom(const QStringList& paths);
 
 }  // namespace quindra

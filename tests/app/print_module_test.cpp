@@ -33,12 +33,10 @@ class PrintModuleTest : public QObject {
     text.close();
 
     const Result<const PrintModule*> found =
-        LoadPrintModule({missing, not_a_library, kBuiltModule});
+        LoadPrintModuleFrom({missing, not_a_library, kBuiltModule});
     QVERIFY2(found.ok(), found.ok() ? "" : found.reason().c_str());
-    QCOMPARE(found.value()->version, kPrintModuleVersion);
-    QVERIFY(found.value()->show_print_preview != nullptr);
 
-    const Result<const PrintModule*> none = LoadPrintModule({missing, not_a_library});
+    const Result<const PrintModule*> none = LoadPrintModuleFrom({missing, not_a_library});
     QVERIFY(!none.ok());
     const QString reason = QString::fromStdString(none.reason());
     QVERIFY2(reason.startsWith(QStringLiteral("Tiskanje ni na voljo")), qPrintable(reason));
@@ -48,7 +46,7 @@ class PrintModuleTest : public QObject {
   // The module's preview shows the pages the program paints, on the paper and under the title
   // it is given.
   void previewShowsThePagesPainted() {
-    const Result<const PrintModule*> module = LoadPrintModule({kBuiltModule});
+    const Result<const PrintModule*> module = LoadPrintModuleFrom({kBuiltModule});
     QVERIFY(module.ok());
     const QPageLayout a4(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(15, 15, 15, 15),
                          QPageLayout::Millimeter);
@@ -67,7 +65,7 @@ class PrintModuleTest : public QObject {
     QTimer::singleShot(20'000, [] {
       if (QWidget* stuck = QApplication::activeModalWidget()) stuck->close();
     });
-    module.value()->show_print_preview(
+    module.value()->ShowPreview(
         nullptr, QStringLiteral("List za zdravnika"), a4,
         [&](QPainter& painter, const QRectF& area, const std::function<bool()>& new_page) {
           ++painted;
