@@ -177,9 +177,12 @@ XSession::~XSession() {
 bool XSession::StartServer(int number) {
   if (QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(number))) return false;
   const QString display = QStringLiteral(":%1").arg(number);
-  server_.start(QStringLiteral("Xvfb"), {display, QStringLiteral("-nolisten"),
-                                         QStringLiteral("tcp"), QStringLiteral("-screen"),
-                                         QStringLiteral("0"), QStringLiteral("1280x1024x24")});
+  // Without -noreset the server starts over whenever its last client leaves, refusing
+  // connections meanwhile.
+  server_.start(QStringLiteral("Xvfb"),
+                {display, QStringLiteral("-noreset"), QStringLiteral("-nolisten"),
+                 QStringLiteral("tcp"), QStringLiteral("-screen"), QStringLiteral("0"),
+                 QStringLiteral("1280x1024x24")});
   if (!server_.waitForStarted()) return false;
   const Clock::time_point deadline = Clock::now() + kServerWait;
   while (Clock::now() < deadline && server_.state() == QProcess::Running) {
