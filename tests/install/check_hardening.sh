@@ -1,7 +1,7 @@
 #!/bin/sh
 # Checks that the program and the import module were built with the distribution's hardening:
-# relocations read-only after start (GNU_RELRO) and bound at once (BIND_NOW), a position-
-# independent program, the stack protector and fortified C library calls.
+# relocations read-only after start (GNU_RELRO) and bound at once (BIND_NOW), the stack
+# protector, and for the program fortified C library calls and a position-independent build.
 # Usage: check_hardening.sh PROGRAM MODULE
 set -eu
 
@@ -29,11 +29,13 @@ for binary in "$program" "$module"; do
     *" BIND_NOW "* | *" NOW "*) ;;
     *) fail "$binary binds lazily (flags: $(dynamic_flags "$binary"))" ;;
   esac
-  symbols=$(imported "$binary")
-  echo "$symbols" | grep -qx '__stack_chk_fail' || fail "$binary calls no __stack_chk_fail"
-  echo "$symbols" | grep -v '^__stack_chk_fail$' | grep -Eqx '__[a-z0-9_]+_chk' ||
-    fail "$binary calls no fortified (_chk) function"
+  imported "$binary" | grep -qx '__stack_chk_fail' || fail "$binary calls no __stack_chk_fail"
 done
+
+# Fortified calls leave their mark only where the compiler knows a buffer's size at a C library
+# call; the program has such calls (formatted output into fixed buffers), the module has none.
+imported "$program" | grep -v '^__stack_chk_fail$' | grep -Eqx '__[a-z0-9_]+_chk' ||
+  fail "$program calls no fortified (_chk) function"
 
 LC_ALL=C readelf -hW "$program" | grep -Eq 'Type: +DYN' || fail "$program is not position-independent"
 case " $(dynamic_flags "$program") " in
