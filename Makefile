@@ -74,11 +74,15 @@ test-arm64: deps
 	cmake --build $(ARM64_DIR) -j $(JOBS)
 	cd $(ARM64_DIR) && ctest --output-on-failure -j $(JOBS)
 
-# As a packager builds it: built for size, without the tests.
+# As a packager builds it: built for size, without the tests, with the distribution's hardening
+# flags (dpkg-buildflags); then the package's binaries are checked for that hardening.
 package: deps
-	cmake -S . -B $(PACKAGE_DIR) -DCMAKE_BUILD_TYPE=MinSizeRel -DBUILD_TESTING=OFF
+	cmake -S . -B $(PACKAGE_DIR) -DCMAKE_BUILD_TYPE=MinSizeRel -DBUILD_TESTING=OFF \
+	  -DQUINDRA_HARDENING=ON
 	cmake --build $(PACKAGE_DIR) -j $(JOBS)
+	rm -f $(PACKAGE_DIR)/quindra_*.deb
 	cd $(PACKAGE_DIR) && cpack -G DEB
+	sh tests/install/check_package.sh $(PACKAGE_DIR)/quindra_*.deb
 
 clean:
 	rm -rf $(BUILD_DIR) $(RUN_DIR) $(ASAN_DIR) $(FUZZ_DIR) $(BENCH_DIR) $(PACKAGE_DIR) $(ARM64_DIR)

@@ -5,17 +5,18 @@
 namespace quindra {
 namespace {
 
-std::string Formatted(DayCount32 day, const char* format) {
+std::string Formatted(DayCount32 day, const char* separator) {
   const CivilDate date = ToCivilDate(day);
   char text[16];
-  std::snprintf(text, sizeof text, format, date.year, date.month, date.day);
+  std::snprintf(text, sizeof text, "%04d%s%02u%s%02u", date.year, separator, date.month, separator,
+                date.day);
   return text;
 }
 
 }  // namespace
 
-std::string IsoDate(DayCount32 day) { return Formatted(day, "%04d-%02u-%02u"); }
+std::string IsoDate(DayCount32 day) { return Formatted(day, "-"); }
 
-std::string IsoBasicDate(DayCount32 day) { return Formatted(day, "%04d%02u%02u"); }
+std::string IsoBasicDate(DayCount32 day) { return Formatted(day, ""); }
 
 }  // namespace quindra

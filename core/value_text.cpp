@@ -32,24 +32,26 @@ WrittenOut SplitAt(const std::string& digits, std::size_t integer_digits) {
 // The C library writes the exact value rounded to nearest, as the reports need. Under the C
 // locale the point never turns into a comma. (std::to_chars would do the same, but its tables
 // cost the window a few hundred kilobytes of resident memory.)
-std::string PrintedInCLocale(const char* format, int precision, double value) {
+// conversion: 'f' for fixed decimals, 'e' for scientific notation.
+std::string PrintedInCLocale(char conversion, int precision, double value) {
   const locale_t c_locale = newlocale(LC_ALL_MASK, "C", locale_t{});
   const locale_t previous = uselocale(c_locale);
   char buffer[400];  // the widest double in %f with 17 decimals has 309 + 18 characters
-  const int length = std::snprintf(buffer, sizeof buffer, format, precision, value);
+  const int length = std::snprintf(buffer, sizeof buffer, conversion == 'e' ? "%.*e" : "%.*f",
+                                   precision, value);
   uselocale(previous);
   freelocale(c_locale);
   return std::string(buffer, static_cast<std::size_t>(std::clamp(length, 0, 399)));
 }
 
 WrittenOut WriteOutBelowTen(double magnitude) {
-  const std::string text = PrintedInCLocale("%.*f", kDecimalsBelowTen, magnitude);
+  const std::string text = PrintedInCLocale('f', kDecimalsBelowTen, magnitude);
   return {text.substr(0, 1), text.substr(2)};  // one digit, the point, 17 digits
 }
 
 WrittenOut WriteOutSignificant(double magnitude) {
   const std::string text =
-      PrintedInCLocale("%.*e", kSignificantDigits - 1, magnitude);  // d.ddd...e+XX
+      PrintedInCLocale('e', kSignificantDigits - 1, magnitude);  // d.ddd...e+XX
   const std::size_t e = text.find('e');
   if (e == std::string::npos) return {text, ""};  // inf or nan: no digits to round
   int exponent = 0;

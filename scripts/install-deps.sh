@@ -26,6 +26,7 @@ case "${1:-}" in
       fontconfig fonts-dejavu-core
       clang libclang-rt-dev
       desktop-file-utils appstream dpkg-dev
+      binutils  # readelf: the package's hardening check
       python3 python3-icalendar python3-nacl poppler-utils
       util-linux  # setpriv: run as root, the permission tests run as nobody
       locales  # the sources from which the tests build the locales they need

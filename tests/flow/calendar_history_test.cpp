@@ -202,7 +202,7 @@ INSTANTIATE_TEST_SUITE_P(
                     {},
                     false,
                     ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST(ToggleStepTextTest, NamesTheMarkAndTheDays) {
   const auto day = [](int y, unsigned m, unsigned d) {

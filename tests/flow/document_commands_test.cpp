@@ -243,7 +243,7 @@ INSTANTIATE_TEST_SUITE_P(
                                "cur.tvk",
                                "Quindra - cur ",
                                {"save dialog", "error"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param_info) { return std::string(param_info.param.name); });
 
 // After a failed Save as, Save and closing write the calendar's own file and the settings
 // remember it.
@@ -382,7 +382,7 @@ INSTANTIATE_TEST_SUITE_P(
                               false,
                               "Quindra",
                               {kNewQuestion, "save dialog", "error"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param_info) { return std::string(param_info.param.name); });
 
 struct OpenCase {
   const char* name;
@@ -489,7 +489,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, OpenTest,
                                                     ReportTab::kMenstruation,
                                                     "Quindra - cur ",
                                                     {kNewQuestion, "open dialog", "error"}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
 
 struct CloseCase {
   const char* name;
@@ -685,7 +685,7 @@ INSTANTIATE_TEST_SUITE_P(
                   std::nullopt,
                   "Quindra - cur ",
                   {"error"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param_info) { return std::string(param_info.param.name); });
 
 struct StartCase {
   const char* name;
@@ -764,7 +764,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {"error"}},
         StartCase{
             "NoName", "", std::nullopt, {}, "", ReportTab::kMenstruation, false, "Quindra", {}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param_info) { return std::string(param_info.param.name); });
 
 // Opening and closing alone never rewrites a file: not a hand-edited one, not one that only
 // looks like a calendar, not one another window has saved meanwhile.
@@ -851,7 +851,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ChangedOnDiskCase{"SaveElsewhere", 1, "chosen.tvk", "theirs", true},
                       ChangedOnDiskCase{"DoNotSave", 2, nullptr, "theirs", false},
                       ChangedOnDiskCase{"CancelStays", 3, nullptr, "theirs", false, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param_info) { return std::string(param_info.param.name); });
 
 // At New, Cancel in the question about the changed file, or a cancelled save dialog after
 // "Shrani kot …", keeps the calendar.

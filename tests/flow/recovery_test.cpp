@@ -269,7 +269,7 @@ INSTANTIATE_TEST_SUITE_P(
         // A calendar without a name comes in place of the unchanged named one.
         OfferCase{"RestoreWithoutName", false, true, 0, {40028}, "namesto koledarja »", true},
         OfferCase{"KeepWithoutName", false, false, 1, {40000, 40056}, "brez imena", true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST_F(RecoveryTest, StartPassesOverCopiesThatNeedNoQuestion) {
   const QString calendar = Path(QStringLiteral("k.tvk"));
@@ -340,7 +340,7 @@ INSTANTIATE_TEST_SUITE_P(
         UnreadableCase{"SealedWithoutLock",
                        "Quindra recovery copy 1\n999999999 1\n0\n\nTVKZ\r\n\x1a\n\x01",
                        "zaklenjena je z geslom"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param_info) { return std::string(param_info.param.name); });
 
 // A copy kept for later, then a mark saved, then Obnovi: the saved mark stays.
 TEST_F(RecoveryTest, CopyKeptForLaterRestoresOntoMarksSavedSince) {
@@ -492,7 +492,7 @@ INSTANTIATE_TEST_SUITE_P(
                                        nullptr, 0},
                       UnaskedCloseCase{"WithoutNameOrMarks", "", false, false,
                                        CalendarAtClose::kNothingToWrite, nullptr, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST_F(RecoveryTest, UnaskedCloseThatCannotWriteSaysWhy) {
   commands_.LoadAtStartup(Path(QStringLiteral("no/k.tvk")));

@@ -179,7 +179,9 @@ INSTANTIATE_TEST_SUITE_P(
                    {First("2025-01-06")},
                    {{K::kPeriodStart, SkipReason::kBefore1900, 1},
                     {K::kPeriodStart, SkipReason::kFuture, 1}}}),
-    [](const ::testing::TestParamInfo<FormatCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<FormatCase>& param_info) {
+      return std::string(param_info.param.name);
+    });
 
 TEST(ImportFormatNamesTest, EveryNameOfTheCommandLineReadsBack) {
   for (const char* name : {"drip", "clue", "flo", "periodical", "apple", "quindra-csv", "dates"}) {

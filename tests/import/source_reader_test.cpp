@@ -154,7 +154,9 @@ INSTANTIATE_TEST_SUITE_P(
                     ImportErrorKind::kBroken, "»ab\\x00cd« ni datum"},
         FailureCase{"csv_quote_never_closed", "Datum,Oznaka\n2025-01-06,\"M\n2025-01-07,o\n",
                     ImportErrorKind::kBroken, "(vrstica 2)"}),
-    [](const ::testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<FailureCase>& param_info) {
+      return std::string(param_info.param.name);
+    });
 
 TEST_F(SourceReaderTest, AForcedFormatThatDoesNotFitIsBroken) {
   ImportOptions options = ImportFiles::DefaultOptions();

@@ -2,12 +2,15 @@
 # Installs into a scratch root and checks what a desktop session would find there:
 # the program, its desktop entry, icon, file types (the calendar and the locked calendar) and
 # AppStream metadata, all under one id, the licence and the manual pages.
-# Usage: check_install.sh CMAKE_COMMAND BUILD_DIR LIBDIR (the library directory under the prefix)
+# A build with the distribution's hardening flags is checked for them as well.
+# Usage: check_install.sh CMAKE_COMMAND BUILD_DIR LIBDIR [HARDENED]
+# (LIBDIR: the library directory under the prefix; HARDENED: ON for a hardened build)
 set -eu
 
 cmake_command=$1
 build_dir=$2
 libdir=$3
+hardened=${4:-OFF}
 
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
@@ -42,6 +45,9 @@ expected=$(echo "$expected" | LC_ALL=C sort)
 [ "$installed" = "$expected" ] || fail "installed files:
 $installed"
 [ -x "$program" ] || fail "$program is not executable"
+if [ "$hardened" = ON ]; then
+  sh "$(dirname "$0")/check_hardening.sh" "$program" "$root/usr/$libdir/quindra/libquindra-import.so"
+fi
 
 if command -v desktop-file-validate >/dev/null 2>&1; then
   desktop-file-validate --no-hints "$desktop" || fail "desktop-file-validate rejects $desktop"

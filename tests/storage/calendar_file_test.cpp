@@ -110,7 +110,7 @@ INSTANTIATE_TEST_SUITE_P(
                   2,
                   "\xBB\xBF"
                   "5"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param_info) { return std::string(param_info.param.name); });
 
 // What the record does not keep is reported, as saving the calendar would drop it.
 TEST(ParseCalendarTest, ReportsContentARewriteWouldLose) {

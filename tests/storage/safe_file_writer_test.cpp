@@ -319,9 +319,9 @@ TEST_P(SafeFileWriterTest, StaleTemporaryFilesOfOursAreRemoved) {
 INSTANTIATE_TEST_SUITE_P(EveryOutput, SafeFileWriterTest,
                          ::testing::Values(CalendarOutput(), SettingsOutput(),
                                            StreamedExportOutput()),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
 INSTANTIATE_TEST_SUITE_P(Exports, GuardedOutputTest, ::testing::Values(StreamedExportOutput()),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
 
 class SafeFileWriterStreamTest : public ::testing::Test {
  protected:

@@ -61,7 +61,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ParseCase{"LowerCaseClears", "k\na\nb\nc", "k", {false, false, false}},
                       ParseCase{"NameBytesKept", "/home/\xC5\xBE/\xE8.tvk\r\n",
                                 "/home/\xC5\xBE/\xE8.tvk", kIncoming}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST(SerializeSettingsTest, NameThenMenstruationFertileOvulation) {
   struct Case {

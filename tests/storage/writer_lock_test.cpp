@@ -80,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, WriterLockTest,
                                            NameCase{"ExistingThroughALink", true, true},
                                            NameCase{"NotThereYet", false, false},
                                            NameCase{"NotThereYetThroughALink", false, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST(WriterLockOtherTest, OtherCalendarsAreNotHeldUp) {
   QTemporaryDir dir;
