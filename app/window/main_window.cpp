@@ -80,7 +80,7 @@ MainWindow::MainWindow(StartupContext context, QWidget* parent)
       context_(std::move(context)),
       document_(context_.today, context_.date_text),
       commands_(document_, *prompts_, context_.kdf_params),
-      recovery_(document_, commands_.Lock(), *prompts_, context_.recovery_directory) {
+      recovery_(document_, commands_, *prompts_, context_.recovery_directory) {
   // Children made with the window's own font never load the desktop's default size: each size
   // of a face costs its glyph tables and shaping data.
   setFont(PixelFont(font(), 11, false));
@@ -247,8 +247,7 @@ void MainWindow::Guarded(Handler&& handler) {
   } catch (...) {
     prompts_->ShowError(QStringLiteral("Nepričakovana napaka."));
   }
-  // Every handler may have changed the marks or the file they belong to.
-  recovery_.Follow(commands_.CurrentFileName());
+  // Every handler may have locked the calendar, or left it plain.
   if (lock_ != nullptr) lock_->Follow();
 }
 
@@ -491,7 +490,7 @@ void MainWindow::FinishClosingWithoutQuestions() {
     const UnaskedCloseReport report =
         commands_.CloseWithoutQuestions(context_.settings_path, Options());
     if (report.Calendar == CalendarAtClose::kNotWritten) {
-      kept = recovery_.KeepForNextStart(commands_.CurrentFileName());
+      kept = recovery_.KeepForNextStart();
     } else {
       recovery_.Remove();
       kept = true;

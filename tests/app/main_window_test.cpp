@@ -248,7 +248,7 @@ class MainWindowTest : public testing::WindowTestBase {
       QCOMPARE(DayOf(column, row), today);
       QCOMPARE(form_->View().FirstShownDay % 14, 2);
       QVERIFY(Record().IsEmpty());
-      QVERIFY(!form_->Document().Modified());
+      QVERIFY(!form_->Commands().History().Modified());
       form_->close();
     }
     QCOMPARE(CellText(0, 4), QStringLiteral("ČET"));
@@ -270,7 +270,7 @@ class MainWindowTest : public testing::WindowTestBase {
     Click(2, 3);
     QVERIFY(Record().IsMenstruationDay(day));
     QVERIFY(CellText(2, 3).endsWith(QLatin1Char('M')));
-    QVERIFY(form_->Document().Modified());
+    QVERIFY(form_->Commands().History().Modified());
     QCOMPARE(form_->View().SelectedDay, day);
 
     Child<QTabWidget>("markTabs")->setCurrentIndex(1);
@@ -284,7 +284,7 @@ class MainWindowTest : public testing::WindowTestBase {
     Click(2, 3);
     QVERIFY(!Record().IsMenstruationDay(day));
     QVERIFY(CellText(2, 3).endsWith(QStringLiteral("ox")));
-    QVERIFY(form_->Document().Modified());
+    QVERIFY(form_->Commands().History().Modified());
   }
 
   void doubleClickTogglesOnce() {
@@ -307,7 +307,7 @@ class MainWindowTest : public testing::WindowTestBase {
     QTest::mouseClick(Grid()->viewport(), Qt::MiddleButton, {}, CellCenter(2, 2));
     QVERIFY(Record().IsEmpty());
     QCOMPARE(CurrentCell(), before);
-    QVERIFY(!form_->Document().Modified());
+    QVERIFY(!form_->Commands().History().Modified());
   }
 
   void shiftPressActsOnTheCurrentCell() {
@@ -375,7 +375,7 @@ class MainWindowTest : public testing::WindowTestBase {
 
     // Back to the calendar as it was read: closing writes nothing.
     for (int step = 0; step < 3; ++step) undo->trigger();
-    QVERIFY(!form_->Document().Modified());
+    QVERIFY(!form_->Commands().History().Modified());
     QVERIFY(!undo->isEnabled());
     form_->close();
     QCOMPARE(ReadFile(QStringLiteral("k.tvk")), QByteArray("M40000\r\n"));
@@ -473,7 +473,7 @@ class MainWindowTest : public testing::WindowTestBase {
     QVERIFY(buttons.contains(QMessageBox::Cancel));
     QCOMPARE(default_button, QMessageBox::Yes);
     QVERIFY(Record().IsMenstruationDay(day));
-    QVERIFY(form_->Document().Modified());
+    QVERIFY(form_->Commands().History().Modified());
     QCOMPARE(form_->windowTitle(), QStringLiteral("Quindra - k "));
     form_->close();
     QCOMPARE(ReadFile(QStringLiteral("k.tvk")),
@@ -527,7 +527,7 @@ class MainWindowTest : public testing::WindowTestBase {
     QCOMPARE(form_->View().FirstShownDay, home);
     QCOMPARE(DayOf(CurrentCell().first, CurrentCell().second), kToday);
     QVERIFY(Record().IsEmpty());
-    QVERIFY(!form_->Document().Modified());
+    QVERIFY(!form_->Commands().History().Modified());
 
     form_->resize(1000, form_->height());
     QCOMPARE(form_->View().ColumnCount, 17);
@@ -566,7 +566,7 @@ class MainWindowTest : public testing::WindowTestBase {
     QVERIFY(Child<QAction>("predictOvulationAction")->isChecked());
     QCOMPARE(Child<QPlainTextEdit>("menstruationReport")->toPlainText(),
              QStringLiteral("Premalo podatkov za analizo!"));
-    QVERIFY(!form_->Document().Modified());
+    QVERIFY(!form_->Commands().History().Modified());
 
     form_->close();
     QCOMPARE(ReadFile(QStringLiteral("Tavrik.ini")),
