@@ -70,7 +70,8 @@ class MainWindowTest : public testing::WindowTestBase {
     QVERIFY(Child<QAction>("predictFirstDaysAction")->isChecked());
     QVERIFY(!Child<QAction>("predictOvulationAction")->isChecked());
     QVERIFY(!Child<QAction>("predictFertileDaysAction")->isChecked());
-    QVERIFY(Child<QAction>("N1")->isSeparator());
+    const QList<QAction*> file = Child<QMenu>("fileMenu")->actions();
+    QVERIFY(file[file.size() - 2]->isSeparator());
 
     const std::tuple<const char*, const char*, const char*> buttons[] = {
         {"pageBackButton", "- -", "Pomik koledarja v preteklost"},
@@ -138,7 +139,7 @@ class MainWindowTest : public testing::WindowTestBase {
     }
     const QList<QAction*> file = Child<QMenu>("fileMenu")->actions();
     QCOMPARE(file.last()->objectName(), QStringLiteral("quitAction"));
-    QCOMPARE(file[file.size() - 2]->objectName(), QStringLiteral("N1"));
+    QVERIFY(file[file.size() - 2]->isSeparator());
   }
 
   // Desktop keys come beside the access keys; Ctrl+P stays printing's.
