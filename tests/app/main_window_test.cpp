@@ -7,6 +7,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLayout>
+#include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -23,10 +24,12 @@
 #include <QTextBrowser>
 #include <QTimer>
 #include <QToolButton>
+#include <functional>
 #include <memory>
 
 #include "app/window/calendar_grid.h"
 #include "app/window/dialog_prompts.h"
+#include "app/window/main_menu.h"
 #include "core/day_number.h"
 #include "tests/app/window_test_base.h"
 #include "view/grid_model.h"
@@ -116,6 +119,29 @@ class MainWindowTest : public testing::WindowTestBase {
       QVERIFY(Child<QPlainTextEdit>(memo)->isReadOnly());
       QCOMPARE(Child<QPlainTextEdit>(memo)->lineWrapMode(), QPlainTextEdit::WidgetWidth);
     }
+  }
+
+  // The commands the chart shares and the lock turns off are every command the menu bar
+  // shows; only Izhod and the help stay on while the calendar is locked.
+  void menuCommandsAreEveryItemOfTheBar() {
+    QMainWindow window;
+    const MainMenu menu = BuildMainMenu(window, 5);
+    QList<QAction*> shown;
+    std::function<void(const QList<QAction*>&)> collect = [&](const QList<QAction*>& actions) {
+      for (QAction* action : actions) {
+        if (action->menu() != nullptr) {
+          collect(action->menu()->actions());
+        } else if (!action->isSeparator()) {
+          shown.append(action);
+        }
+      }
+    };
+    collect(menu.Bar->actions());
+    QCOMPARE(menu.Commands(), shown);
+    QList<QAction*> open_while_locked = shown;
+    for (QAction* action : menu.CalendarCommands()) open_while_locked.removeOne(action);
+    QCOMPARE(open_while_locked, (QList<QAction*>{menu.Quit, menu.FirstUseHelp, menu.HelpContents}));
+    QCOMPARE(window.menuBar(), menu.Bar);
   }
 
   // Alt and a letter reach every item, and one item only: no menu, and not the menu bar,
