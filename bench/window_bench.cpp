@@ -17,6 +17,7 @@
 #include "app/window/main_window.h"
 #include "bench/large_calendar.h"
 #include "bench/window_fixtures.h"
+#include "flow/document_commands.h"
 #include "flow/recovery_copy.h"
 #include "storage/calendar_file.h"
 
@@ -60,7 +61,8 @@ void BM_ClickInWindow(benchmark::State& state) {
   QCoreApplication::processEvents();
   auto* grid = form.findChild<CalendarGrid*>(QStringLiteral("calendarGrid"));
   for (auto _ : state) emit grid->cellChosen(2, 1);
-  if (state.range(0) != 0 && !form.Document().Modified()) state.SkipWithError("no change");
+  if (state.range(0) != 0 && !form.Commands().History().Modified())
+    state.SkipWithError("no change");
 }
 BENCHMARK(BM_ClickInWindow)->ArgName("recovery")->Arg(0)->Arg(1);
 
@@ -73,10 +75,11 @@ void BM_WriteRecoveryCopy(benchmark::State& state) {
   content.Record = LargeRecord();
   document.LoadContent(std::move(content));
   QuietPrompts prompts;
-  const std::optional<CalendarLock> no_lock;
+  DocumentCommands commands(document, prompts);
+  commands.SetCurrentFileName(scratch.CalendarPath());
   for (auto _ : state) {
-    RecoveryCopy copy(document, no_lock, prompts, scratch.RecoveryDirectory());
-    if (!copy.KeepForNextStart(scratch.CalendarPath())) state.SkipWithError("not written");
+    RecoveryCopy copy(document, commands, prompts, scratch.RecoveryDirectory());
+    if (!copy.KeepForNextStart()) state.SkipWithError("not written");
     state.PauseTiming();
     copy.Remove();
     state.ResumeTiming();

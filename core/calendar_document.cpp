@@ -8,7 +8,6 @@ CalendarDocument::CalendarDocument(DayNumber today, DateTextFn date_text)
     : today_(today), date_text_(std::move(date_text)) {}
 
 MarkEdit CalendarDocument::ToggleMark(DayNumber day, MarkKind kind) {
-  modified_ = true;
   if (kind != kMenstruationMark) return record_.ToggleOtherMark(day, kind);
   const MarkEdit edit = record_.ToggleMenstruationDay(day);
   Recompute();
@@ -16,13 +15,11 @@ MarkEdit CalendarDocument::ToggleMark(DayNumber day, MarkKind kind) {
 }
 
 void CalendarDocument::RevertMark(const MarkEdit& edit) {
-  modified_ = true;
   record_.Revert(edit);
   if (edit.Kind == kMenstruationMark) Recompute();
 }
 
 void CalendarDocument::ReplaceRecord(CycleRecord record) {
-  modified_ = true;
   record_ = std::move(record);
   Recompute();
 }
@@ -44,7 +41,6 @@ void CalendarDocument::Clear() {
 }
 
 void CalendarDocument::MarkSaved() {
-  modified_ = false;
   saved_record_ = record_;
   saved_tab_ = tab_;
 }

@@ -20,8 +20,9 @@ struct CalendarContent {
 };
 
 // The one calendar the program works on: the record with the statistics and the two reports
-// derived from it, the report tab, and whether the user changed a mark since it was loaded,
-// saved or emptied. Its operations are what the user did; each keeps the derived parts true.
+// derived from it, the report tab, and the record and tab its file holds. Its operations are
+// what the user did; each keeps the derived parts true. Whether it changed since it was
+// loaded, saved or emptied is its history's to say.
 class CalendarDocument {
  public:
   // The reports take today, fixed for the run, and the date form of the user's locale.
@@ -34,7 +35,6 @@ class CalendarDocument {
   // Counts the rebuilds of the reports, so a view can tell when to show them anew.
   std::uint64_t ReportsRevision() const { return reports_revision_; }
   ReportTab Tab() const { return tab_; }
-  bool Modified() const { return modified_; }
   DayNumber Today() const { return today_; }
   const DateTextFn& DateText() const { return date_text_; }
 
@@ -42,22 +42,22 @@ class CalendarDocument {
   // statistics, the predictions and both reports, another mark changes only the record.
   // Returns what it did, for taking it back.
   MarkEdit ToggleMark(DayNumber day, MarkKind kind);
-  // Undo: takes back a toggle, the record being as it left it. Counts as a change.
+  // Undo: takes back a toggle, the record being as it left it.
   void RevertMark(const MarkEdit& edit);
   // A change of many marks at once (undo, redo, an import): the record becomes `record`,
-  // recomputed. Counts as a change.
+  // recomputed.
   void ReplaceRecord(CycleRecord record);
 
   // A file was opened: its content replaces the record and sets the tab when it names one; a
   // file that does not exist yet (nullopt) leaves the record as it is. Either way statistics
-  // and reports are recomputed and nothing counts as modified.
+  // and reports are recomputed, and the record counts as the file's.
   void LoadContent(std::optional<CalendarContent> content);
 
-  // New: no marks and no reports. The statistics keep their values; with no predictions
-  // left nothing shows them.
+  // New: no marks and no reports, which count as the file's. The statistics keep their
+  // values; with no predictions left nothing shows them.
   void Clear();
 
-  // The record is now as its file holds it.
+  // The record and the tab are now as its file holds them.
   void MarkSaved();
   // The record and the tab as last loaded, saved or emptied: what the file holds, as far as
   // this window knows. A recovery copy counts its changes from them.
@@ -75,7 +75,6 @@ class CalendarDocument {
   Reports reports_;
   std::uint64_t reports_revision_ = 0;
   ReportTab tab_ = ReportTab::kMenstruation;
-  bool modified_ = false;
   CycleRecord saved_record_;
   ReportTab saved_tab_ = ReportTab::kMenstruation;
 };

@@ -8,12 +8,7 @@
 
 namespace quindra {
 
-CalendarHistory::CalendarHistory(CalendarDocument& document) : document_(document) {
-  // Leaving the clean point always changes the record, which marks the document itself.
-  QObject::connect(&stack_, &QUndoStack::cleanChanged, &stack_, [this](bool clean) {
-    if (clean) document_.MarkSaved();
-  });
-}
+CalendarHistory::CalendarHistory(CalendarDocument& document) : document_(document) {}
 
 void CalendarHistory::ToggleMark(DayNumber day, MarkKind kind, Toggle how) {
   int run = 0;

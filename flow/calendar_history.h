@@ -8,7 +8,7 @@
 namespace quindra {
 
 // The steps the user can take back: every change of marks goes through here, as one command
-// on the document. The document counts as modified exactly while the history is away from
+// on the document. The calendar counts as modified exactly while the history is away from
 // the point of the last save, load or New.
 class CalendarHistory {
  public:
@@ -33,12 +33,17 @@ class CalendarHistory {
   bool CanUndo() const { return stack_.canUndo(); }
   bool CanRedo() const { return stack_.canRedo(); }
 
+  // Whether the record changed since the last save, load or New: the history stands away from
+  // that point. The calendar's one "modified" flag.
+  bool Modified() const { return !stack_.isClean(); }
+
   // The document is now as its file holds it.
   void MarkSaved();
   // Another calendar was loaded or emptied: nothing before it can be taken back.
   void Reset();
 
-  // For a view that follows the texts (undoTextChanged, canUndoChanged, …).
+  // For what follows the history: the texts (undoTextChanged, canUndoChanged, …) and the
+  // changes (indexChanged, cleanChanged).
   const QUndoStack& Stack() const { return stack_; }
 
  private:

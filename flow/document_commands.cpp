@@ -107,9 +107,15 @@ DocumentCommands::DocumentCommands(CalendarDocument& document, Prompts& prompts,
     : document_(document), prompts_(prompts), kdf_params_(kdf_params) {}
 
 void DocumentCommands::SetCurrentFileName(const QString& name) {
-  current_file_name_ = name;
+  TakeFileName(name);
   disk_stamp_ = StampOfFile(name);
   file_tab_.reset();
+}
+
+void DocumentCommands::TakeFileName(const QString& name) {
+  if (name == current_file_name_) return;
+  current_file_name_ = name;
+  if (file_name_follower_) file_name_follower_(current_file_name_);
 }
 
 void DocumentCommands::UpdateCaption() { caption_ = CaptionForFileName(current_file_name_); }
@@ -258,7 +264,7 @@ bool DocumentCommands::CloseWouldAsk() const {
 }
 
 bool DocumentCommands::OfferToSaveChanges() {
-  if (!document_.Modified()) return true;
+  if (!history_.Modified()) return true;
   switch (prompts_.AskYesNoCancel(Text(kSaveOldFileQuestion))) {
     case Answer::kYes:
       break;
@@ -279,7 +285,7 @@ bool DocumentCommands::OfferToSaveChanges() {
 // untouched calendar whose file was missing at start: an unmounted stick or a sync tool in the
 // middle of a replace may bring the file back, marks and all.
 bool DocumentCommands::NeedsWriting() const {
-  return document_.Modified() || file_tab_ != document_.Tab();
+  return history_.Modified() || file_tab_ != document_.Tab();
 }
 
 bool DocumentCommands::SaveBeforeClosing() {
@@ -423,7 +429,7 @@ DocumentCommands::SaveOutcome DocumentCommands::SaveUnderChosenName(
       if (!outcome) continue;  // she chose another name after all
       return *outcome;
     }
-    current_file_name_ = *file_name;
+    TakeFileName(*file_name);
     UpdateCaption();
     return *outcome;
   }
@@ -507,7 +513,7 @@ DocumentCommands::LoadOutcome DocumentCommands::LoadFile(const QString& file_nam
   lock_ = std::move(lock);
   PrepareNextKey();
   unlocked_export_confirmed_ = false;
-  current_file_name_ = file_name;
+  TakeFileName(file_name);
   disk_stamp_ = result.Stamp;
   file_tab_ = document_.Tab();
   if (const QString notice = ReadNotice(file_name, result); !notice.isEmpty()) {

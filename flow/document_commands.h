@@ -3,7 +3,9 @@
 #include <QString>
 #include <QStringList>
 #include <chrono>
+#include <functional>
 #include <optional>
+#include <utility>
 
 #include "core/calendar_document.h"
 #include "core/display_options.h"
@@ -50,6 +52,11 @@ class DocumentCommands {
   // Every change of marks goes through the history; the commands set its clean point at each
   // save and start it afresh with each calendar.
   CalendarHistory& History() { return history_; }
+  const CalendarHistory& History() const { return history_; }
+  // `follower` hears every new name of the calendar's file, from whichever command takes it.
+  void FollowFileName(std::function<void(const QString&)> follower) {
+    file_name_follower_ = std::move(follower);
+  }
   // A name from the settings, before it is loaded; its file counts as seen as it is now.
   void SetCurrentFileName(const QString& name);
 
@@ -153,6 +160,8 @@ class DocumentCommands {
   std::optional<CalendarLock> AskNewLock(const QString& text);
   // After the calendar went to a file of another kind: the old file may go.
   void OfferToDeleteOldFile(const QString& old_name);
+  // The calendar's file is now `name`; its follower hears of a change.
+  void TakeFileName(const QString& name);
 
   CalendarDocument& document_;
   Prompts& prompts_;
@@ -164,6 +173,7 @@ class DocumentCommands {
   bool unlocked_export_confirmed_ = false;
   QString unopened_locked_name_;
   QString current_file_name_;
+  std::function<void(const QString&)> file_name_follower_;
   QString caption_ = CaptionForFileName(QString());
   // The file as this window last read or wrote it (empty: it did not exist), and the report
   // tab it then held.

@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "flow/document_commands.h"
 #include "flow/recovery_directory.h"
 #include "storage/calendar_file.h"
 #include "storage/failure_text.h"
@@ -23,26 +24,38 @@ constexpr char kNoDirectory[] = "Mape »%1« ni mogoče ustvariti.";
 
 }  // namespace
 
-RecoveryCopy::RecoveryCopy(const CalendarDocument& document,
-                           const std::optional<CalendarLock>& lock, Prompts& prompts,
-                           QString directory)
+RecoveryCopy::RecoveryCopy(const CalendarDocument& document, DocumentCommands& commands,
+                           Prompts& prompts, QString directory)
     : document_(document),
-      lock_(lock),
+      commands_(commands),
       prompts_(prompts),
       directory_(std::move(directory)),
       window_id_(NewRecoveryWindowId()),
-      owner_(CurrentRecoveryOwner()) {
+      owner_(CurrentRecoveryOwner()),
+      calendar_name_(commands.CurrentFileName()) {
   timer_.setSingleShot(true);
   timer_.setInterval(kDelayMs);
   QObject::connect(&timer_, &QTimer::timeout, [this] { Write(); });
+  // The timer is the connections' context: they end with this copy.
+  const QUndoStack& stack = commands_.History().Stack();
+  QObject::connect(&stack, &QUndoStack::indexChanged, &timer_, [this] { FollowChanges(); });
+  QObject::connect(&stack, &QUndoStack::cleanChanged, &timer_, [this] { FollowChanges(); });
+  commands_.FollowFileName([this](const QString& name) { FollowFileName(name); });
+  FollowChanges();
 }
 
-RecoveryCopy::~RecoveryCopy() = default;
+RecoveryCopy::~RecoveryCopy() { commands_.FollowFileName(nullptr); }
 
-void RecoveryCopy::Follow(const QString& calendar_name) {
-  if (directory_.isEmpty() || stopped_) return;
+// A changed calendar is copied again under the name of its new file.
+void RecoveryCopy::FollowFileName(const QString& calendar_name) {
+  if (stopped_) return;
   calendar_name_ = calendar_name;
-  if (document_.Modified()) {
+  FollowChanges();
+}
+
+void RecoveryCopy::FollowChanges() {
+  if (directory_.isEmpty() || stopped_) return;
+  if (commands_.History().Modified()) {
     // Not restarted by later changes: a steady stream of clicks is still copied every half second.
     if (!timer_.isActive()) timer_.start();
     return;
@@ -61,11 +74,10 @@ void RecoveryCopy::Remove() {
   RemoveFiles();
 }
 
-bool RecoveryCopy::KeepForNextStart(const QString& calendar_name) {
+bool RecoveryCopy::KeepForNextStart() {
   if (directory_.isEmpty() || stopped_) return false;
   stopped_ = true;
   timer_.stop();
-  calendar_name_ = calendar_name;
   // The window ends, so the copy has no owner any more, even while the process still runs.
   owner_ = RecoveryOwner{};
   kept_ = Write();
@@ -78,7 +90,8 @@ bool RecoveryCopy::Write() {
   // What the file held when the changes began, so that a restore applies only them.
   SecretBytes base = SerializeCalendarSecretly(document_.SavedRecord(), document_.SavedTab());
   const QString path = RecoveryCopyPath(directory_, calendar_name_, window_id_);
-  const bool locked = lock_.has_value();
+  const std::optional<CalendarLock>& lock = commands_.Lock();
+  const bool locked = lock.has_value();
   if (path == written_path_ && plain.View() == written_plain_.View() &&
       base.View() == written_base_.View() && locked == written_locked_) {
     return true;
@@ -86,7 +99,7 @@ bool RecoveryCopy::Write() {
   QString failure;
   if (MakeRecoveryDirectory(directory_)) {
     const auto sealed = [&](const SecretBytes& bytes) {
-      return locked ? lock_->SealWithCurrentKey(bytes.View()) : std::string(bytes.View());
+      return locked ? lock->SealWithCurrentKey(bytes.View()) : std::string(bytes.View());
     };
     const Result<FileStamp> written = WriteWholeFile(
         path, SerializeRecoveryFile({calendar_name_, owner_, sealed(plain), sealed(base)}));

@@ -7,28 +7,28 @@
 
 #include "core/calendar_document.h"
 #include "flow/prompts.h"
-#include "storage/calendar_lock.h"
 #include "storage/recovery_file.h"
 #include "storage/secret_bytes.h"
 
 namespace quindra {
 
+class DocumentCommands;
+
 // Keeps the marks of a changed calendar in a recovery copy while its window runs, so that a
-// crash, a kill or a power cut loses none shown for longer than a second. A click only starts
-// a timer; the copy is written when it runs, through the safe writer, outside the click.
+// crash, a kill or a power cut loses none shown for longer than a second. It follows the
+// calendar's history and the name of its file: a change only starts a timer, and the copy is
+// written when it runs, through the safe writer, outside the click; a calendar that matches
+// its file again (saved, opened, emptied, undone) loses this window's copy.
 class RecoveryCopy {
  public:
-  // Without a directory no copy is kept. While `lock` holds a password, the copy is sealed with
-  // the key of the calendar's file, so it lies no more readable on disk than the file.
-  RecoveryCopy(const CalendarDocument& document, const std::optional<CalendarLock>& lock,
-               Prompts& prompts, QString directory);
+  // Without a directory no copy is kept. While the calendar holds a password, the copy is
+  // sealed with the key of the calendar's file, so it lies no more readable on disk than the
+  // file. The copy is the one follower of the commands' file name while it lives.
+  RecoveryCopy(const CalendarDocument& document, DocumentCommands& commands, Prompts& prompts,
+               QString directory);
   ~RecoveryCopy();
   RecoveryCopy(const RecoveryCopy&) = delete;
   RecoveryCopy& operator=(const RecoveryCopy&) = delete;
-
-  // After every command: a changed calendar is copied within a second; one that matches its
-  // file again (saved, opened, emptied) loses this window's copy.
-  void Follow(const QString& calendar_name);
 
   // A copy left by another window whose changes this window took over: it goes once this
   // window's own copy stands, or the calendar is saved. Several may be taken over.
@@ -39,18 +39,21 @@ class RecoveryCopy {
   void Remove();
   // The window ends with marks not in their file: they are copied now, and the copy stays for
   // the next start. False when they could not be copied.
-  bool KeepForNextStart(const QString& calendar_name);
+  bool KeepForNextStart();
 
   // The copy this window wrote last; empty when it has none.
   const QString& CopyPath() const { return written_path_; }
   static constexpr int kDelayMs = 500;
 
  private:
+  // A changed calendar is copied within a second; an unchanged one loses its copy.
+  void FollowChanges();
+  void FollowFileName(const QString& calendar_name);
   bool Write();
   void RemoveFiles();
 
   const CalendarDocument& document_;
-  const std::optional<CalendarLock>& lock_;
+  DocumentCommands& commands_;
   Prompts& prompts_;
   QString directory_;
   QString window_id_;

@@ -88,14 +88,14 @@ void OfferCopy(const QString& path, const LeftRecoveryCopy& copy, DocumentComman
   const bool named = !copy.CalendarName.isEmpty();
   const bool replaces = !named && !commands.CurrentFileName().isEmpty();
   // Changes restored into the window before are never dropped for another calendar.
-  if (replaces && document.Modified()) return;
+  if (replaces && commands.History().Modified()) return;
   MergedChanges merged =
       ApplyChanges(replaces ? CycleRecord{} : document.Record(),
                    ChangesBetween(copy.Base.value_or(CycleRecord{}), copy.Record));
   if (merged.Applied.empty()) {
     // The window already holds its changes: from the file, or from a copy restored before,
     // whose own copy then replaces this one too.
-    if (document.Modified()) {
+    if (commands.History().Modified()) {
       taken.append(path);
     } else {
       QFile::remove(path);

@@ -1,10 +1,7 @@
 #include "app/window/edit_menu.h"
 
 #include <QAction>
-#include <QMenu>
-#include <QMenuBar>
 
-#include "app/window/standard_shortcuts.h"
 #include "flow/calendar_history.h"
 
 namespace quindra {
@@ -15,28 +12,12 @@ void Follow(QAction& action, const QString& verb, const QString& step) {
   action.setText(step.isEmpty() ? verb : verb + QStringLiteral(": ") + step);
 }
 
-const QString kUndo = QStringLiteral("&Razveljavi");
-const QString kRedo = QStringLiteral("&Uveljavi");
+const QString kUndo = QString::fromLatin1(EditMenu::kUndoText);
+const QString kRedo = QString::fromLatin1(EditMenu::kRedoText);
 
 }  // namespace
 
-EditMenu AddEditMenu(QMenuBar& bar, QMenu& after, const CalendarHistory& history) {
-  EditMenu edit;
-  edit.Menu = new QMenu(QStringLiteral("&Uredi"), &bar);
-  edit.Menu->setObjectName(QStringLiteral("editMenu"));
-  const QList<QAction*> menus = bar.actions();
-  const qsizetype next = menus.indexOf(after.menuAction()) + 1;
-  bar.insertMenu(next < menus.size() ? menus[next] : nullptr, edit.Menu);
-
-  edit.Undo = edit.Menu->addAction(kUndo);
-  edit.Undo->setObjectName(QStringLiteral("undoAction"));
-  SetStandardShortcut(*edit.Undo, QKeySequence::Undo, QKeySequence(QStringLiteral("Ctrl+Z")));
-  edit.Redo = edit.Menu->addAction(kRedo);
-  edit.Redo->setObjectName(QStringLiteral("redoAction"));
-  // Both desktop habits, whatever the platform's own binding.
-  edit.Redo->setShortcuts(
-      {QKeySequence(QStringLiteral("Ctrl+Shift+Z")), QKeySequence(QStringLiteral("Ctrl+Y"))});
-
+void FollowHistory(const EditMenu& edit, const CalendarHistory& history) {
   const QUndoStack& stack = history.Stack();
   QObject::connect(&stack, &QUndoStack::undoTextChanged, edit.Undo,
                    [action = edit.Undo](const QString& step) { Follow(*action, kUndo, step); });
@@ -47,7 +28,6 @@ EditMenu AddEditMenu(QMenuBar& bar, QMenu& after, const CalendarHistory& history
   NameSteps(edit, &history);
   edit.Undo->setEnabled(history.CanUndo());
   edit.Redo->setEnabled(history.CanRedo());
-  return edit;
 }
 
 void NameSteps(const EditMenu& edit, const CalendarHistory* history) {

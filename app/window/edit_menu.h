@@ -2,22 +2,24 @@
 
 class QAction;
 class QMenu;
-class QMenuBar;
 
 namespace quindra {
 
 class CalendarHistory;
 
-// The menu Uredi with Razveljavi and Uveljavi, placed after the menu `after`. Their texts name
-// the step they take back or bring again and follow the history; the caller binds
-// `triggered` to the history and shows the document after it.
+// The menu Uredi with Razveljavi and Uveljavi. Their texts name the step they take back or
+// bring again; the window binds `triggered` to the history and shows the document after it.
 struct EditMenu {
+  static constexpr char kUndoText[] = "&Razveljavi";
+  static constexpr char kRedoText[] = "&Uveljavi";
+
   QMenu* Menu = nullptr;
   QAction* Undo = nullptr;
   QAction* Redo = nullptr;
 };
 
-EditMenu AddEditMenu(QMenuBar& bar, QMenu& after, const CalendarHistory& history);
+// From now on the commands' texts and enabled states follow `history`.
+void FollowHistory(const EditMenu& edit, const CalendarHistory& history);
 
 // Names the steps of `history` in the menu again, or, without a history, gives both commands
 // their bare verbs: a locked calendar shows no date there.

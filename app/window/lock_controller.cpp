@@ -1,6 +1,7 @@
 #include "app/window/lock_controller.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QMainWindow>
 #include <algorithm>
 #include <utility>
@@ -22,16 +23,20 @@ int WrongGuessDelayMs(int wrong_guesses, int first_delay_ms) {
 }
 
 LockController::LockController(QMainWindow& window, LockableWindow& lockable,
-                               DocumentCommands& commands, QuestionGate& gate, QMenu& file_menu,
-                               QAction* before, Times times, DesktopWatchMaker make_desktop_watch)
+                               DocumentCommands& commands, QuestionGate& gate, const LockMenu& menu,
+                               const QList<QAction*>& calendar_commands, Times times,
+                               DesktopWatchMaker make_desktop_watch)
     : QObject(&window),
       window_(window),
       lockable_(lockable),
       commands_(commands),
       gate_(gate),
       times_(times),
-      menu_(AddLockMenu(file_menu, before, times.idle_ms / 60'000)),
+      menu_(menu),
+      calendar_commands_(new QActionGroup(this)),
       make_desktop_watch_(std::move(make_desktop_watch)) {
+  calendar_commands_->setExclusionPolicy(QActionGroup::ExclusionPolicy::None);
+  for (QAction* action : calendar_commands) calendar_commands_->addAction(action);
   connect(menu_.SetPassword, &QAction::triggered, this,
           [this] { lockable_.RunCommand([this] { commands_.SetPassword(); }); });
   connect(menu_.RemovePassword, &QAction::triggered, this,
@@ -84,6 +89,7 @@ void LockController::ShowLockPage() {
   auto* lock_screen = new LockScreen;
   connect(lock_screen, &LockScreen::unlockRequested, this,
           [this] { lockable_.RunCommand([this] { Unlock(); }); });
+  calendar_commands_->setEnabled(false);
   lockable_.PutCalendarAway(lock_screen);
   lock_screen_ = lock_screen;
   locked_ = true;
@@ -104,6 +110,7 @@ void LockController::Unlock() {
   wrong_guesses_ = 0;
   locked_ = false;
   lockable_.BringCalendarBack();
+  calendar_commands_->setEnabled(true);
   window_.resize(size_before_);
   if (focus_before_ != nullptr) focus_before_->setFocus();
   Follow();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QSize>
@@ -7,6 +8,8 @@
 
 #include "app/window/lock_menu.h"
 
+class QAction;
+class QActionGroup;
 class QMainWindow;
 class QWidget;
 
@@ -25,10 +28,10 @@ class LockableWindow {
   // Runs a command as the window runs its handlers: failures shown, the document shown after.
   virtual void RunCommand(const std::function<void()>& command) = 0;
   // Takes the calendar page out of the window and empties all it showed of the calendar (the
-  // grid, the reports, the chart, the undo steps' names), turns off the calendar's commands and
-  // puts `lock_page` in its place, taking it over.
+  // grid, the reports, the chart, the undo steps' names) and puts `lock_page` in its place,
+  // taking it over.
   virtual void PutCalendarAway(QWidget* lock_page) = 0;
-  // The calendar page back, shown afresh, and its commands; the lock page is deleted.
+  // The calendar page back, shown afresh; the lock page is deleted.
   virtual void BringCalendarBack() = 0;
 };
 
@@ -38,7 +41,8 @@ int WrongGuessDelayMs(int wrong_guesses, int first_delay_ms);
 inline constexpr int kLongestWrongGuessDelayMs = 30'000;
 
 // The password commands of Datoteka (Zakleni z geslom, Odstrani geslo, Zakleni zdaj, the lock
-// after minutes without input) and the lock page. Locking goes through the question gate: the
+// after minutes without input) and the lock page. While it stands, only the commands that
+// neither read nor change the calendar act. Locking goes through the question gate: the
 // dialogs on screen are rejected and the lock page comes once their handlers have returned, so
 // the idle lock comes also while a dialog is open, and so does the lock the desktop asks for
 // (a locked screen, a sleep). Unlocked, the window gets back its size, the focus and its page
@@ -54,14 +58,13 @@ class LockController : public QObject {
   // Makes the watch of the desktop's lock, the first time a locked calendar is open.
   using DesktopWatchMaker = std::function<DesktopLockWatch*(QObject* parent)>;
 
-  // The menu goes into `file_menu` before `before`. Without `make_desktop_watch` the desktop's
-  // lock is not followed.
+  // `menu` holds the password commands, `calendar_commands` those turned off while the lock
+  // page stands. Without `make_desktop_watch` the desktop's lock is not followed.
   LockController(QMainWindow& window, LockableWindow& lockable, DocumentCommands& commands,
-                 QuestionGate& gate, QMenu& file_menu, QAction* before, Times times,
-                 DesktopWatchMaker make_desktop_watch);
+                 QuestionGate& gate, const LockMenu& menu, const QList<QAction*>& calendar_commands,
+                 Times times, DesktopWatchMaker make_desktop_watch);
   ~LockController() override;
 
-  const LockMenu& Menu() const { return menu_; }
   // Whether the lock page stands where the calendar was.
   bool Locked() const { return locked_; }
   // After every command: the password commands and the idle lock follow the calendar; only a
@@ -82,6 +85,8 @@ class LockController : public QObject {
   QuestionGate& gate_;
   Times times_;
   LockMenu menu_;
+  // Each command keeps its own enabled state for after the lock.
+  QActionGroup* calendar_commands_ = nullptr;
   IdleTimer* idle_timer_ = nullptr;
   DesktopWatchMaker make_desktop_watch_;
   DesktopLockWatch* desktop_watch_ = nullptr;  // made the first time it is needed

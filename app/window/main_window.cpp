@@ -1,11 +1,12 @@
 #include "app/window/main_window.h"
 
-#include <QActionGroup>
+#include <QAction>
 #include <QCloseEvent>
 #include <QDateTime>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QMenuBar>
 #include <QScreen>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -24,8 +25,6 @@
 #include "app/window/dialog_prompts.h"
 #include "app/window/edit_menu.h"
 #include "app/window/help_window.h"
-#include "app/window/shared_actions.h"
-#include "app/window/standard_shortcuts.h"
 #include "core/cycle_forecast.h"
 #include "core/forecast_text.h"
 #include "core/reports.h"
@@ -80,21 +79,20 @@ MainWindow::MainWindow(StartupContext context, QWidget* parent)
       context_(std::move(context)),
       document_(context_.today, context_.date_text),
       commands_(document_, *prompts_, context_.kdf_params),
-      recovery_(document_, commands_.Lock(), *prompts_, context_.recovery_directory) {
+      recovery_(document_, commands_, *prompts_, context_.recovery_directory) {
   // Children made with the window's own font never load the desktop's default size: each size
   // of a face costs its glyph tables and shaping data.
   setFont(PixelFont(font(), 11, false));
   ui_->setupUi(this);
+  menu_ = BuildMainMenu(*this, context_.idle_lock_ms / 60'000);
   SetUpLook();
   SetUpScrolling();
-  SetUpShortcuts();
   ConnectHandlers();
   ConnectEditHandlers();
   ConnectExportHandlers();
-  AddImportCommand();
-  AddLockCommands();
+  ConnectImportHandler();
+  SetUpLock();
   ConnectChartHandlers();
-  GroupCalendarCommands();
   Guarded([this] { LoadAtStart(); });
   ui_->calendarPanel->installEventFilter(this);
 }
@@ -109,15 +107,9 @@ void MainWindow::SetUpLook() {
   ui_->calendarGrid->horizontalHeader()->setFont(PixelFont(font(), 10, false));
   for (QWidget* button : {ui_->pageBackButton, ui_->halfPageBackButton})
     button->setFont(PixelFont(font(), 13, true));
-  // N1 stands before Izhod, which closes the menu; N2 before the exports and printing.
-  int separators = 0;
-  const QList<QAction*> file_actions = ui_->fileMenu->actions();
-  for (auto it = file_actions.rbegin(); it != file_actions.rend(); ++it) {
-    if ((*it)->isSeparator()) (*it)->setObjectName(QStringLiteral("N%1").arg(++separators));
-  }
   // The layout gives the client area below the menu bar; the menu bar's height is the style's.
   const QSize client = size();
-  resize(client.width(), client.height() + ui_->mainMenu->sizeHint().height());
+  resize(client.width(), client.height() + menu_.Bar->sizeHint().height());
   move(property("designPosition").toPoint());
 }
 
@@ -169,18 +161,6 @@ void MainWindow::FitIntoScreen() {
   move(fitted.left, fitted.top);
 }
 
-// The desktop's keys for the file commands and help, beside the menus' access keys.
-void MainWindow::SetUpShortcuts() {
-  SetStandardShortcut(*ui_->newAction, QKeySequence::New, QKeySequence(QStringLiteral("Ctrl+N")));
-  SetStandardShortcut(*ui_->openAction, QKeySequence::Open, QKeySequence(QStringLiteral("Ctrl+O")));
-  SetStandardShortcut(*ui_->saveAction, QKeySequence::Save, QKeySequence(QStringLiteral("Ctrl+S")));
-  SetStandardShortcut(*ui_->saveAsAction, QKeySequence::SaveAs,
-                      QKeySequence(QStringLiteral("Ctrl+Shift+S")));
-  SetStandardShortcut(*ui_->quitAction, QKeySequence::Quit, QKeySequence(QStringLiteral("Ctrl+Q")));
-  SetStandardShortcut(*ui_->helpContentsAction, QKeySequence::HelpContents,
-                      QKeySequence(QStringLiteral("F1")));
-}
-
 void MainWindow::ConnectHandlers() {
   const auto bind = [this](auto* sender, auto signal, void (MainWindow::*handler)()) {
     connect(sender, signal, this,
@@ -197,17 +177,17 @@ void MainWindow::ConnectHandlers() {
   bind(ui_->pageForwardButton, &QToolButton::clicked, &MainWindow::GoPageForward);
   bind(ui_->halfPageBackButton, &QToolButton::clicked, &MainWindow::GoHalfPageBack);
   bind(ui_->pageBackButton, &QToolButton::clicked, &MainWindow::GoPageBack);
-  bind(ui_->newAction, &QAction::triggered, &MainWindow::NewCalendar);
-  bind(ui_->openAction, &QAction::triggered, &MainWindow::OpenCalendar);
-  bind(ui_->saveAction, &QAction::triggered, &MainWindow::SaveCalendar);
-  bind(ui_->saveAsAction, &QAction::triggered, &MainWindow::SaveCalendarAs);
-  bind(ui_->quitAction, &QAction::triggered, &MainWindow::Quit);
+  bind(menu_.New, &QAction::triggered, &MainWindow::NewCalendar);
+  bind(menu_.Open, &QAction::triggered, &MainWindow::OpenCalendar);
+  bind(menu_.Save, &QAction::triggered, &MainWindow::SaveCalendar);
+  bind(menu_.SaveAs, &QAction::triggered, &MainWindow::SaveCalendarAs);
+  bind(menu_.Quit, &QAction::triggered, &MainWindow::Quit);
   // The check mark is the option's only state; Qt has already reversed it.
-  bind(ui_->predictFirstDaysAction, &QAction::triggered, &MainWindow::PredictionOptionChanged);
-  bind(ui_->predictOvulationAction, &QAction::triggered, &MainWindow::PredictionOptionChanged);
-  bind(ui_->predictFertileDaysAction, &QAction::triggered, &MainWindow::PredictionOptionChanged);
-  bind(ui_->firstUseHelpAction, &QAction::triggered, &MainWindow::ShowFirstUseHelp);
-  bind(ui_->helpContentsAction, &QAction::triggered, &MainWindow::ShowHelpContents);
+  bind(menu_.PredictFirstDays, &QAction::triggered, &MainWindow::PredictionOptionChanged);
+  bind(menu_.PredictOvulation, &QAction::triggered, &MainWindow::PredictionOptionChanged);
+  bind(menu_.PredictFertileDays, &QAction::triggered, &MainWindow::PredictionOptionChanged);
+  bind(menu_.FirstUseHelp, &QAction::triggered, &MainWindow::ShowFirstUseHelp);
+  bind(menu_.HelpContents, &QAction::triggered, &MainWindow::ShowHelpContents);
   bind(ui_->reportTabs, &QTabWidget::currentChanged, &MainWindow::ReportTabChanged);
   // What a screen reader says a choice of a day does follows the active tab.
   const auto follow_mark = [this] {
@@ -217,11 +197,10 @@ void MainWindow::ConnectHandlers() {
   follow_mark();
 }
 
-// Uredi comes after Datoteka, where desktop programs keep it.
 void MainWindow::ConnectEditHandlers() {
-  edit_menu_ = AddEditMenu(*ui_->mainMenu, *ui_->fileMenu, commands_.History());
-  connect(edit_menu_.Undo, &QAction::triggered, this, [this] { Guarded([this] { Undo(); }); });
-  connect(edit_menu_.Redo, &QAction::triggered, this, [this] { Guarded([this] { Redo(); }); });
+  FollowHistory(menu_.Edit, commands_.History());
+  connect(menu_.Edit.Undo, &QAction::triggered, this, [this] { Guarded([this] { Undo(); }); });
+  connect(menu_.Edit.Redo, &QAction::triggered, this, [this] { Guarded([this] { Redo(); }); });
 }
 
 void MainWindow::Undo() {
@@ -247,20 +226,19 @@ void MainWindow::Guarded(Handler&& handler) {
   } catch (...) {
     prompts_->ShowError(QStringLiteral("Nepričakovana napaka."));
   }
-  // Every handler may have changed the marks or the file they belong to.
-  recovery_.Follow(commands_.CurrentFileName());
+  // Every handler may have locked the calendar, or left it plain.
   if (lock_ != nullptr) lock_->Follow();
 }
 
 DisplayOptions MainWindow::Options() const {
-  return {ui_->predictFirstDaysAction->isChecked(), ui_->predictOvulationAction->isChecked(),
-          ui_->predictFertileDaysAction->isChecked()};
+  return {menu_.PredictFirstDays->isChecked(), menu_.PredictOvulation->isChecked(),
+          menu_.PredictFertileDays->isChecked()};
 }
 
 void MainWindow::SetOptions(const DisplayOptions& options) {
-  ui_->predictFirstDaysAction->setChecked(options.ShowPredictedFirstDays);
-  ui_->predictOvulationAction->setChecked(options.ShowPredictedOvulation);
-  ui_->predictFertileDaysAction->setChecked(options.ShowFertileDays);
+  menu_.PredictFirstDays->setChecked(options.ShowPredictedFirstDays);
+  menu_.PredictOvulation->setChecked(options.ShowPredictedOvulation);
+  menu_.PredictFertileDays->setChecked(options.ShowFertileDays);
 }
 
 void MainWindow::LoadAtStart() {
@@ -498,7 +476,7 @@ void MainWindow::FinishClosingWithoutQuestions() {
     const UnaskedCloseReport report =
         commands_.CloseWithoutQuestions(context_.settings_path, Options());
     if (report.Calendar == CalendarAtClose::kNotWritten) {
-      kept = recovery_.KeepForNextStart(commands_.CurrentFileName());
+      kept = recovery_.KeepForNextStart();
     } else {
       recovery_.Remove();
       kept = true;
@@ -536,10 +514,10 @@ void MainWindow::ConnectExportHandlers() {
     connect(action, &QAction::triggered, this,
             [this, handler] { Guarded([this, handler] { (this->*handler)(); }); });
   };
-  bind(ui_->exportIcalendarAction, &MainWindow::ExportIcalendar);
-  bind(ui_->exportCsvAction, &MainWindow::ExportCsv);
-  bind(ui_->exportPdfAction, &MainWindow::ExportPdf);
-  bind(ui_->printAction, &MainWindow::PrintSheet);
+  bind(menu_.ExportIcalendar, &MainWindow::ExportIcalendar);
+  bind(menu_.ExportCsv, &MainWindow::ExportCsv);
+  bind(menu_.ExportPdf, &MainWindow::ExportPdf);
+  bind(menu_.Print, &MainWindow::PrintSheet);
 }
 
 void MainWindow::ExportIcalendar() { ExportTo(ExportFormat::kIcalendar); }
@@ -592,13 +570,8 @@ ExportPrompts& MainWindow::ExportDialogs() {
   return *own_export_prompts_;
 }
 
-// Datoteka → Uvozi …, before the separator above Izhod; made here, beside the window's layout.
-void MainWindow::AddImportCommand() {
-  import_action_ = new QAction(QString::fromUtf8("&Uvozi …"), this);
-  import_action_->setObjectName(QStringLiteral("importAction"));
-  // Beside the exports: what comes in and what goes out stand together, before Izhod.
-  ui_->fileMenu->insertAction(ui_->exportMenu->menuAction(), import_action_);
-  connect(import_action_, &QAction::triggered, this,
+void MainWindow::ConnectImportHandler() {
+  connect(menu_.Import, &QAction::triggered, this,
           [this] { Guarded([this] { ImportIntoCalendar(); }); });
 }
 
@@ -630,14 +603,15 @@ ImportPrompts& MainWindow::ImportDialogs() {
 // Once made, the chart follows the document: the first days change exactly when the reports
 // are rebuilt.
 void MainWindow::ConnectChartHandlers() {
-  connect(ui_->cycleChartAction, &QAction::triggered, this,
+  connect(menu_.CycleChart, &QAction::triggered, this,
           [this] { Guarded([this] { OpenCycleChart(); }); });
 }
 
 void MainWindow::OpenCycleChart() {
   if (chart_ == nullptr) {
     chart_ = new CycleChartWindow(this);
-    ShareMenuActions(*ui_->mainMenu, *chart_);
+    // The menus' keys act also while the chart is the active window.
+    chart_->addActions(menu_.Commands());
     // A hinted first day is marked as a click would mark it: one step to undo.
     connect(chart_, &CycleChartWindow::MarkFirstDayRequested, this, [this](DayNumber day) {
       Guarded([this, day] {
@@ -661,11 +635,9 @@ void MainWindow::ShowChart() {
       BuildCycleChartData(document_.Record(), document_.Stats(), DayCount32{document_.Today()}));
 }
 
-// Datoteka's password commands, after the exports and printing and before the separator above
-// Izhod.
-void MainWindow::AddLockCommands() {
-  const QList<QAction*> file_actions = ui_->fileMenu->actions();
-  QAction* before = file_actions.value(file_actions.indexOf(ui_->quitAction) - 1, ui_->quitAction);
+// The lock takes over Datoteka's password commands and, while its page stands, turns off every
+// command but Izhod and the help.
+void MainWindow::SetUpLock() {
   LockController::DesktopWatchMaker make_watch = context_.desktop_lock_watch;
   if (!make_watch) {
     make_watch = [](QObject* parent) {
@@ -673,23 +645,9 @@ void MainWindow::AddLockCommands() {
                                   parent);
     };
   }
-  lock_ = new LockController(*this, *this, commands_, gate_, *ui_->fileMenu, before,
+  lock_ = new LockController(*this, *this, commands_, gate_, menu_.Lock, menu_.CalendarCommands(),
                              {context_.idle_lock_ms, context_.first_wrong_guess_delay_ms},
                              std::move(make_watch));
-}
-
-// While locked only Izhod and the help act; each command keeps its own enabled state for after.
-void MainWindow::GroupCalendarCommands() {
-  calendar_commands_ = new QActionGroup(this);
-  calendar_commands_->setExclusionPolicy(QActionGroup::ExclusionPolicy::None);
-  const LockMenu& lock = lock_->Menu();
-  for (QAction* action :
-       {ui_->newAction, ui_->openAction, ui_->saveAction, ui_->saveAsAction, import_action_,
-        ui_->exportIcalendarAction, ui_->exportCsvAction, ui_->exportPdfAction, ui_->printAction,
-        lock.SetPassword, lock.RemovePassword, lock.LockNow, lock.LockWhenIdle, edit_menu_.Undo,
-        edit_menu_.Redo, ui_->predictFirstDaysAction, ui_->predictOvulationAction,
-        ui_->predictFertileDaysAction, ui_->cycleChartAction})
-    calendar_commands_->addAction(action);
 }
 
 void MainWindow::RunCommand(const std::function<void()>& command) {
@@ -703,8 +661,7 @@ void MainWindow::RunCommand(const std::function<void()>& command) {
 // description, and the chart and the undo steps' names go with it.
 void MainWindow::PutCalendarAway(QWidget* lock_page) {
   EmptyCalendarPage();
-  NameSteps(edit_menu_, nullptr);
-  calendar_commands_->setEnabled(false);
+  NameSteps(menu_.Edit, nullptr);
   calendar_page_away_.reset(takeCentralWidget());
   setCentralWidget(lock_page);
   lock_page->show();
@@ -730,8 +687,7 @@ void MainWindow::BringCalendarBack() {
   if (lock_page != nullptr) lock_page->deleteLater();
   setCentralWidget(calendar_page_away_.release());
   centralWidget()->show();
-  calendar_commands_->setEnabled(true);
-  NameSteps(edit_menu_, &commands_.History());
+  NameSteps(menu_.Edit, &commands_.History());
   EnsureGridItems();
   ShowDocument();
 }

@@ -10,10 +10,10 @@
 
 #include "app/shared/calendar_export.h"
 #include "app/sheet/doctor_sheet.h"
-#include "app/window/edit_menu.h"
 #include "app/window/export_prompts.h"
 #include "app/window/gated_prompts.h"
 #include "app/window/lock_controller.h"
+#include "app/window/main_menu.h"
 #include "app/window/question_gate.h"
 #include "core/calendar_document.h"
 #include "core/display_options.h"
@@ -24,8 +24,6 @@
 #include "import/import_engine.h"
 #include "storage/sealed_header.h"
 #include "view/view_state.h"
-
-class QActionGroup;
 
 namespace Ui {
 class MainWindow;
@@ -96,7 +94,6 @@ class MainWindow : public QMainWindow, private LockableWindow {
   void Undo();
   void Redo();
   void SetUpLook();
-  void SetUpShortcuts();
   void SetUpScrolling();
   void FitIntoScreen();
   void LoadAtStart();
@@ -131,12 +128,11 @@ class MainWindow : public QMainWindow, private LockableWindow {
   QString CalendarName() const;
   ExportPrompts& ExportDialogs();
 
-  void AddImportCommand();
+  void ConnectImportHandler();
   void ImportIntoCalendar();
   ImportPrompts& ImportDialogs();
 
-  void AddLockCommands();
-  void GroupCalendarCommands();
+  void SetUpLock();
   void RunCommand(const std::function<void()>& command) override;
   void PutCalendarAway(QWidget* lock_page) override;
   void BringCalendarBack() override;
@@ -187,11 +183,8 @@ class MainWindow : public QMainWindow, private LockableWindow {
   CycleChartWindow* chart_ = nullptr;  // made on first use, a child of the window
   std::uint64_t shown_chart_revision_ = 0;
   bool fitted_to_screen_ = false;
-  EditMenu edit_menu_;
-  QAction* import_action_ = nullptr;
+  MainMenu menu_;
   LockController* lock_ = nullptr;
-  // Every command that reads or changes the calendar: off while it is locked.
-  QActionGroup* calendar_commands_ = nullptr;
   // The calendar page, emptied and out of the window while the lock page stands there.
   std::unique_ptr<QWidget> calendar_page_away_;
 };

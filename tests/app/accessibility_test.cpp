@@ -111,7 +111,7 @@ class AccessibilityTest : public testing::WindowTestBase {
 
     action->doAction(QAccessibleActionInterface::toggleAction());
     QVERIFY(Record().IsMenstruationDay(day));
-    QVERIFY(form_->Document().Modified());
+    QVERIFY(form_->Commands().History().Modified());
     QVERIFY(CurrentCell() == std::make_pair(5, 3));
     QCOMPARE(CellText(5, 3), QStringLiteral("30.12.  M"));
     QCOMPARE(ActionName(5, 3), QStringLiteral("Odstrani oznako"));

@@ -130,7 +130,7 @@ class ExportCommandsTest : public testing::WindowTestBase {
     QVERIFY(ReadFile("a.csv").contains("2026-02-04,M,prvi dan menstruacije,28\r\n"));
     QVERIFY(ReadFile("a.csv").contains("2026-03-04,M,prvi dan menstruacije,še traja\r\n"));
     QVERIFY(ReadFile("a.pdf").startsWith("%PDF"));
-    QVERIFY(!form_->Document().Modified());
+    QVERIFY(!form_->Commands().History().Modified());
   }
 
   // The discreet choice of the dialog reaches the file: one neutral word for every event.

@@ -77,7 +77,7 @@ class ImportWindowTest : public testing::WindowTestBase {
 
     const qsizetype informations = prompts_.informations.size();
     ImportAction()->trigger();
-    QVERIFY(form_->Document().Modified());
+    QVERIFY(form_->Commands().History().Modified());
     QCOMPARE(Record().FirstDays, (std::vector<DayNumber>{kRecorded - 28, kRecorded, kImported}));
     QVERIFY(ShownTextOf(kImported).contains(QLatin1Char('M')));
     QVERIFY(Child<QPlainTextEdit>("menstruationReport")
@@ -115,7 +115,7 @@ class ImportWindowTest : public testing::WindowTestBase {
     dialogs_.files = {Path(QStringLiteral("dates.txt"))};
     dialogs_.confirmations = {false};
     ImportAction()->trigger();
-    QVERIFY(!form_->Document().Modified());
+    QVERIFY(!form_->Commands().History().Modified());
     QCOMPARE(Record().FirstDays, std::vector<DayNumber>{kRecorded});
     QVERIFY(!ShownTextOf(kImported).contains(QLatin1Char('M')));
   }

@@ -7,6 +7,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLayout>
+#include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -23,10 +24,12 @@
 #include <QTextBrowser>
 #include <QTimer>
 #include <QToolButton>
+#include <functional>
 #include <memory>
 
 #include "app/window/calendar_grid.h"
 #include "app/window/dialog_prompts.h"
+#include "app/window/main_menu.h"
 #include "core/day_number.h"
 #include "tests/app/window_test_base.h"
 #include "view/grid_model.h"
@@ -70,7 +73,8 @@ class MainWindowTest : public testing::WindowTestBase {
     QVERIFY(Child<QAction>("predictFirstDaysAction")->isChecked());
     QVERIFY(!Child<QAction>("predictOvulationAction")->isChecked());
     QVERIFY(!Child<QAction>("predictFertileDaysAction")->isChecked());
-    QVERIFY(Child<QAction>("N1")->isSeparator());
+    const QList<QAction*> file = Child<QMenu>("fileMenu")->actions();
+    QVERIFY(file[file.size() - 2]->isSeparator());
 
     const std::tuple<const char*, const char*, const char*> buttons[] = {
         {"pageBackButton", "- -", "Pomik koledarja v preteklost"},
@@ -117,6 +121,29 @@ class MainWindowTest : public testing::WindowTestBase {
     }
   }
 
+  // The commands the chart shares and the lock turns off are every command the menu bar
+  // shows; only Izhod and the help stay on while the calendar is locked.
+  void menuCommandsAreEveryItemOfTheBar() {
+    QMainWindow window;
+    const MainMenu menu = BuildMainMenu(window, 5);
+    QList<QAction*> shown;
+    std::function<void(const QList<QAction*>&)> collect = [&](const QList<QAction*>& actions) {
+      for (QAction* action : actions) {
+        if (action->menu() != nullptr) {
+          collect(action->menu()->actions());
+        } else if (!action->isSeparator()) {
+          shown.append(action);
+        }
+      }
+    };
+    collect(menu.Bar->actions());
+    QCOMPARE(menu.Commands(), shown);
+    QList<QAction*> open_while_locked = shown;
+    for (QAction* action : menu.CalendarCommands()) open_while_locked.removeOne(action);
+    QCOMPARE(open_while_locked, (QList<QAction*>{menu.Quit, menu.FirstUseHelp, menu.HelpContents}));
+    QCOMPARE(window.menuBar(), menu.Bar);
+  }
+
   // Alt and a letter reach every item, and one item only: no menu, and not the menu bar,
   // holds a key twice. Izhod closes the file menu, with a separator before it.
   void accessKeysAreUniqueWithinEachMenu() {
@@ -138,7 +165,7 @@ class MainWindowTest : public testing::WindowTestBase {
     }
     const QList<QAction*> file = Child<QMenu>("fileMenu")->actions();
     QCOMPARE(file.last()->objectName(), QStringLiteral("quitAction"));
-    QCOMPARE(file[file.size() - 2]->objectName(), QStringLiteral("N1"));
+    QVERIFY(file[file.size() - 2]->isSeparator());
   }
 
   // Desktop keys come beside the access keys; Ctrl+P stays printing's.
@@ -248,7 +275,7 @@ class MainWindowTest : public testing::WindowTestBase {
       QCOMPARE(DayOf(column, row), today);
       QCOMPARE(form_->View().FirstShownDay % 14, 2);
       QVERIFY(Record().IsEmpty());
-      QVERIFY(!form_->Document().Modified());
+      QVERIFY(!form_->Commands().History().Modified());
       form_->close();
     }
     QCOMPARE(CellText(0, 4), QStringLiteral("ČET"));
@@ -270,7 +297,7 @@ class MainWindowTest : public testing::WindowTestBase {
     Click(2, 3);
     QVERIFY(Record().IsMenstruationDay(day));
     QVERIFY(CellText(2, 3).endsWith(QLatin1Char('M')));
-    QVERIFY(form_->Document().Modified());
+    QVERIFY(form_->Commands().History().Modified());
     QCOMPARE(form_->View().SelectedDay, day);
 
     Child<QTabWidget>("markTabs")->setCurrentIndex(1);
@@ -284,7 +311,7 @@ class MainWindowTest : public testing::WindowTestBase {
     Click(2, 3);
     QVERIFY(!Record().IsMenstruationDay(day));
     QVERIFY(CellText(2, 3).endsWith(QStringLiteral("ox")));
-    QVERIFY(form_->Document().Modified());
+    QVERIFY(form_->Commands().History().Modified());
   }
 
   void doubleClickTogglesOnce() {
@@ -307,7 +334,7 @@ class MainWindowTest : public testing::WindowTestBase {
     QTest::mouseClick(Grid()->viewport(), Qt::MiddleButton, {}, CellCenter(2, 2));
     QVERIFY(Record().IsEmpty());
     QCOMPARE(CurrentCell(), before);
-    QVERIFY(!form_->Document().Modified());
+    QVERIFY(!form_->Commands().History().Modified());
   }
 
   void shiftPressActsOnTheCurrentCell() {
@@ -375,7 +402,7 @@ class MainWindowTest : public testing::WindowTestBase {
 
     // Back to the calendar as it was read: closing writes nothing.
     for (int step = 0; step < 3; ++step) undo->trigger();
-    QVERIFY(!form_->Document().Modified());
+    QVERIFY(!form_->Commands().History().Modified());
     QVERIFY(!undo->isEnabled());
     form_->close();
     QCOMPARE(ReadFile(QStringLiteral("k.tvk")), QByteArray("M40000\r\n"));
@@ -473,7 +500,7 @@ class MainWindowTest : public testing::WindowTestBase {
     QVERIFY(buttons.contains(QMessageBox::Cancel));
     QCOMPARE(default_button, QMessageBox::Yes);
     QVERIFY(Record().IsMenstruationDay(day));
-    QVERIFY(form_->Document().Modified());
+    QVERIFY(form_->Commands().History().Modified());
     QCOMPARE(form_->windowTitle(), QStringLiteral("Quindra - k "));
     form_->close();
     QCOMPARE(ReadFile(QStringLiteral("k.tvk")),
@@ -527,7 +554,7 @@ class MainWindowTest : public testing::WindowTestBase {
     QCOMPARE(form_->View().FirstShownDay, home);
     QCOMPARE(DayOf(CurrentCell().first, CurrentCell().second), kToday);
     QVERIFY(Record().IsEmpty());
-    QVERIFY(!form_->Document().Modified());
+    QVERIFY(!form_->Commands().History().Modified());
 
     form_->resize(1000, form_->height());
     QCOMPARE(form_->View().ColumnCount, 17);
@@ -566,7 +593,7 @@ class MainWindowTest : public testing::WindowTestBase {
     QVERIFY(Child<QAction>("predictOvulationAction")->isChecked());
     QCOMPARE(Child<QPlainTextEdit>("menstruationReport")->toPlainText(),
              QStringLiteral("Premalo podatkov za analizo!"));
-    QVERIFY(!form_->Document().Modified());
+    QVERIFY(!form_->Commands().History().Modified());
 
     form_->close();
     QCOMPARE(ReadFile(QStringLiteral("Tavrik.ini")),

@@ -222,7 +222,7 @@ class PlaintextMemoryTest : public testing::WindowTestBase {
     ExpectNowhere(as_changed, "a click");
 
     Action("saveAction")->trigger();
-    QVERIFY(!form_->Document().Modified());
+    QVERIFY(!form_->Commands().History().Modified());
     ExpectNowhere(as_read, "a save");
     ExpectNowhere(as_changed, "a save");
 

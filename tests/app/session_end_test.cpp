@@ -92,7 +92,7 @@ class SessionEndTest : public testing::WindowTestBase {
     QCOMPARE(prompts_.choice_texts.size(), 1);
     QVERIFY(prompts_.choice_texts.first().contains(QStringLiteral("Obnovi doda 1 oznako: M ")));
     QVERIFY(Record().IsMenstruationDay(day));
-    QVERIFY(form_->Document().Modified());
+    QVERIFY(form_->Commands().History().Modified());
     if (!named) ExpectCancelledSaveAtClose();
   }
 

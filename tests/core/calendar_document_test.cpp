@@ -20,7 +20,7 @@ class CalendarDocumentTest : public ::testing::Test {
 TEST_F(CalendarDocumentTest, FirstDaysRecomputeOtherMarksDoNot) {
   document_.ToggleMark(kFirst, kMenstruationMark);
   document_.ToggleMark(kFirst + 28, kMenstruationMark);
-  EXPECT_TRUE(document_.Modified());
+  EXPECT_TRUE(document_.SavedRecord().IsEmpty());  // a change leaves the file's record
   EXPECT_EQ(document_.Stats().IntervalCount, 1);
   EXPECT_EQ(document_.Record().Predictions, std::vector<DayNumber>{kFirst + 56});
   const Reports reports = document_.CurrentReports();
@@ -38,13 +38,14 @@ TEST_F(CalendarDocumentTest, FirstDaysRecomputeOtherMarksDoNot) {
   EXPECT_GT(document_.ReportsRevision(), revision);
 }
 
-TEST_F(CalendarDocumentTest, LoadingReplacesRecomputesAndClearsModified) {
+TEST_F(CalendarDocumentTest, LoadingReplacesRecomputesAndCountsAsTheFile) {
   document_.ToggleMark(kFirst + 1, kDischargeMark);
   CycleRecord file_record;
   file_record.FirstDays = {kFirst, kFirst + 28, kFirst + 57, kFirst + 85};
   document_.LoadContent(CalendarContent{file_record, ReportTab::kPregnancy});
 
-  EXPECT_FALSE(document_.Modified());
+  EXPECT_EQ(document_.SavedRecord(), document_.Record());
+  EXPECT_EQ(document_.SavedTab(), ReportTab::kPregnancy);
   EXPECT_EQ(document_.Tab(), ReportTab::kPregnancy);
   EXPECT_EQ(document_.Record().FirstDays, file_record.FirstDays);
   EXPECT_TRUE(document_.Record().OtherMarks.empty());
@@ -58,7 +59,7 @@ TEST_F(CalendarDocumentTest, LoadingReplacesRecomputesAndClearsModified) {
   document_.ToggleMark(kFirst, kMenstruationMark);
   document_.LoadContent(std::nullopt);
   EXPECT_EQ(document_.Record().FirstDays, std::vector<DayNumber>{kFirst});
-  EXPECT_FALSE(document_.Modified());
+  EXPECT_EQ(document_.SavedRecord(), document_.Record());
   EXPECT_EQ(document_.CurrentReports().Menstruation, ReportLines{"Premalo podatkov za analizo!"});
 }
 
@@ -71,17 +72,17 @@ TEST_F(CalendarDocumentTest, ClearEmptiesRecordAndReportsButKeepsStatistics) {
   EXPECT_TRUE(document_.Record().Predictions.empty());
   EXPECT_TRUE(document_.CurrentReports().Menstruation.empty());
   EXPECT_TRUE(document_.CurrentReports().Pregnancy.empty());
-  EXPECT_FALSE(document_.Modified());
+  EXPECT_TRUE(document_.SavedRecord().IsEmpty());
   EXPECT_EQ(document_.Stats().AverageCycle, 30.0);
 }
 
-TEST_F(CalendarDocumentTest, ReplacingTheRecordRecomputesAndCountsAsAChange) {
+TEST_F(CalendarDocumentTest, ReplacingTheRecordRecomputesAndLeavesTheFilesRecord) {
   document_.LoadContent(CalendarContent{CycleRecord{{kFirst}, {}, {}}, ReportTab::kPregnancy});
   const auto revision = document_.ReportsRevision();
   CycleRecord merged{{kFirst - 28, kFirst}, {}, {{kFirst + 3, kDischargeMark}}};
   document_.ReplaceRecord(merged);
 
-  EXPECT_TRUE(document_.Modified());
+  EXPECT_EQ(document_.SavedRecord().FirstDays, std::vector<DayNumber>{kFirst});
   EXPECT_EQ(document_.Tab(), ReportTab::kPregnancy);
   EXPECT_EQ(document_.Record().FirstDays, merged.FirstDays);
   EXPECT_EQ(document_.Record().OtherMarks, merged.OtherMarks);
@@ -90,13 +91,14 @@ TEST_F(CalendarDocumentTest, ReplacingTheRecordRecomputesAndCountsAsAChange) {
   EXPECT_EQ(document_.Stats().IntervalCount, 1);
 }
 
-TEST_F(CalendarDocumentTest, UndoingAClickStillCountsAsAChange) {
-  document_.ToggleMark(kFirst, kOtherObservationMark);
-  document_.ToggleMark(kFirst, kOtherObservationMark);
-  EXPECT_TRUE(document_.Record().IsEmpty());
-  EXPECT_TRUE(document_.Modified());
+TEST_F(CalendarDocumentTest, SavingTakesTheRecordAndTabAsTheFiles) {
+  document_.ToggleMark(kFirst, kMenstruationMark);
+  document_.SetTab(ReportTab::kPregnancy);
+  EXPECT_TRUE(document_.SavedRecord().IsEmpty());
+  EXPECT_EQ(document_.SavedTab(), ReportTab::kMenstruation);
   document_.MarkSaved();
-  EXPECT_FALSE(document_.Modified());
+  EXPECT_EQ(document_.SavedRecord(), document_.Record());
+  EXPECT_EQ(document_.SavedTab(), ReportTab::kPregnancy);
 }
 
 }  // namespace

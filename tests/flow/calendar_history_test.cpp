@@ -84,7 +84,7 @@ TEST_P(HistoryTest, RecordModifiedFlagAndFileFollowTheSteps) {
 
   EXPECT_EQ(document_.Record().FirstDays, c.days);
   EXPECT_EQ(document_.Record().OtherMarks, c.marks);
-  EXPECT_EQ(document_.Modified(), c.modified);
+  EXPECT_EQ(commands_.History().Modified(), c.modified);
   // The statistics follow: a recomputation of the record gives what the document holds.
   CycleRecord recomputed = document_.Record();
   CycleStats stats;
@@ -248,12 +248,12 @@ TEST_F(HistoryTextTest, ReplacedRecordIsOneStep) {
   RecomputeCycleStats(imported, stats);
   EXPECT_EQ(document_.Record().Predictions, imported.Predictions);
   EXPECT_FALSE(imported.Predictions.empty());
-  EXPECT_TRUE(document_.Modified());
+  EXPECT_TRUE(history_.Modified());
   EXPECT_EQ(history_.UndoText(), QStringLiteral("uvoz"));
 
   history_.Undo();
   EXPECT_EQ(document_.Record(), before);
-  EXPECT_FALSE(document_.Modified());
+  EXPECT_FALSE(history_.Modified());
 }
 
 // New and Open begin a history of their own: nothing of the calendar before can be undone.
@@ -275,7 +275,7 @@ TEST(HistoryResetTest, NewAndOpenStartAfresh) {
   commands.Open();
   EXPECT_FALSE(commands.History().CanUndo());
   EXPECT_FALSE(commands.History().CanRedo());
-  EXPECT_FALSE(document.Modified());
+  EXPECT_FALSE(commands.History().Modified());
   EXPECT_EQ(prompts.Complaint(), QString());
 }
 

@@ -49,7 +49,7 @@ class ConcurrentSaveTest : public ::testing::Test {
   ConcurrentSaveTest() {
     WriteBytes(Path("cur.tvk"), kRead);
     commands_.LoadAtStartup(Path("cur.tvk"));
-    document_.ToggleMark(40028, kMenstruationMark);
+    commands_.History().ToggleMark(40028, kMenstruationMark, CalendarHistory::Toggle::kClick);
   }
   void TearDown() override { EXPECT_EQ(prompts_.Complaint(), QString()); }
 
@@ -98,7 +98,7 @@ TEST_F(ConcurrentSaveTest, SaveAsOntoTheChangedFileAsksFirst) {
     prompts_.choices.push_back(kDoNotSave);
     commands_.SaveAs();
     EXPECT_EQ(ReadBytes(Path("cur.tvk")), kTheirs) << typed;
-    EXPECT_TRUE(document_.Modified()) << typed;
+    EXPECT_TRUE(commands_.History().Modified()) << typed;
   }
   EXPECT_EQ(prompts_.choice_texts.size(), 3);
 
@@ -125,7 +125,7 @@ TEST_F(ConcurrentSaveTest, LockIsLetGoForTheQuestionAndTheFileCheckedAgain) {
 
   EXPECT_EQ(asked, 3u);
   EXPECT_EQ(ReadBytes(Path("cur.tvk")), kOurs);
-  EXPECT_FALSE(document_.Modified());
+  EXPECT_FALSE(commands_.History().Modified());
 }
 
 // A writer that waits in vain writes nothing and says so; the marks stay to be saved.
@@ -138,7 +138,7 @@ TEST_F(ConcurrentSaveTest, SaveThatCannotHaveTheLockWritesNothing) {
   ASSERT_EQ(prompts_.errors.size(), 1);
   EXPECT_TRUE(prompts_.errors[0].contains(QStringLiteral("drug program jo zapisuje")));
   EXPECT_EQ(ReadBytes(Path("cur.tvk")), kRead);
-  EXPECT_TRUE(document_.Modified());
+  EXPECT_TRUE(commands_.History().Modified());
 
   const UnaskedCloseReport report = commands_.CloseWithoutQuestions(Path("q.ini"), {});
   EXPECT_EQ(report.Calendar, CalendarAtClose::kNotWritten);

@@ -94,8 +94,8 @@ class DocumentCommandsTest : public ::testing::Test {
 
   // A mark set and taken back: the record is as before and counts as changed.
   void MakeModified() {
-    document_.ToggleMark(40010, kOtherObservationMark);
-    document_.ToggleMark(40010, kOtherObservationMark);
+    commands_.History().ToggleMark(40010, kOtherObservationMark, CalendarHistory::Toggle::kClick);
+    commands_.History().ToggleMark(40010, kOtherObservationMark, CalendarHistory::Toggle::kClick);
   }
 
   QString Path(const std::string& name) const {
@@ -168,7 +168,7 @@ TEST_P(SaveTest, WritesAndClearsModifiedOnlyWhenWritten) {
 
   EXPECT_EQ(EventsBesideReplacing(), c.events);
   ExpectWritten(c.written, SomeRecord());
-  EXPECT_EQ(document_.Modified(), c.modified_after);
+  EXPECT_EQ(commands_.History().Modified(), c.modified_after);
   EXPECT_EQ(commands_.CurrentFileName(), Path(c.name_after));
   EXPECT_EQ(commands_.Caption(), QString::fromUtf8(c.caption));
   ExpectErrorsName(Path(c.dialog != nullptr ? c.dialog : c.current));
@@ -297,11 +297,11 @@ TEST_P(NewTest, EmptiesUnlessTheAskedSaveFails) {
     EXPECT_TRUE(document_.CurrentReports().Menstruation.empty());
     EXPECT_TRUE(document_.CurrentReports().Pregnancy.empty());
     EXPECT_EQ(commands_.CurrentFileName(), QString());
-    EXPECT_FALSE(document_.Modified());
+    EXPECT_FALSE(commands_.History().Modified());
   } else {
     EXPECT_EQ(document_.Record(), before);
     EXPECT_EQ(document_.CurrentReports().Menstruation, reports_before.Menstruation);
-    EXPECT_TRUE(document_.Modified());
+    EXPECT_TRUE(commands_.History().Modified());
   }
   ExpectWritten(c.written, before);
 }
@@ -416,7 +416,7 @@ TEST_P(OpenTest, TakesFileOnlyWhenItCouldBeRead) {
   EXPECT_EQ(EventsBesideReplacing(), c.events);
   EXPECT_EQ(commands_.Caption(), QString::fromUtf8(c.caption));
   EXPECT_EQ(commands_.CurrentFileName(), Path(c.read_whole ? c.choice : c.current));
-  EXPECT_EQ(document_.Modified(), !c.read_whole && !(c.save_first && !save_fails));
+  EXPECT_EQ(commands_.History().Modified(), !c.read_whole && !(c.save_first && !save_fails));
   ExpectWritten(c.save_first && !save_fails ? c.current : "", SomeRecord());
   const bool replaced = c.read_whole && c.content.has_value();
   const CycleRecord expected = replaced ? ParseCalendar(*c.content).Content.Record : SomeRecord();
@@ -527,7 +527,7 @@ TEST_P(CloseTest, SavesCalendarThenSettings) {
   EXPECT_EQ(EventsBesideReplacing(), c.events);
   EXPECT_EQ(commands_.Caption(), QString::fromUtf8(c.caption));
   ExpectWritten(c.written, before);
-  EXPECT_FALSE(document_.Modified());
+  EXPECT_FALSE(commands_.History().Modified());
   const std::string settings =
       c.remembered ? SerializeSettings(Path(*c.remembered).toStdString(), options) : "<missing>";
   EXPECT_EQ(ReadBytes(settings_path), settings);
@@ -720,7 +720,7 @@ TEST_P(StartTest, TakesNameUnlessTheFileIsBroken) {
   EXPECT_EQ(document.Tab(), c.tab_after);
   EXPECT_EQ(document.CurrentReports().Menstruation,
             c.recomputed ? ReportsOf(c.record_after).Menstruation : ReportLines{});
-  EXPECT_FALSE(document.Modified());
+  EXPECT_FALSE(commands.History().Modified());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -803,7 +803,7 @@ TEST_F(DocumentCommandsTest, ChangeOrOtherTabIsWrittenAtClose) {
   EXPECT_EQ(ReadBytes(Path("cur.tvk")), "2\r\nM40000\r\n");
 
   commands_.LoadAtStartup(Path("cur.tvk"));
-  document_.ToggleMark(40001, kDischargeMark);
+  commands_.History().ToggleMark(40001, kDischargeMark, CalendarHistory::Toggle::kClick);
   EXPECT_TRUE(commands_.Close(Path("Tavrik.ini"), DisplayOptions{}));
   EXPECT_EQ(ReadBytes(Path("cur.tvk")), "2\r\nM40000\r\ni40001\r\n");
 }
@@ -825,7 +825,7 @@ TEST_P(ChangedOnDiskTest, UserDecidesBeforeItIsOverwritten) {
   const ChangedOnDiskCase& c = GetParam();
   WriteBytes(Path("cur.tvk"), "1\r\nM40000\r\n");
   commands_.LoadAtStartup(Path("cur.tvk"));
-  document_.ToggleMark(40028, kMenstruationMark);
+  commands_.History().ToggleMark(40028, kMenstruationMark, CalendarHistory::Toggle::kClick);
   const std::string theirs = "1\r\nM40000\r\nM40029\r\n";
   WriteBytes(Path("cur.tvk"), theirs);
   prompts_.choices.push_back(c.choice);
@@ -869,7 +869,7 @@ TEST_F(DocumentCommandsTest, NewStopsWhenTheChangedFileQuestionIsCancelled) {
 
     EXPECT_EQ(commands_.CurrentFileName(), Path("cur.tvk"));
     EXPECT_EQ(document_.Record().FirstDays, (std::vector<DayNumber>{40000, 40028}));
-    EXPECT_TRUE(document_.Modified());
+    EXPECT_TRUE(commands_.History().Modified());
     EXPECT_EQ(ReadBytes(Path("cur.tvk")), "2\r\n");
   }
 }
@@ -884,25 +884,25 @@ TEST_F(DocumentCommandsTest, OpenCancelledAtTheQuestionChangesNothing) {
   EXPECT_EQ(prompts_.events, (Events{kNewQuestion}));
   EXPECT_EQ(commands_.CurrentFileName(), Path("cur.tvk"));
   EXPECT_EQ(MarksOf(document_.Record()), MarksOf(SomeRecord()));
-  EXPECT_TRUE(document_.Modified());
+  EXPECT_TRUE(commands_.History().Modified());
 }
 
 TEST_F(DocumentCommandsTest, SaveAsksWhenTheFileChangedAndNotAfterItsOwnWrite) {
   WriteBytes(Path("cur.tvk"), "1\r\nM40000\r\n");
   commands_.LoadAtStartup(Path("cur.tvk"));
-  document_.ToggleMark(40028, kMenstruationMark);
+  commands_.History().ToggleMark(40028, kMenstruationMark, CalendarHistory::Toggle::kClick);
   commands_.Save();
-  document_.ToggleMark(40056, kMenstruationMark);
+  commands_.History().ToggleMark(40056, kMenstruationMark, CalendarHistory::Toggle::kClick);
   commands_.Save();
   EXPECT_TRUE(prompts_.choice_texts.isEmpty());
 
   WriteBytes(Path("cur.tvk"), "2\r\n");
-  document_.ToggleMark(40084, kMenstruationMark);
+  commands_.History().ToggleMark(40084, kMenstruationMark, CalendarHistory::Toggle::kClick);
   prompts_.choices.push_back(2);
   commands_.Save();
   EXPECT_EQ(prompts_.choice_texts.size(), 1);
   EXPECT_EQ(ReadBytes(Path("cur.tvk")), "2\r\n");
-  EXPECT_TRUE(document_.Modified());
+  EXPECT_TRUE(commands_.History().Modified());
 }
 
 // Whatever way the name came (picked, typed whole, completed with ".tvk"), an existing file
@@ -941,7 +941,7 @@ TEST_F(DocumentCommandsTest, NewFileOrTheCalendarsOwnIsNotAskedAbout) {
 TEST_F(DocumentCommandsTest, MissingFileAtStartIsCreatedAtClose) {
   document_.Clear();
   commands_.LoadAtStartup(Path("new.tvk"));
-  document_.ToggleMark(40000, kMenstruationMark);
+  commands_.History().ToggleMark(40000, kMenstruationMark, CalendarHistory::Toggle::kClick);
 
   EXPECT_TRUE(commands_.Close(Path("Tavrik.ini"), DisplayOptions{}));
 
@@ -986,7 +986,7 @@ TEST_F(DocumentCommandsTest, BrokenFileAtStartIsNotWrittenOverAtClose) {
   WriteBytes(Path("k.tvk"), broken);
   document_.Clear();
   commands_.LoadAtStartup(Path("k.tvk"));
-  document_.ToggleMark(40100, kMenstruationMark);
+  commands_.History().ToggleMark(40100, kMenstruationMark, CalendarHistory::Toggle::kClick);
   prompts_.save_files.push_back(SaveChoice{});
   prompts_.choices.push_back(1);  // close without saving
 

@@ -70,7 +70,7 @@ TEST_F(ImportCommandTest, AcceptedPreviewReplacesTheRecordInOneStep) {
 
   EXPECT_EQ(document_.Record().FirstDays, (std::vector<DayNumber>{k6Jan2025, k6Feb2025}));
   EXPECT_EQ(document_.Record().OtherMarks, before_.OtherMarks);
-  EXPECT_TRUE(document_.Modified());
+  EXPECT_TRUE(history_.Modified());
   EXPECT_GT(document_.ReportsRevision(), revision);
   EXPECT_EQ(document_.Record().PredictionCount(), 1u);
   ASSERT_EQ(dialogs_.previews.size(), 1);
@@ -86,7 +86,7 @@ TEST_F(ImportCommandTest, AcceptedPreviewReplacesTheRecordInOneStep) {
   history_.Undo();
   EXPECT_EQ(document_.Record().FirstDays, before_.FirstDays);
   EXPECT_EQ(document_.Record().OtherMarks, before_.OtherMarks);
-  EXPECT_FALSE(document_.Modified());
+  EXPECT_FALSE(history_.Modified());
 }
 
 // Each way out before Uvozi leaves the document as it was, and only a real failure is shown.
@@ -117,7 +117,7 @@ TEST_F(ImportCommandTest, CancelledOrFailedImportsChangeNothing) {
     EXPECT_FALSE(Import());
     EXPECT_EQ(document_.Record().FirstDays, before_.FirstDays);
     EXPECT_EQ(document_.Record().OtherMarks, before_.OtherMarks);
-    EXPECT_FALSE(document_.Modified());
+    EXPECT_FALSE(history_.Modified());
     EXPECT_EQ(prompts_.errors.size(), c.errors);
     EXPECT_EQ(prompts_.informations.size(), c.informations);
     for (const QString& error : prompts_.errors) EXPECT_TRUE(error.contains(path));
@@ -136,7 +136,7 @@ TEST_F(ImportCommandTest, PrekliciDuringALongReadChangesNothing) {
   EXPECT_EQ(dialogs_.progress.size(), 3u);
   EXPECT_GE(dialogs_.progress_ended, 1);
   EXPECT_EQ(document_.Record().FirstDays, before_.FirstDays);
-  EXPECT_FALSE(document_.Modified());
+  EXPECT_FALSE(history_.Modified());
   EXPECT_TRUE(prompts_.errors.isEmpty());
 }
 

@@ -83,7 +83,7 @@ TEST_F(LockedCalendarCommandsTest, LockOpenAndUnlockGiveBackTheSameBytes) {
   commands_.Open();
   ASSERT_TRUE(commands_.IsLocked());
   EXPECT_EQ(document_.Record().FirstDays, (std::vector<DayNumber>{40000, 40028}));
-  EXPECT_FALSE(document_.Modified());
+  EXPECT_FALSE(commands_.History().Modified());
 
   prompts_.yes_no.push_back(true);
   prompts_.save_files.push_back({Path("a.tvk")});
@@ -98,13 +98,13 @@ TEST_F(LockedCalendarCommandsTest, LockOpenAndUnlockGiveBackTheSameBytes) {
 TEST_F(LockedCalendarCommandsTest, EverySaveDrawsAFreshSaltAndStaysLocked) {
   LockPlainCalendar();
   const std::string first = ReadBytes(Path("a.tvkz"));
-  document_.ToggleMark(40050, kMenstruationMark);
+  commands_.History().ToggleMark(40050, kMenstruationMark, CalendarHistory::Toggle::kClick);
   commands_.Save();
   const std::string second = ReadBytes(Path("a.tvkz"));
   EXPECT_TRUE(second.starts_with(kSealedMagic));
   EXPECT_NE(SaltOf(second), SaltOf(first));
   EXPECT_EQ(second.find("40050"), std::string::npos);
-  EXPECT_FALSE(document_.Modified());
+  EXPECT_FALSE(commands_.History().Modified());
 
   const CalendarReadResult read = ReadCalendarFile(Path("a.tvkz"));
   ASSERT_EQ(read.Status, CalendarReadStatus::kLocked);
@@ -117,7 +117,7 @@ TEST_F(LockedCalendarCommandsTest, EverySaveDrawsAFreshSaltAndStaysLocked) {
 TEST_F(LockedCalendarCommandsTest, WrongPasswordIsSaidAndCancelLeavesEverythingAsItWas) {
   LockPlainCalendar();
   commands_.New();
-  document_.ToggleMark(40010, kMenstruationMark);
+  commands_.History().ToggleMark(40010, kMenstruationMark, CalendarHistory::Toggle::kClick);
   prompts_.password_texts.clear();
   prompts_.yes_no_cancel.push_back(Answer::kNo);
   prompts_.open_files.push_back(Path("a.tvkz"));
@@ -132,7 +132,7 @@ TEST_F(LockedCalendarCommandsTest, WrongPasswordIsSaidAndCancelLeavesEverythingA
   EXPECT_EQ(commands_.CurrentFileName(), QString());
   EXPECT_FALSE(commands_.IsLocked());
   EXPECT_EQ(document_.Record().FirstDays, (std::vector<DayNumber>{40010}));
-  EXPECT_TRUE(document_.Modified());
+  EXPECT_TRUE(commands_.History().Modified());
   EXPECT_EQ(prompts_.errors, QStringList());
 
   // The right password after a wrong one opens it.
@@ -255,7 +255,7 @@ TEST_F(LockedCalendarCommandsTest, SaveAfterAFailedPasswordChangeKeepsTheOldPass
   ASSERT_EQ(prompts_.errors.size(), 1);
   EXPECT_TRUE(commands_.Lock()->HasPassword(SecretBytes::CopyOf("tajno")));
 
-  document_.ToggleMark(40060, kMenstruationMark);
+  commands_.History().ToggleMark(40060, kMenstruationMark, CalendarHistory::Toggle::kClick);
   prompts_.choices.push_back(0);  // Vseeno shrani
   commands_.Save();
   EXPECT_TRUE(OpensWith(Path("a.tvkz"), "tajno", 40060));
@@ -268,13 +268,13 @@ TEST_F(LockedCalendarCommandsTest, SavesTakeThePreparedKeyAndClosingNeverWaitsBu
   LockPlainCalendar("tajno");
   for (const DayNumber day : {40070, 40100}) {
     const int waits = prompts_.busy_waits;
-    document_.ToggleMark(day, kMenstruationMark);
+    commands_.History().ToggleMark(day, kMenstruationMark, CalendarHistory::Toggle::kClick);
     commands_.Save();
     EXPECT_LE(prompts_.busy_waits - waits, 1);
     EXPECT_TRUE(OpensWith(Path("a.tvkz"), "tajno", day));
   }
   const int waits = prompts_.busy_waits;
-  document_.ToggleMark(40130, kMenstruationMark);
+  commands_.History().ToggleMark(40130, kMenstruationMark, CalendarHistory::Toggle::kClick);
   EXPECT_TRUE(commands_.Close(Path("Tavrik.ini"), DisplayOptions{}));
   EXPECT_EQ(prompts_.busy_waits, waits);
   EXPECT_TRUE(OpensWith(Path("a.tvkz"), "tajno", 40130));
@@ -298,9 +298,9 @@ TEST_F(LockedCalendarCommandsTest, RecoveryCopyIsSealedAndComesBackWithThePasswo
   const QString state = Path("state");
   LockPlainCalendar();
   {
-    RecoveryCopy copy(document_, commands_.Lock(), prompts_, state);
-    document_.ToggleMark(40050, kMenstruationMark);
-    ASSERT_TRUE(copy.KeepForNextStart(commands_.CurrentFileName()));
+    RecoveryCopy copy(document_, commands_, prompts_, state);
+    commands_.History().ToggleMark(40050, kMenstruationMark, CalendarHistory::Toggle::kClick);
+    ASSERT_TRUE(copy.KeepForNextStart());
     const std::string bytes = ReadBytes(copy.CopyPath());
     const std::optional<RecoveryFile> file = ParseRecoveryFile(bytes);
     ASSERT_TRUE(file.has_value());

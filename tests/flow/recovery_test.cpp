@@ -84,8 +84,8 @@ class RecoveryTest : public ::testing::Test {
     DocumentCommands commands(document, prompts);
     commands.LoadAtStartup(calendar);
     act(commands.History());
-    RecoveryCopy copy(document, commands.Lock(), prompts, StateDir());
-    EXPECT_TRUE(copy.KeepForNextStart(calendar));
+    RecoveryCopy copy(document, commands, prompts, StateDir());
+    EXPECT_TRUE(copy.KeepForNextStart());
     EXPECT_EQ(prompts.Complaint(), QString());
     return copy.CopyPath();
   }
@@ -142,12 +142,10 @@ TEST_F(RecoveryTest, CopyNamesTellCalendarsAndWindowsApart) {
 TEST_F(RecoveryTest, ChangedCalendarIsCopiedWithinASecondAndSavedOneLosesItsCopy) {
   const QString calendar = Path(QStringLiteral("k.tvk"));
   commands_.LoadAtStartup(calendar);
-  RecoveryCopy copy(document_, commands_.Lock(), prompts_, StateDir());
-  copy.Follow(calendar);
+  RecoveryCopy copy(document_, commands_, prompts_, StateDir());
   EXPECT_EQ(copy.CopyPath(), QString());
 
-  document_.ToggleMark(40000, kMenstruationMark);
-  copy.Follow(calendar);
+  commands_.History().ToggleMark(40000, kMenstruationMark, CalendarHistory::Toggle::kClick);
   EXPECT_EQ(copy.CopyPath(), QString());
   RunEventsFor(RecoveryCopy::kDelayMs + 300);
 
@@ -163,26 +161,36 @@ TEST_F(RecoveryTest, ChangedCalendarIsCopiedWithinASecondAndSavedOneLosesItsCopy
 
   const QString path = copy.CopyPath();
   commands_.Save();
-  copy.Follow(calendar);
   EXPECT_FALSE(QFile::exists(path));
   EXPECT_EQ(ReadBytes(calendar), "1\r\nM40000\r\n");
 }
 
 TEST_F(RecoveryTest, CopyMovesWithTheNameAndStaysOnlyWhenAsked) {
-  RecoveryCopy copy(document_, commands_.Lock(), prompts_, StateDir());
-  document_.ToggleMark(40000, kMenstruationMark);
-  EXPECT_TRUE(copy.KeepForNextStart(QString()));
+  RecoveryCopy copy(document_, commands_, prompts_, StateDir());
+  commands_.History().ToggleMark(40000, kMenstruationMark, CalendarHistory::Toggle::kClick);
+  EXPECT_TRUE(copy.KeepForNextStart());
   const QString unnamed = copy.CopyPath();
   const std::optional<RecoveryFile> kept = ParseRecoveryFile(ReadBytes(unnamed));
   ASSERT_TRUE(kept.has_value());
   EXPECT_FALSE(RecoveryOwnerRuns(kept->Owner));  // its window has ended
-  copy.Follow(QString());                        // stopped: nothing more happens
+  // Stopped: nothing more happens.
+  commands_.History().ToggleMark(40001, kOvulationMark, CalendarHistory::Toggle::kClick);
+  RunEventsFor(RecoveryCopy::kDelayMs + 300);
+  EXPECT_EQ(copy.CopyPath(), unnamed);
+  EXPECT_EQ(ParseRecoveryFile(ReadBytes(unnamed))->CalendarBytes, kept->CalendarBytes);
   copy.Remove();  // a close still running behind the one that kept it
   EXPECT_TRUE(QFile::exists(unnamed));
 
-  RecoveryCopy other(document_, commands_.Lock(), prompts_, StateDir());
-  other.Follow(Path(QStringLiteral("k.tvk")));
+  RecoveryCopy other(document_, commands_, prompts_, StateDir());
   RunEventsFor(RecoveryCopy::kDelayMs + 300);
+  const QString other_unnamed = other.CopyPath();
+  EXPECT_TRUE(QFile::exists(other_unnamed));
+  // The calendar gets a name: its copy moves there.
+  commands_.SetCurrentFileName(Path(QStringLiteral("k.tvk")));
+  RunEventsFor(RecoveryCopy::kDelayMs + 300);
+  EXPECT_EQ(ParseRecoveryFile(ReadBytes(other.CopyPath()))->CalendarName,
+            Path(QStringLiteral("k.tvk")));
+  EXPECT_FALSE(QFile::exists(other_unnamed));
   EXPECT_NE(other.CopyPath(), unnamed);
   EXPECT_TRUE(QFile::exists(other.CopyPath()));
   other.Remove();
@@ -191,16 +199,16 @@ TEST_F(RecoveryTest, CopyMovesWithTheNameAndStaysOnlyWhenAsked) {
 
 TEST_F(RecoveryTest, FailedCopyIsToldOnce) {
   WriteBytes(Path(QStringLiteral("state")), "a file, no folder");
-  RecoveryCopy copy(document_, commands_.Lock(), prompts_, StateDir());
+  RecoveryCopy copy(document_, commands_, prompts_, StateDir());
   for (int change = 0; change < 2; ++change) {
-    document_.ToggleMark(40000 + change, kMenstruationMark);
-    copy.Follow(QString());
+    commands_.History().ToggleMark(40000 + change, kMenstruationMark,
+                                   CalendarHistory::Toggle::kClick);
     RunEventsFor(RecoveryCopy::kDelayMs + 200);
   }
   ASSERT_EQ(prompts_.errors.size(), 1);
   EXPECT_TRUE(prompts_.errors.first().startsWith(
       QStringLiteral("Obnovitvene kopije koledarja ni mogoče shraniti.")));
-  EXPECT_FALSE(copy.KeepForNextStart(QString()));
+  EXPECT_FALSE(copy.KeepForNextStart());
 }
 
 struct OfferCase {
@@ -236,7 +244,7 @@ TEST_P(OfferTest, StartOffersTheCopysOwnChanges) {
   EXPECT_EQ(taken.size(), c.choice == 0 ? 1 : 0);
   EXPECT_EQ(QFile::exists(copy), c.copy_stays);
   EXPECT_EQ(document_.Record().FirstDays, c.days_after);
-  EXPECT_EQ(document_.Modified(), c.choice == 0);
+  EXPECT_EQ(commands_.History().Modified(), c.choice == 0);
   EXPECT_EQ(document_.Tab(), ReportTab::kMenstruation);  // a view, not a change to restore
   const bool unnamed_now = c.choice == 0 && !c.named;
   EXPECT_EQ(commands_.CurrentFileName(), unnamed_now ? QString() : calendar);
@@ -402,9 +410,8 @@ TEST_F(RecoveryTest, CopiesOfTwoWindowsRestoredInTurnKeepBoth) {
   EXPECT_EQ(commands_.History().UndoText(), QStringLiteral("Obnovitev iz kopije"));
 
   // The window's own copy takes both over: it holds their changes, counted from the file.
-  RecoveryCopy copy(document_, commands_.Lock(), prompts_, StateDir());
+  RecoveryCopy copy(document_, commands_, prompts_, StateDir());
   for (const QString& path : {first, second}) copy.Adopt(path);
-  copy.Follow(calendar);
   RunEventsFor(RecoveryCopy::kDelayMs + 300);
   EXPECT_FALSE(QFile::exists(first));
   EXPECT_FALSE(QFile::exists(second));
@@ -412,15 +419,19 @@ TEST_F(RecoveryTest, CopiesOfTwoWindowsRestoredInTurnKeepBoth) {
   ASSERT_TRUE(own.has_value());
   EXPECT_EQ(own->BaseBytes, "1\r\nM40000\r\no40001\r\n");
   EXPECT_EQ(own->CalendarBytes, "1\r\nM40000\r\nM40028\r\nM40056\r\ni40030\r\n");
+  const QString own_path = copy.CopyPath();
 
   commands_.History().Undo();
   EXPECT_EQ(document_.Record().FirstDays, (std::vector<DayNumber>{40000, 40028}));
-  EXPECT_TRUE(document_.Modified());
+  EXPECT_TRUE(commands_.History().Modified());
   commands_.History().Undo();
   EXPECT_EQ(document_.Record().FirstDays, std::vector<DayNumber>{40000});
   EXPECT_EQ(document_.Record().OtherMarks, (std::vector<OtherMark>{{40001, kOvulationMark}}));
-  EXPECT_FALSE(document_.Modified());
+  EXPECT_FALSE(commands_.History().Modified());
   EXPECT_FALSE(commands_.History().CanUndo());
+  // Back at the file's state: the window's copy goes at once.
+  EXPECT_FALSE(QFile::exists(own_path));
+  EXPECT_EQ(copy.CopyPath(), QString());
   copy.Remove();
 }
 
@@ -461,7 +472,8 @@ TEST_P(UnaskedCloseTest, WritesOnlyWhatNeedsNoQuestionAndAsksNothing) {
     WriteBytes(calendar, "1\r\nM40000\r\n");
   }
   commands_.LoadAtStartup(calendar);
-  if (c.change) document_.ToggleMark(40028, kMenstruationMark);
+  if (c.change)
+    commands_.History().ToggleMark(40028, kMenstruationMark, CalendarHistory::Toggle::kClick);
   if (c.changed_on_disk) WriteBytes(calendar, "2\r\n");
   EXPECT_EQ(commands_.CloseWouldAsk(), c.changed_on_disk || (calendar.isEmpty() && c.change));
 
@@ -496,7 +508,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(RecoveryTest, UnaskedCloseThatCannotWriteSaysWhy) {
   commands_.LoadAtStartup(Path(QStringLiteral("no/k.tvk")));
-  document_.ToggleMark(40028, kMenstruationMark);
+  commands_.History().ToggleMark(40028, kMenstruationMark, CalendarHistory::Toggle::kClick);
   const UnaskedCloseReport report =
       commands_.CloseWithoutQuestions(Path(QStringLiteral("Tavrik.ini")), DisplayOptions{});
   EXPECT_EQ(report.Calendar, CalendarAtClose::kNotWritten);
