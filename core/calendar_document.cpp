@@ -21,6 +21,12 @@ void CalendarDocument::RevertMark(const MarkEdit& edit) {
   if (edit.Kind == kMenstruationMark) Recompute();
 }
 
+Status CalendarDocument::SetDayEntry(DayNumber day, DayEntry entry) {
+  Status set = journal_.Set(day, std::move(entry));
+  if (set.ok()) modified_ = true;
+  return set;
+}
+
 void CalendarDocument::ReplaceRecord(CycleRecord record) {
   modified_ = true;
   record_ = std::move(record);
@@ -30,6 +36,7 @@ void CalendarDocument::ReplaceRecord(CycleRecord record) {
 void CalendarDocument::LoadContent(std::optional<CalendarContent> content) {
   if (content) {
     record_ = std::move(content->Record);
+    journal_ = std::move(content->Journal);
     if (content->Tab) tab_ = *content->Tab;
   }
   Recompute();
@@ -38,6 +45,7 @@ void CalendarDocument::LoadContent(std::optional<CalendarContent> content) {
 
 void CalendarDocument::Clear() {
   record_.Clear();
+  journal_ = DayJournal{};
   reports_ = Reports{};
   ++reports_revision_;
   MarkSaved();
