@@ -15,10 +15,12 @@
 #include "storage/secret_calendar_text.h"
 #include "storage/text_lines.h"
 #include "tests/support/file_helpers.h"
+#include "tests/support/result_assertions.h"
 
 namespace quindra {
 namespace {
 
+using testing::Ok;
 using testing::ReadBytes;
 using testing::WriteBytes;
 
@@ -241,7 +243,7 @@ class JournalFileTest : public ::testing::Test {
 
 TEST_F(JournalFileTest, SavedWithTheMarksInOneFileWithinTheSizeLimit) {
   const QString path = Path(QStringLiteral("koledar.tvk"));
-  WriteCalendarFile(path, Marks(), ReportTab::kPregnancy, EveryField());
+  ASSERT_TRUE(Ok(WriteCalendarFile(path, Marks(), ReportTab::kPregnancy, EveryField())));
   const std::string bytes = ReadBytes(path);
   EXPECT_EQ(bytes, SerializeCalendar(Marks(), ReportTab::kPregnancy, EveryField()));
 
@@ -275,7 +277,8 @@ TEST_F(JournalFileTest, ALockedCalendarHoldsTheJournal) {
       CalendarLock::ForPassword(SecretBytes::CopyOf("tajno"), kMinimumKdfParams);
   ASSERT_TRUE(lock);
   const QString path = Path(QStringLiteral("koledar.tvkz"));
-  WriteLockedCalendarFile(path, Marks(), ReportTab::kPregnancy, *lock, std::nullopt, EveryField());
+  ASSERT_TRUE(Ok(WriteLockedCalendarFile(path, Marks(), ReportTab::kPregnancy, *lock, std::nullopt,
+                                         EveryField())));
   EXPECT_EQ(ReadBytes(path).find("Quindra-dnevnik"), std::string::npos);
 
   const CalendarReadResult locked = ReadCalendarFile(path);
