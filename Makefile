@@ -7,7 +7,7 @@ PACKAGE_DIR ?= build-package
 ARM64_DIR ?= build-arm64
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
-FUZZERS := calendar settings sealed_header drip_csv clue_json flo_json periodical \
+FUZZERS := calendar settings sealed_header journal drip_csv clue_json flo_json periodical \
   apple_health quindra_csv date_list
 
 .PHONY: all deps build run test test-sanitize test-arm64 fuzz bench package clean

@@ -19,6 +19,10 @@ void CalendarDocument::RevertMark(const MarkEdit& edit) {
   if (edit.Kind == kMenstruationMark) Recompute();
 }
 
+Status CalendarDocument::SetDayEntry(DayNumber day, DayEntry entry) {
+  return journal_.Set(day, std::move(entry));
+}
+
 void CalendarDocument::ReplaceRecord(CycleRecord record) {
   record_ = std::move(record);
   Recompute();
@@ -27,6 +31,7 @@ void CalendarDocument::ReplaceRecord(CycleRecord record) {
 void CalendarDocument::LoadContent(std::optional<CalendarContent> content) {
   if (content) {
     record_ = std::move(content->Record);
+    journal_ = std::move(content->Journal);
     if (content->Tab) tab_ = *content->Tab;
   }
   Recompute();
@@ -35,6 +40,7 @@ void CalendarDocument::LoadContent(std::optional<CalendarContent> content) {
 
 void CalendarDocument::Clear() {
   record_.Clear();
+  journal_ = DayJournal{};
   reports_ = Reports{};
   ++reports_revision_;
   MarkSaved();

@@ -5,8 +5,10 @@
 
 #include "core/cycle_record.h"
 #include "core/cycle_stats.h"
+#include "core/day_journal.h"
 #include "core/day_number.h"
 #include "core/reports.h"
+#include "core/result.h"
 
 namespace quindra {
 
@@ -17,6 +19,7 @@ enum class ReportTab { kMenstruation, kPregnancy };
 struct CalendarContent {
   CycleRecord Record;
   std::optional<ReportTab> Tab;  // the file's last tab line, if it has one
+  DayJournal Journal = {};
 };
 
 // The one calendar the program works on: the record with the statistics and the two reports
@@ -29,6 +32,7 @@ class CalendarDocument {
   CalendarDocument(DayNumber today, DateTextFn date_text);
 
   const CycleRecord& Record() const { return record_; }
+  const DayJournal& Journal() const { return journal_; }
   const CycleStats& Stats() const { return stats_; }
   // Empty until the first recomputation and after Clear.
   const Reports& CurrentReports() const { return reports_; }
@@ -44,17 +48,20 @@ class CalendarDocument {
   MarkEdit ToggleMark(DayNumber day, MarkKind kind);
   // Undo: takes back a toggle, the record being as it left it.
   void RevertMark(const MarkEdit& edit);
+  // The day's journal entry becomes `entry` (DayJournal::Set): no mark and nothing derived from
+  // the marks changes. Refused, with nothing changed, as Set refuses.
+  Status SetDayEntry(DayNumber day, DayEntry entry);
   // A change of many marks at once (undo, redo, an import): the record becomes `record`,
   // recomputed.
   void ReplaceRecord(CycleRecord record);
 
-  // A file was opened: its content replaces the record and sets the tab when it names one; a
-  // file that does not exist yet (nullopt) leaves the record as it is. Either way statistics
-  // and reports are recomputed, and the record counts as the file's.
+  // A file was opened: its content replaces the record and the journal and sets the tab when
+  // it names one; a file that does not exist yet (nullopt) leaves them as they are. Either way
+  // statistics and reports are recomputed, and the record counts as the file's.
   void LoadContent(std::optional<CalendarContent> content);
 
-  // New: no marks and no reports, which count as the file's. The statistics keep their
-  // values; with no predictions left nothing shows them.
+  // New: no marks, no journal and no reports, which count as the file's. The statistics keep
+  // their values; with no predictions left nothing shows them.
   void Clear();
 
   // The record and the tab are now as its file holds them.
@@ -71,6 +78,7 @@ class CalendarDocument {
   DayNumber today_;
   DateTextFn date_text_;
   CycleRecord record_;
+  DayJournal journal_;
   CycleStats stats_;
   Reports reports_;
   std::uint64_t reports_revision_ = 0;

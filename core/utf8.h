@@ -1,6 +1,9 @@
 #pragma once
 
+#include <cstddef>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace quindra {
 
@@ -11,5 +14,9 @@ constexpr bool IsUtf8ContinuationByte(char byte) {
 
 // Appends one code point of the Basic Multilingual Plane as UTF-8.
 void AppendUtf8(std::string& text, char16_t code);
+
+// The number of code points of well-formed UTF-8 (no overlong form, no surrogate, nothing above
+// U+10FFFF, no sequence cut short); nothing when the bytes are not such text.
+std::optional<std::size_t> Utf8CodePointCount(std::string_view text);
 
 }  // namespace quindra

@@ -438,8 +438,9 @@ DocumentCommands::SaveOutcome DocumentCommands::SaveUnderChosenName(
 DocumentCommands::SaveOutcome DocumentCommands::Write(const QString& file_name, QString* error) {
   const Result<FileStamp> written =
       lock_ ? WriteLockedCalendarFile(file_name, document_.Record(), document_.Tab(), *lock_,
-                                      FreshKeyForSave())
-            : WriteCalendarFile(file_name, document_.Record(), document_.Tab());
+                                      FreshKeyForSave(), document_.Journal())
+            : WriteCalendarFile(file_name, document_.Record(), document_.Tab(),
+                                document_.Journal());
   // A locked save used its key, or failed: either way the next save needs another.
   if (lock_ && !closing_) PrepareNextKey();
   if (!written) return Failed(ReasonText(written), error);

@@ -27,6 +27,8 @@ namespace {
 
 constexpr char kMenstruationTabLine = '1';
 constexpr char kPregnancyTabLine = '2';
+// Where a reader of the marks stops; a journal follows it.
+constexpr char kEndOfMarks = '\x1a';
 
 // A day text is a few digits; a longer one is shown only in part, since a damaged file may
 // hold a line of megabytes that no message box can show.
@@ -118,13 +120,21 @@ void TakeParsed(const QString& file_name, CalendarParseResult parsed, CalendarRe
   result.Status = CalendarReadStatus::kRead;
   result.IgnoredContent = parsed.IgnoredContent;
   result.FirstDayOutOfRange = std::move(parsed.FirstDayOutOfRange);
+  result.DamagedJournal = std::move(parsed.DamagedJournal);
+}
+
+void TakeJournal(JournalParseResult journal, CalendarParseResult& result) {
+  result.Content.Journal = std::move(journal.Journal);
+  result.DamagedJournal = std::move(journal.Damage);
+  if (journal.IgnoredContent) result.IgnoredContent = true;
 }
 
 }  // namespace
 
 CalendarParseResult ParseCalendar(std::string_view bytes) {
   CalendarParseResult result;
-  TextLineReader reader(WithoutByteOrderMark(bytes));
+  const CalendarSections sections = SplitAtJournal(WithoutByteOrderMark(bytes));
+  TextLineReader reader(sections.Marks);
   std::string line;
   bool stopped = false;
   for (int number = 1; !stopped && reader.Next(line); ++number) {
@@ -133,10 +143,13 @@ CalendarParseResult ParseCalendar(std::string_view bytes) {
   // The text may be a locked calendar's: no line of it stays behind.
   WipeString(line);
   if (!stopped && reader.IgnoredContent()) result.IgnoredContent = true;
+  if (!stopped && !sections.Journal.empty()) {
+    TakeJournal(ParseJournal(sections.Journal, sections.JournalLine), result);
+  }
   return result;
 }
 
-std::string SerializeCalendar(const CycleRecord& record, ReportTab tab) {
+std::string SerializeCalendar(const CycleRecord& record, ReportTab tab, const DayJournal& journal) {
   std::vector<std::string> lines;
   lines.reserve(1 + record.FirstDays.size() + record.OtherMarks.size());
   lines.emplace_back(1, tab == ReportTab::kMenstruation ? kMenstruationTabLine : kPregnancyTabLine);
@@ -146,7 +159,10 @@ std::string SerializeCalendar(const CycleRecord& record, ReportTab tab) {
   for (const OtherMark& mark : record.OtherMarks) {
     lines.push_back(mark.Kind + std::to_string(mark.Day));
   }
-  return JoinTextLines(lines);
+  std::string text = JoinTextLines(lines);
+  if (journal.IsEmpty()) return text;
+  text += kEndOfMarks;
+  return text + JournalText(journal);
 }
 
 CalendarReadResult ReadCalendarFile(const QString& file_name, std::int64_t size_limit) {
@@ -243,24 +259,43 @@ QString DayOutOfRangeMessage(const QString& file_name, const CalendarDayOutOfRan
            QString::number(day.KeptAs));
 }
 
+QString DamagedJournalMessage(const QString& file_name, const JournalDamage& damage) {
+  return QStringLiteral(
+             "V datoteki »%1« dnevnika ni bilo mogoče prebrati v celoti. Vrstica %2 (»%3«): %4. "
+             "Neprebranih vrstic: %5. Oznake in ostali dnevnik so prebrani.")
+      .arg(VisibleText(file_name), QString::number(damage.FirstLine),
+           TextForMessage(damage.FirstText), QString::fromUtf8(damage.FirstWhy),
+           QString::number(damage.LineCount));
+}
+
+QString NewerJournalMessage(const QString& file_name) {
+  return QStringLiteral(
+             "Dnevnik v datoteki »%1« je zapisala novejša različica programa. Ta različica ga ne "
+             "zna prebrati, zato ga pusti takšnega, kot je.")
+      .arg(VisibleText(file_name));
+}
+
 QString ReadNotice(const QString& file_name, const CalendarReadResult& result) {
   QStringList parts;
   if (result.IgnoredContent) parts << IgnoredContentMessage(file_name);
   if (result.FirstDayOutOfRange) {
     parts << DayOutOfRangeMessage(file_name, *result.FirstDayOutOfRange);
   }
+  if (result.DamagedJournal) parts << DamagedJournalMessage(file_name, *result.DamagedJournal);
+  if (result.Content.Journal.IsReadOnly()) parts << NewerJournalMessage(file_name);
   return parts.join(QStringLiteral("\n\n"));
 }
 
 Result<FileStamp> WriteCalendarFile(const QString& file_name, const CycleRecord& record,
-                                    ReportTab tab) {
-  return WriteWholeFile(file_name, SerializeCalendar(record, tab));
+                                    ReportTab tab, const DayJournal& journal) {
+  return WriteWholeFile(file_name, SerializeCalendar(record, tab, journal));
 }
 
 Result<FileStamp> WriteLockedCalendarFile(const QString& file_name, const CycleRecord& record,
                                           ReportTab tab, CalendarLock& lock,
-                                          std::optional<CalendarKey> fresh_key) {
-  const SecretBytes text = SerializeCalendarSecretly(record, tab);
+                                          std::optional<CalendarKey> fresh_key,
+                                          const DayJournal& journal) {
+  const SecretBytes text = SerializeCalendarSecretly(record, tab, journal);
   const Result<std::string> sealed = lock.SealForSave(text.View(), std::move(fresh_key));
   if (!sealed) return sealed.failure();
   return WriteWholeFile(file_name, *sealed);

@@ -10,6 +10,7 @@
 #include "core/result.h"
 #include "storage/calendar_lock.h"
 #include "storage/file_stamp.h"
+#include "storage/journal_text.h"
 #include "storage/sealed_calendar.h"
 #include "storage/whole_file.h"
 
@@ -34,12 +35,16 @@ struct CalendarParseResult {
   // digit of a tab line, bytes after a Ctrl-Z, a lone CR that joined two lines.
   bool IgnoredContent = false;
   std::optional<CalendarDayOutOfRange> FirstDayOutOfRange;
+  // The journal's lines that could not be read: the marks and the rest are read all the same.
+  std::optional<JournalDamage> DamagedJournal;
 };
 
-// The calendar file format without the file: bytes to record and back. A leading UTF-8
-// byte-order mark, as text editors write it, is skipped.
+// The calendar file format without the file: bytes to content and back. A leading UTF-8
+// byte-order mark, as text editors write it, is skipped. A calendar without a journal is
+// written as the marks alone; one with a journal has it after a Ctrl-Z (journal_text.h).
 CalendarParseResult ParseCalendar(std::string_view bytes);
-std::string SerializeCalendar(const CycleRecord& record, ReportTab tab);
+std::string SerializeCalendar(const CycleRecord& record, ReportTab tab,
+                              const DayJournal& journal = {});
 
 enum class CalendarReadStatus {
   kRead,             // the whole file was read
@@ -55,6 +60,7 @@ struct CalendarReadResult {
   QString Message;              // for the user (Slovenian), with kConversionError and kReadError
   bool IgnoredContent = false;  // with kRead: see CalendarParseResult
   std::optional<CalendarDayOutOfRange> FirstDayOutOfRange;  // with kRead
+  std::optional<JournalDamage> DamagedJournal;              // with kRead
   std::optional<FileStamp> Stamp;                           // the file as read, unless kNotOpened
   std::string LockedBytes;                                  // the file's bytes, with kLocked
 };
@@ -88,18 +94,25 @@ QString IgnoredContentMessage(const QString& file_name);
 // The information for the user after a read with a day outside 0 to 65535.
 QString DayOutOfRangeMessage(const QString& file_name, const CalendarDayOutOfRange& day);
 
+// The information for the user after a read whose journal has lines that could not be read.
+QString DamagedJournalMessage(const QString& file_name, const JournalDamage& damage);
+
+// The information for the user after a read of a journal a newer version wrote.
+QString NewerJournalMessage(const QString& file_name);
+
 // What a read passed over or changed, told once after it; empty when there is nothing to say.
 QString ReadNotice(const QString& file_name, const CalendarReadResult& result);
 
 // Writes through a temporary file, so a failed write leaves the old content whole. Returns
 // the stamp of the file written, or the failure.
 Result<FileStamp> WriteCalendarFile(const QString& file_name, const CycleRecord& record,
-                                    ReportTab tab);
+                                    ReportTab tab, const DayJournal& journal = {});
 // The same, locked: sealed under a fresh salt, the lock taking the new key; `fresh_key`, one
 // prepared in the background for the lock's password, spares the derivation. The calendar's
 // text lives only in SecretBytes on the way.
 Result<FileStamp> WriteLockedCalendarFile(const QString& file_name, const CycleRecord& record,
                                           ReportTab tab, CalendarLock& lock,
-                                          std::optional<CalendarKey> fresh_key = std::nullopt);
+                                          std::optional<CalendarKey> fresh_key = std::nullopt,
+                                          const DayJournal& journal = {});
 
 }  // namespace quindra

@@ -2,7 +2,10 @@
 
 #include <charconv>
 #include <cstddef>
+#include <cstring>
 #include <string_view>
+
+#include "storage/journal_text.h"
 
 namespace quindra {
 
@@ -33,17 +36,38 @@ char* PutTabLine(char* out, ReportTab tab) {
   return out;
 }
 
+// The journal's size, counted by writing it nowhere, so that its text is written once, in place.
+std::size_t JournalSize(const DayJournal& journal) {
+  if (journal.IsEmpty()) return 0;
+  std::size_t size = 1;  // the Ctrl-Z
+  WriteJournal(journal, [&size](std::string_view piece) { size += piece.size(); });
+  return size;
+}
+
+char* PutJournal(char* out, const DayJournal& journal) {
+  if (journal.IsEmpty()) return out;
+  *out++ = '\x1a';
+  WriteJournal(journal, [&out](std::string_view piece) {
+    if (!piece.empty()) std::memcpy(out, piece.data(), piece.size());
+    out += piece.size();
+  });
+  return out;
+}
+
 }  // namespace
 
-SecretBytes SerializeCalendarSecretly(const CycleRecord& record, ReportTab tab) {
+SecretBytes SerializeCalendarSecretly(const CycleRecord& record, ReportTab tab,
+                                      const DayJournal& journal) {
   std::size_t size = 1 + kLineEnd.size();
   for (const DayNumber day : record.FirstDays) size += LineSize(day);
   for (const OtherMark& mark : record.OtherMarks) size += LineSize(mark.Day);
+  size += JournalSize(journal);
   SecretBytes text(size);
   char* out = reinterpret_cast<char*>(text.data());
   out = PutTabLine(out, tab);
   for (const DayNumber day : record.FirstDays) out = PutLine(out, kMenstruationMark, day);
   for (const OtherMark& mark : record.OtherMarks) out = PutLine(out, mark.Kind, mark.Day);
+  PutJournal(out, journal);
   return text;
 }
 

@@ -123,8 +123,9 @@ bool WriteMerge(const ImportRequest& request, const ImportEngine& engine,
   }
   const ReportTab tab = target.Content.Tab.value_or(ReportTab::kMenstruation);
   const Result<FileStamp> written =
-      target.Lock ? WriteLockedCalendarFile(file_name, merged.Record, tab, *target.Lock)
-                  : WriteCalendarFile(file_name, merged.Record, tab);
+      target.Lock ? WriteLockedCalendarFile(file_name, merged.Record, tab, *target.Lock,
+                                            std::nullopt, target.Content.Journal)
+                  : WriteCalendarFile(file_name, merged.Record, tab, target.Content.Journal);
   if (!written) PrintError(err, ReasonText(written));
   return written.ok();
 }

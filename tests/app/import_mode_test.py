@@ -84,6 +84,15 @@ class ImportTest(unittest.TestCase):
         self.assertIn("Prvi dnevi menstruacije: dodano 0, že v koledarju 2", summary)
         self.assertEqual(os.stat(calendar).st_ino, stamp)
 
+    def test_the_calendar_keeps_its_day_journal(self):
+        journal = (b"\x1aQuindra-dnevnik 1.0\r\n2025-01-06 bleeding heavy\r\n"
+                   b"2025-01-06 note \xc5\xa1ibko\\nspanje\r\n2025-01-07 weight 61.5\r\n")
+        calendar = self.file("k.tvk", f"1\r\nM{day('2025-01-06')}\r\n".encode() + journal)
+        run("--import", self.file("dates.txt", DATES), "--into", calendar, "--today", "2026-12-16")
+        marks = "1\r\n" + "".join(f"M{day(d)}\r\n" for d in
+                                  ("2025-01-06", "2025-02-06", "2025-03-06"))
+        self.assertEqual(self.read("k.tvk"), marks.encode() + journal)
+
     def test_sources_in_gzip_and_in_a_zip_with_a_password(self):
         gz = self.file("dates.txt.gz", gzip.compress(DATES))
         run("--import", gz, "--into", self.path("a.tvk"))
