@@ -13,7 +13,7 @@ class QWidget;
 namespace quindra {
 
 class DesktopLockWatch;
-class DocumentCommands;
+class CalendarSession;
 class IdleTimer;
 class LockScreen;
 class QuestionGate;
@@ -56,7 +56,7 @@ class LockController : public QObject {
 
   // The menu goes into `file_menu` before `before`. Without `make_desktop_watch` the desktop's
   // lock is not followed.
-  LockController(QMainWindow& window, LockableWindow& lockable, DocumentCommands& commands,
+  LockController(QMainWindow& window, LockableWindow& lockable, CalendarSession& commands,
                  QuestionGate& gate, QMenu& file_menu, QAction* before, Times times,
                  DesktopWatchMaker make_desktop_watch);
   ~LockController() override;
@@ -78,7 +78,7 @@ class LockController : public QObject {
 
   QMainWindow& window_;
   LockableWindow& lockable_;
-  DocumentCommands& commands_;
+  CalendarSession& commands_;
   QuestionGate& gate_;
   Times times_;
   LockMenu menu_;
