@@ -15,7 +15,7 @@
 #include "app/shared/system_calendar.h"
 #include "app/window/dialog_prompts.h"
 #include "core/calendar_document.h"
-#include "flow/document_commands.h"
+#include "flow/calendar_session.h"
 #include "storage/sealed_calendar.h"
 #include "storage/secret_calendar_text.h"
 #include "storage/whole_file.h"
@@ -75,7 +75,7 @@ void BM_LockedSaveStall(benchmark::State& state) {
   }
   CalendarDocument document(46010, MakeDateText());
   PasswordPrompts prompts;
-  DocumentCommands commands(document, prompts);
+  CalendarSession commands(document, prompts);
   commands.LoadAtStartup(path);
   if (!commands.IsLocked()) {
     state.SkipWithError("the locked calendar did not open");

@@ -17,7 +17,7 @@
 #include "app/window/main_window.h"
 #include "bench/large_calendar.h"
 #include "bench/window_fixtures.h"
-#include "flow/document_commands.h"
+#include "flow/calendar_session.h"
 #include "flow/recovery_copy.h"
 #include "storage/calendar_file.h"
 
@@ -75,7 +75,7 @@ void BM_WriteRecoveryCopy(benchmark::State& state) {
   content.Record = LargeRecord();
   document.LoadContent(std::move(content));
   QuietPrompts prompts;
-  DocumentCommands commands(document, prompts);
+  CalendarSession commands(document, prompts);
   commands.SetCurrentFileName(scratch.CalendarPath());
   for (auto _ : state) {
     RecoveryCopy copy(document, commands, prompts, scratch.RecoveryDirectory());

@@ -62,6 +62,10 @@ QString AddedText(const QString& name, const ImportSummary& summary, DayNumber s
 
 }  // namespace
 
+bool AddsMarks(const MergeResult& merged) {
+  return merged.Summary.FirstDays.Added > 0 || merged.Summary.OtherMarks.Added > 0;
+}
+
 std::vector<NewCycle> UnusualNewCycles(const CycleRecord& merged,
                                        const std::vector<DayNumber>& new_first_days) {
   constexpr int kShortest = 15;
@@ -112,7 +116,7 @@ std::optional<DayNumber> ImportIntoDocument(const CalendarDocument& document,
   if (!reading) return std::nullopt;
   MergeResult merged = engine.Merge(document.Record(), reading->Marks, reading->Format);
   const QString summary = engine.SummaryText(*file_name, merged.Summary);
-  if (merged.Summary.FirstDays.Added == 0 && merged.Summary.OtherMarks.Added == 0) {
+  if (!AddsMarks(merged)) {
     prompts.ShowInformation(summary + Text("\nV koledarju ni ničesar novega za uvoz."));
     return std::nullopt;
   }

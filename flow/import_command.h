@@ -26,6 +26,9 @@ struct NewCycle {
 std::vector<NewCycle> UnusualNewCycles(const CycleRecord& merged,
                                        const std::vector<DayNumber>& new_first_days);
 
+// Whether the merge adds a first day or another mark; an import that adds none changes nothing.
+bool AddsMarks(const MergeResult& merged);
+
 // The preview: the summary as the command line prints it, then the new first days and the
 // unusual cycles they make.
 QString ImportPreviewText(const QString& summary_text, const MergeResult& merged);

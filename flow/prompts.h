@@ -49,6 +49,9 @@ class Prompts {
   // The password of a locked calendar: `text` names it and, after a wrong try, says so. Empty
   // when she cancelled.
   virtual std::optional<SecretBytes> AskPassword(const QString& text) = 0;
+  // Whether a wrong password is asked for again. Prompts that take it from outside the program
+  // (a file, a terminal) ask once: the wrong password is then the failure, told with its reason.
+  virtual bool AsksPasswordAgain() const { return true; }
   // A password being set, typed twice alike and not empty; `text` says what forgetting it
   // means. Empty when she cancelled.
   virtual std::optional<SecretBytes> AskNewPassword(const QString& text) = 0;

@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-#include "flow/document_commands.h"
+#include "flow/calendar_session.h"
 #include "flow/recovery_directory.h"
 #include "storage/calendar_file.h"
 #include "storage/failure_text.h"
@@ -24,7 +24,7 @@ constexpr char kNoDirectory[] = "Mape »%1« ni mogoče ustvariti.";
 
 }  // namespace
 
-RecoveryCopy::RecoveryCopy(const CalendarDocument& document, DocumentCommands& commands,
+RecoveryCopy::RecoveryCopy(const CalendarDocument& document, CalendarSession& commands,
                            Prompts& prompts, QString directory)
     : document_(document),
       commands_(commands),

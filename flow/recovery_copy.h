@@ -12,7 +12,7 @@
 
 namespace quindra {
 
-class DocumentCommands;
+class CalendarSession;
 
 // Keeps the marks of a changed calendar in a recovery copy while its window runs, so that a
 // crash, a kill or a power cut loses none shown for longer than a second. It follows the
@@ -24,7 +24,7 @@ class RecoveryCopy {
   // Without a directory no copy is kept. While the calendar holds a password, the copy is
   // sealed with the key of the calendar's file, so it lies no more readable on disk than the
   // file. The copy is the one follower of the commands' file name while it lives.
-  RecoveryCopy(const CalendarDocument& document, DocumentCommands& commands, Prompts& prompts,
+  RecoveryCopy(const CalendarDocument& document, CalendarSession& commands, Prompts& prompts,
                QString directory);
   ~RecoveryCopy();
   RecoveryCopy(const RecoveryCopy&) = delete;
@@ -53,7 +53,7 @@ class RecoveryCopy {
   void RemoveFiles();
 
   const CalendarDocument& document_;
-  DocumentCommands& commands_;
+  CalendarSession& commands_;
   Prompts& prompts_;
   QString directory_;
   QString window_id_;

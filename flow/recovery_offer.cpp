@@ -83,7 +83,7 @@ void OfferToDeleteUnreadable(const QString& path, const QString& reason, Prompts
 
 // One copy read whole: offered, or passed over when it would change nothing. Appends it to
 // `taken` when the window took its changes over.
-void OfferCopy(const QString& path, const LeftRecoveryCopy& copy, DocumentCommands& commands,
+void OfferCopy(const QString& path, const LeftRecoveryCopy& copy, CalendarSession& commands,
                CalendarDocument& document, Prompts& prompts, QStringList& taken) {
   const bool named = !copy.CalendarName.isEmpty();
   const bool replaces = !named && !commands.CurrentFileName().isEmpty();
@@ -132,7 +132,7 @@ QString RestoreChangesText(const std::vector<FieldChange>& changes) {
   return lines.join(QLatin1Char('\n'));
 }
 
-QStringList OfferRecoveryCopies(const QString& directory, DocumentCommands& commands,
+QStringList OfferRecoveryCopies(const QString& directory, CalendarSession& commands,
                                 CalendarDocument& document, Prompts& prompts) {
   if (directory.isEmpty()) return {};
   const QString calendar = commands.CurrentFileName();

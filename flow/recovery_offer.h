@@ -6,7 +6,7 @@
 
 #include "core/calendar_document.h"
 #include "core/day_field_changes.h"
-#include "flow/document_commands.h"
+#include "flow/calendar_session.h"
 #include "flow/prompts.h"
 
 namespace quindra {
@@ -26,7 +26,7 @@ QString RestoreChangesText(const std::vector<FieldChange>& changes);
 // that cannot be read is named with the reason and may be deleted. A copy without a name is
 // restored as a calendar without a name, in place of a named one still unchanged.
 // Returns the copies whose changes the window took over, which the window's own copy replaces.
-QStringList OfferRecoveryCopies(const QString& directory, DocumentCommands& commands,
+QStringList OfferRecoveryCopies(const QString& directory, CalendarSession& commands,
                                 CalendarDocument& document, Prompts& prompts);
 
 }  // namespace quindra

@@ -22,8 +22,8 @@ CycleChartView::CycleChartView(QWidget* parent) : QWidget(parent) {
   setFocusPolicy(Qt::StrongFocus);
 }
 
-void CycleChartView::SetData(CycleChartData data) {
-  data_ = std::move(data);
+void CycleChartView::SetData(CycleChartData chart_data) {
+  data_ = std::move(chart_data);
   // A screen reader finds the numbers on the chart itself too, not only in the line above it.
   setAccessibleDescription(data_.Summary);
   if (chosen_ && *chosen_ >= SlotCount()) chosen_.reset();
@@ -143,14 +143,14 @@ std::optional<DayNumber> CycleChartWindow::HintedDay() const {
   return hints.front().Day;
 }
 
-void CycleChartWindow::ShowData(CycleChartData data) {
-  summary_->setText(data.Summary);
-  summary_->setAccessibleName(data.Summary);
-  const QString question = data.Hints.empty() ? QString() : data.Hints.front().Question;
-  mark_->setVisible(!data.Hints.empty());
+void CycleChartWindow::ShowData(CycleChartData chart_data) {
+  summary_->setText(chart_data.Summary);
+  summary_->setAccessibleName(chart_data.Summary);
+  const QString question = chart_data.Hints.empty() ? QString() : chart_data.Hints.front().Question;
+  mark_->setVisible(!chart_data.Hints.empty());
   mark_->setToolTip(question);
   mark_->setAccessibleDescription(question);
-  view_->SetData(std::move(data));
+  view_->SetData(std::move(chart_data));
 }
 
 const CycleChartData& CycleChartWindow::Data() const { return view_->Data(); }

@@ -21,7 +21,7 @@ class CycleChartView : public QWidget {
  public:
   explicit CycleChartView(QWidget* parent = nullptr);
 
-  void SetData(CycleChartData data);
+  void SetData(CycleChartData chart_data);
   const CycleChartData& Data() const { return data_; }
   // Where the chart goes inside the widget.
   QRectF ChartArea() const;
@@ -53,7 +53,7 @@ class CycleChartWindow : public QDialog {
  public:
   explicit CycleChartWindow(QWidget* parent = nullptr);
 
-  void ShowData(CycleChartData data);
+  void ShowData(CycleChartData chart_data);
   const CycleChartData& Data() const;
   // The day the button would mark, when there is a hint.
   std::optional<DayNumber> HintedDay() const;

@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <optional>
 
-#include "app/shared/calendar_export.h"
+#include "flow/calendar_export.h"
 
 namespace quindra {
 

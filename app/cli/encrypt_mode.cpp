@@ -31,6 +31,11 @@ bool OutputIsInput(const ConversionRequest& request, const std::optional<FileSta
   return true;
 }
 
+// The password of the calendar converted, from the file or the terminal; failures go to `err`.
+TerminalPrompts PasswordFor(const ConversionRequest& request, std::FILE* err) {
+  return TerminalPrompts(request.Password, request.Input, err);
+}
+
 // Writes the bytes into the output file, or to `out`; false with the reason printed.
 bool Deliver(const ConversionRequest& request, std::string_view bytes,
              const std::optional<FileStamp>& input, std::FILE* out, std::FILE* err) {
@@ -54,11 +59,9 @@ int Encrypt(const ConversionRequest& request, std::FILE* out, std::FILE* err) {
   if (const int status = ReadFailureStatus(read, request.Input, err); status != kExitOk)
     return status;
   if (OutputIsInput(request, read.Stamp, err)) return kExitFailure;
-  const PasswordInput password = CalendarPassword(request.Password, request.Input, true);
-  if (!password) {
-    PrintError(err, ReasonText(password));
-    return kExitFailure;
-  }
+  // A password being set: asked twice on a terminal.
+  const std::optional<SecretBytes> password = PasswordFor(request, err).AskNewPassword(QString());
+  if (!password) return kExitFailure;
   const Result<std::string> sealed = SealCalendar(file.Bytes, *password);
   if (!sealed) {
     PrintError(err, ReasonText(sealed));
@@ -77,11 +80,8 @@ int Decrypt(const ConversionRequest& request, std::FILE* out, std::FILE* err) {
   if (read.Status != CalendarReadStatus::kLocked)
     return ReadFailureStatus(read, request.Input, err);
   if (OutputIsInput(request, read.Stamp, err)) return kExitFailure;
-  const PasswordInput password = CalendarPassword(request.Password, request.Input);
-  if (!password) {
-    PrintError(err, ReasonText(password));
-    return kExitFailure;
-  }
+  const std::optional<SecretBytes> password = PasswordFor(request, err).AskPassword(QString());
+  if (!password) return kExitFailure;
   const OpenedCalendar opened = OpenSealedCalendar(read.LockedBytes, *password);
   if (opened.Status != SealedStatus::kOpened) {
     PrintError(err, OpenedCalendarRead(request.Input, read, opened).Message);

@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "app/cli/command_line.h"
-#include "app/cli/locked_calendar_reading.h"
+#include "app/cli/terminal_prompts.h"
 
 namespace quindra {
 

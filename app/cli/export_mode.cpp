@@ -7,14 +7,12 @@
 #include <utility>
 
 #include "app/cli/console.h"
-#include "app/shared/calendar_export.h"
+#include "app/cli/terminal_session.h"
 #include "app/shared/system_calendar.h"
 #include "app/sheet/doctor_sheet.h"
 #include "app/sheet/doctor_sheet_output.h"
-#include "core/calendar_document.h"
-#include "storage/calendar_file.h"
+#include "flow/calendar_export.h"
 #include "storage/failure_text.h"
-#include "storage/file_stamp.h"
 #include "storage/visible_text.h"
 
 namespace quindra {
@@ -22,14 +20,14 @@ namespace {
 
 constexpr char kStandardOutputFailed[] = "Izvoza ni mogoče zapisati na standardni izhod.";
 
-// Streams a text export into the file, or to standard output without one.
-Status Deliver(const ExportWriter& write, const std::optional<QString>& output, std::FILE* out,
-               std::optional<FileIdentity> input) {
-  if (output) return WriteExportFile(*output, write, input);
+// Streams a text export (never a PDF: that needs a file) to standard output.
+Status ToStandardOutput(const CalendarSession& session, const ExportRequest& request,
+                        std::FILE* out) {
   bool failed = false;
-  write([out, &failed](std::string_view piece) {
-    failed = failed || std::fwrite(piece.data(), 1, piece.size(), out) != piece.size();
-  });
+  session.WriteTextExport(
+      request.Format, request.Discreet, request.Now, [out, &failed](std::string_view piece) {
+        failed = failed || std::fwrite(piece.data(), 1, piece.size(), out) != piece.size();
+      });
   if (failed || std::fflush(out) != 0 || std::ferror(out)) return Failure{kStandardOutputFailed};
   return Succeeded();
 }
@@ -45,43 +43,30 @@ QString UnlockedExportWarning(const std::optional<QString>& output) {
 
 int RunExport(const ExportRequest& request, const DateTextFn& date_text, std::FILE* out,
               std::FILE* err) {
-  CalendarReading reading = ReadCalendarWithPassword(request.CalendarFile, request.Password);
-  CalendarReadResult& read = reading.Read;
-  if (const int status = ReadFailureStatus(read, request.CalendarFile, err); status != kExitOk)
-    return status;
-  CalendarDocument document(request.Today, date_text);
-  document.LoadContent(std::move(read.Content));
-  const CycleRecord& record = document.Record();
-  const QString name = CalendarNameOf(request.CalendarFile);
-  const std::optional<FileIdentity> input = IdentityOf(read.Stamp);
-  Status written = Succeeded();
+  TerminalSession calendar(request.CalendarFile, request.Password, request.Today, date_text, err);
+  if (const int status = calendar.Open(); status != kExitOk) return status;
+  CalendarSession& session = calendar.Session();
+  Status exported = Succeeded();
   try {
-    switch (request.Format) {
-      case ExportFormat::kIcalendar:
-        written = Deliver(
-            [&](const TextSink& sink) {
-              WriteIcalendarExport(record, name, request.Now, request.Discreet, sink,
-                                   DayCount32{request.Today});
-            },
-            request.OutputFile, out, input);
-        break;
-      case ExportFormat::kCsv:
-        written = Deliver([&](const TextSink& sink) { WriteCsvExport(record, sink); },
-                          request.OutputFile, out, input);
-        break;
-      case ExportFormat::kPdf:
-        written = WriteDoctorSheetPdf(*request.OutputFile, BuildDoctorSheet(document, name), input);
-        break;
+    if (request.OutputFile) {
+      const ExportChoice choice{request.Format, *request.OutputFile, request.Discreet};
+      exported = session.Export(
+          choice, request.Now, [&](const QString& file, std::optional<FileIdentity> input) {
+            return WriteDoctorSheetPdf(
+                file, BuildDoctorSheet(calendar.Document(), session.CalendarName()), input);
+          });
+    } else {
+      exported = ToStandardOutput(session, request, out);
     }
   } catch (const std::bad_alloc&) {
     PrintError(err, QStringLiteral("Za izvoz ni dovolj pomnilnika."));
     return kExitFailure;
   }
-  if (!written) {
-    PrintError(err, ReasonText(written));
+  if (!exported) {
+    PrintError(err, ReasonText(exported));
     return kExitFailure;
   }
-  if (reading.Lock) PrintError(err, UnlockedExportWarning(request.OutputFile));
+  if (session.IsLocked()) PrintError(err, UnlockedExportWarning(request.OutputFile));
   return kExitOk;
 }
 

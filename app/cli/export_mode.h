@@ -6,9 +6,9 @@
 #include <optional>
 
 #include "app/cli/command_line.h"
-#include "app/cli/locked_calendar_reading.h"
-#include "app/shared/calendar_export.h"
+#include "app/cli/terminal_prompts.h"
 #include "core/day_number.h"
+#include "flow/calendar_export.h"
 
 namespace quindra {
 

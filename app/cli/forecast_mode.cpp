@@ -3,11 +3,11 @@
 #include <string>
 
 #include "app/cli/console.h"
+#include "app/cli/terminal_session.h"
+#include "app/shared/system_calendar.h"
 #include "core/cycle_forecast.h"
-#include "core/cycle_stats.h"
 #include "core/forecast_json.h"
 #include "core/forecast_text.h"
-#include "storage/calendar_file.h"
 
 namespace quindra {
 namespace {
@@ -21,14 +21,9 @@ std::string ForecastOutput(const CycleForecast& forecast, bool json) {
 
 int PrintReadForecast(const QString& file_name, DayNumber today, bool json, std::FILE* out,
                       std::FILE* err, const PasswordSource& password) {
-  CalendarReadResult read = ReadCalendarWithPassword(file_name, password).Read;
-  if (const int status = ReadFailureStatus(read, file_name, err); status != kExitOk) {
-    return status;
-  }
-  CycleRecord record = std::move(read.Content.Record);
-  CycleStats stats;
-  RecomputeCycleStats(record, stats);
-  if (!WriteOutput(out, ForecastOutput(ForecastNextFirstDay(record, today), json))) {
+  TerminalSession calendar(file_name, password, today, MakeDateText(), err);
+  if (const int status = calendar.Open(); status != kExitOk) return status;
+  if (!WriteOutput(out, ForecastOutput(calendar.Session().Forecast(), json))) {
     PrintError(err, QStringLiteral("Napovedi ni mogoče zapisati na standardni izhod."));
     return kExitFailure;
   }

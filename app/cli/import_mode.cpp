@@ -9,125 +9,47 @@
 #include <utility>
 
 #include "app/cli/console.h"
-#include "app/cli/locked_calendar_reading.h"
+#include "app/cli/terminal_session.h"
 #include "app/shared/import_engine_loader.h"
+#include "app/shared/system_calendar.h"
 #include "storage/calendar_file.h"
 #include "storage/failure_text.h"
-#include "storage/file_stamp.h"
 #include "storage/password_input.h"
-#include "storage/sealed_status.h"
 #include "storage/visible_text.h"
-#include "storage/writer_lock.h"
 
 namespace quindra {
 namespace {
 
 QString Text(const char* utf8) { return QString::fromUtf8(utf8); }
 
-// The calendar the marks go into: its content, or an empty one for a file not there yet.
-struct Target {
-  CalendarContent Content;
-  std::optional<FileStamp> Stamp;    // empty: the file does not exist
-  std::optional<CalendarLock> Lock;  // a locked calendar is written back locked
-};
-
-// A calendar not there yet; given a password file or named as a locked calendar (.tvkz), it is
-// created locked, so a name that promises a lock never holds the marks in the clear.
-std::optional<Target> NewTarget(const QString& file_name, const PasswordSource& password,
-                                std::FILE* err) {
-  if (!password.File && !file_name.endsWith(QStringLiteral(".tvkz"))) return Target{};
-  PasswordInput input = CalendarPassword(password, file_name, true);
-  if (!input) {
-    PrintError(err, ReasonText(input));
-    return std::nullopt;
-  }
-  std::optional<CalendarLock> lock = CalendarLock::ForPassword(std::move(input).value());
-  if (!lock) {
-    PrintError(err, CannotLockMessage());
-    return std::nullopt;
-  }
-  return Target{CalendarContent{}, std::nullopt, std::move(lock)};
-}
-
-// Reads the calendar, a locked one with its password; a failure is printed and gives its exit
-// status.
-std::optional<Target> ReadTarget(const QString& file_name, const PasswordSource& password,
-                                 std::FILE* err, int& status) {
-  CalendarReading reading = ReadCalendarWithPassword(file_name, password);
-  CalendarReadResult& read = reading.Read;
-  status = kExitFailure;
-  switch (read.Status) {
-    case CalendarReadStatus::kRead:
-      break;
-    case CalendarReadStatus::kNotOpened:
-      if (!QFileInfo::exists(file_name)) return NewTarget(file_name, password, err);
+// Opens the calendar the marks go into through the session and gives its content as read:
+// empty for a file not there yet, which is created locked when given a password file or named
+// as a locked calendar (.tvkz), so a name that promises a lock never holds the marks in the
+// clear. A failure is printed and gives nothing.
+std::optional<CalendarContent> OpenTarget(TerminalSession& calendar, const QString& file_name,
+                                          bool password_given) {
+  std::FILE* err = calendar.Err();
+  CalendarOpening opening = calendar.Read();
+  const CalendarReadResult& read = opening.Read;
+  if (read.Status == CalendarReadStatus::kNotOpened) {
+    if (QFileInfo::exists(file_name)) {
       PrintError(err, Text("Datoteke »%1« ni mogoče odpreti.").arg(VisibleText(file_name)));
       return std::nullopt;
-    case CalendarReadStatus::kConversionError:
-    case CalendarReadStatus::kReadError:
-    case CalendarReadStatus::kLocked:
-      ReadFailureStatus(read, file_name, err);
-      return std::nullopt;
+    }
+    const bool locked = password_given || file_name.endsWith(QStringLiteral(".tvkz"));
+    if (!calendar.Session().StartNew(file_name, locked)) return std::nullopt;
+    return CalendarContent{};
   }
+  if (OpeningStatus(opening, file_name, err) != kExitOk) return std::nullopt;
   // Rewritten, the calendar would lose or change what the reader passed over.
   if (const QString notice = ReadNotice(file_name, read); !notice.isEmpty()) {
     PrintError(err, notice + Text(" Uvoz koledarja zato ne prepiše; odpri ga v programu, shrani "
                                   "in uvoz ponovi."));
     return std::nullopt;
   }
-  return Target{std::move(read.Content), read.Stamp, std::move(reading.Lock)};
-}
-
-// The calendar as it is now, read again under the writer lock without a question: a locked one
-// opens with the password already given. Empty when it can no longer take the merge as it was
-// meant: gone, unreadable, of the other kind, or with content a rewrite would lose.
-std::optional<CalendarContent> ReadAgain(const QString& file_name, const Target& target) {
-  CalendarReadResult read = ReadCalendarFile(file_name);
-  const bool locked = read.Status == CalendarReadStatus::kLocked;
-  if (locked != target.Lock.has_value()) return std::nullopt;
-  if (locked) read = OpenedCalendarRead(file_name, read, target.Lock->Open(read.LockedBytes));
-  if (read.Status != CalendarReadStatus::kRead || !ReadNotice(file_name, read).isEmpty()) {
-    return std::nullopt;
-  }
-  return std::move(read.Content);
-}
-
-bool Adds(const MergeResult& merged) {
-  return merged.Summary.FirstDays.Added > 0 || merged.Summary.OtherMarks.Added > 0;
-}
-
-// Writes the merge with the writer lock held from the check to the write. A calendar another
-// program saved since it was read is read again under the lock and the source merged into it
-// afresh, so neither loses the other's marks. False, with the reason printed, when nothing was
-// written: the lock not had in time, or a calendar that can no longer take the merge.
-bool WriteMerge(const ImportRequest& request, const ImportEngine& engine,
-                const ImportReading& reading, Target& target, MergeResult& merged, std::FILE* err) {
-  const QString& file_name = request.CalendarFile;
-  const std::optional<WriterLock> writer = WriterLock::Take(file_name);
-  if (!writer) {
-    PrintError(err, WriterBusyMessage(file_name) + Text(" Uvoz koledarja ni spremenil."));
-    return false;
-  }
-  if (writer->Stamp() != target.Stamp) {
-    std::optional<CalendarContent> now =
-        writer->Stamp() ? ReadAgain(file_name, target) : std::nullopt;
-    if (!now) {
-      PrintError(err, Text("Datoteka »%1« se je med uvozom spremenila; uvoz je ni prepisal.")
-                          .arg(VisibleText(file_name)));
-      return false;
-    }
-    target.Content = std::move(*now);
-    target.Stamp = writer->Stamp();
-    merged = engine.Merge(target.Content.Record, reading.Marks, reading.Format);
-    if (!Adds(merged)) return true;
-  }
-  const ReportTab tab = target.Content.Tab.value_or(ReportTab::kMenstruation);
-  const Result<FileStamp> written =
-      target.Lock ? WriteLockedCalendarFile(file_name, merged.Record, tab, *target.Lock,
-                                            std::nullopt, target.Content.Journal)
-                  : WriteCalendarFile(file_name, merged.Record, tab, target.Content.Journal);
-  if (!written) PrintError(err, ReasonText(written));
-  return written.ok();
+  CalendarContent content = read.Content;
+  calendar.Session().TakeOver(file_name, std::move(opening));
+  return content;
 }
 
 std::optional<SecretBytes> PasswordOf(PasswordInput input, std::FILE* err) {
@@ -179,23 +101,27 @@ int Import(const ImportRequest& request, const ImportEngine& engine, std::FILE* 
       return kExitFailure;
     }
   }
-  int status = kExitOk;
-  std::optional<Target> target = ReadTarget(
-      request.CalendarFile, PasswordSource{request.PasswordFile, request.TerminalFd}, err, status);
-  if (!target) return status;
+  TerminalSession calendar(request.CalendarFile,
+                           PasswordSource{request.PasswordFile, request.TerminalFd}, request.Today,
+                           MakeDateText(), err);
+  std::optional<CalendarContent> target =
+      OpenTarget(calendar, request.CalendarFile, request.PasswordFile.has_value());
+  if (!target) return kExitFailure;
   if (request.ZipPasswordFile) {
     options.ZipPassword = PasswordOf(ReadPasswordFile(*request.ZipPasswordFile), err);
     if (!options.ZipPassword) return kExitFailure;
   }
+  int status = kExitOk;
   const std::optional<ImportReading> reading =
       ReadSource(request, engine, std::move(options), err, status);
   if (!reading) return status;
-  MergeResult merged = engine.Merge(target->Content.Record, reading->Marks, reading->Format);
-  if ((Adds(merged) || !target->Stamp) &&
-      !WriteMerge(request, engine, *reading, *target, merged, err)) {
+  const Result<MergeResult> merged =
+      calendar.Session().ImportWithoutQuestions(std::move(*target), *reading, engine);
+  if (!merged) {
+    PrintError(err, QString::fromStdString(merged.reason()));
     return kExitFailure;
   }
-  if (!WriteOutput(out, engine.SummaryText(request.Source, merged.Summary).toStdString())) {
+  if (!WriteOutput(out, engine.SummaryText(request.Source, merged->Summary).toStdString())) {
     PrintError(err, Text("Povzetka uvoza ni mogoče zapisati na standardni izhod."));
     return kExitFailure;
   }

@@ -4,10 +4,9 @@
 #include <utility>
 
 #include "app/cli/console.h"
+#include "app/cli/terminal_session.h"
 #include "app/shared/system_calendar.h"
-#include "core/calendar_document.h"
 #include "core/reports.h"
-#include "storage/calendar_file.h"
 
 namespace quindra {
 namespace {
@@ -19,13 +18,9 @@ void AppendReport(std::string& text, const char* title, const ReportLines& lines
 
 int PrintReadReports(const QString& file_name, DayNumber today, const DateTextFn& date_text,
                      std::FILE* out, std::FILE* err, const PasswordSource& password) {
-  CalendarReadResult read = ReadCalendarWithPassword(file_name, password).Read;
-  if (const int status = ReadFailureStatus(read, file_name, err); status != kExitOk) {
-    return status;
-  }
-  CalendarDocument document(today, date_text);
-  document.LoadContent(std::move(read.Content));
-  const Reports& reports = document.CurrentReports();
+  TerminalSession calendar(file_name, password, today, date_text, err);
+  if (const int status = calendar.Open(); status != kExitOk) return status;
+  const Reports& reports = calendar.Document().CurrentReports();
   std::string text;
   AppendReport(text, "Pričakovana menstruacija", reports.Menstruation);
   AppendReport(text, "Nosečnost", reports.Pregnancy);

@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "app/cli/command_line.h"
-#include "app/cli/locked_calendar_reading.h"
+#include "app/cli/terminal_prompts.h"
 #include "core/day_number.h"
 
 namespace quindra {

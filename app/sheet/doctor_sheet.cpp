@@ -1,7 +1,5 @@
 #include "app/sheet/doctor_sheet.h"
 
-#include <QFileInfo>
-
 #include "app/shared/qt_text.h"
 #include "core/cycle_forecast.h"
 #include "core/cycle_summary.h"
@@ -204,11 +202,6 @@ DoctorSheet BuildDoctorSheet(const CalendarDocument& document, const QString& ca
   sheet.TodayCell = DayCell(view, today);
   sheet.Legend = Legend(overdue);
   return sheet;
-}
-
-QString CalendarNameOf(const QString& file_name) {
-  const QString name = QFileInfo(file_name).completeBaseName();
-  return name.isEmpty() ? QStringLiteral("brez imena") : name;
 }
 
 }  // namespace quindra

@@ -11,6 +11,7 @@
 #include "core/calendar_document.h"
 #include "core/cycle_record.h"
 #include "core/cycle_stats.h"
+#include "flow/calendar_export.h"
 #include "view/grid_model.h"
 
 namespace quindra {
@@ -43,9 +44,5 @@ struct DoctorSheet {
 // The sheet of the document as it stands (nothing recorded after New), made for the
 // document's today.
 DoctorSheet BuildDoctorSheet(const CalendarDocument& document, const QString& calendar_name);
-
-// The name of a calendar for the sheet and the exports: its file's base name, or a stand-in
-// for a calendar not yet saved.
-QString CalendarNameOf(const QString& file_name);
 
 }  // namespace quindra

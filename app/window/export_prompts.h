@@ -3,8 +3,8 @@
 #include <QString>
 #include <optional>
 
-#include "app/shared/calendar_export.h"
 #include "app/sheet/doctor_sheet.h"
+#include "flow/calendar_export.h"
 
 namespace quindra {
 

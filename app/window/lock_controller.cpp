@@ -10,7 +10,7 @@
 #include "app/window/idle_timer.h"
 #include "app/window/lock_screen.h"
 #include "app/window/question_gate.h"
-#include "flow/document_commands.h"
+#include "flow/calendar_session.h"
 
 namespace quindra {
 
@@ -23,7 +23,7 @@ int WrongGuessDelayMs(int wrong_guesses, int first_delay_ms) {
 }
 
 LockController::LockController(QMainWindow& window, LockableWindow& lockable,
-                               DocumentCommands& commands, QuestionGate& gate, const LockMenu& menu,
+                               CalendarSession& commands, QuestionGate& gate, const LockMenu& menu,
                                const QList<QAction*>& calendar_commands, Times times,
                                DesktopWatchMaker make_desktop_watch)
     : QObject(&window),

@@ -16,7 +16,7 @@ class QWidget;
 namespace quindra {
 
 class DesktopLockWatch;
-class DocumentCommands;
+class CalendarSession;
 class IdleTimer;
 class LockScreen;
 class QuestionGate;
@@ -60,7 +60,7 @@ class LockController : public QObject {
 
   // `menu` holds the password commands, `calendar_commands` those turned off while the lock
   // page stands. Without `make_desktop_watch` the desktop's lock is not followed.
-  LockController(QMainWindow& window, LockableWindow& lockable, DocumentCommands& commands,
+  LockController(QMainWindow& window, LockableWindow& lockable, CalendarSession& commands,
                  QuestionGate& gate, const LockMenu& menu, const QList<QAction*>& calendar_commands,
                  Times times, DesktopWatchMaker make_desktop_watch);
   ~LockController() override;
@@ -81,7 +81,7 @@ class LockController : public QObject {
 
   QMainWindow& window_;
   LockableWindow& lockable_;
-  DocumentCommands& commands_;
+  CalendarSession& commands_;
   QuestionGate& gate_;
   Times times_;
   LockMenu menu_;

@@ -535,34 +535,17 @@ void MainWindow::ExportTo(ExportFormat format) {
   const std::optional<ExportTarget> target =
       ExportDialogs().ChooseExportFile(format, folder, CalendarName());
   if (!target) return;
-  const QString& file = target->File;
-  const std::optional<FileIdentity> input = IdentityOf(StampOfFile(calendar));
-  Status written = Succeeded();
-  switch (format) {
-    case ExportFormat::kIcalendar:
-      written = WriteExportFile(
-          file,
-          [&](const TextSink& sink) {
-            WriteIcalendarExport(document_.Record(), CalendarName(),
-                                 QDateTime::currentDateTimeUtc(), target->Discreet, sink,
-                                 DayCount32{document_.Today()});
-          },
-          input);
-      break;
-    case ExportFormat::kCsv:
-      written = WriteExportFile(
-          file, [&](const TextSink& sink) { WriteCsvExport(document_.Record(), sink); }, input);
-      break;
-    case ExportFormat::kPdf:
-      written = WriteDoctorSheetPdf(file, Sheet(), input);
-      break;
-  }
-  if (!written) prompts_->ShowError(ReasonText(written));
+  const Status exported =
+      commands_.Export({format, target->File, target->Discreet}, QDateTime::currentDateTimeUtc(),
+                       [this](const QString& file, std::optional<FileIdentity> input) {
+                         return WriteDoctorSheetPdf(file, Sheet(), input);
+                       });
+  if (!exported) prompts_->ShowError(ReasonText(exported));
 }
 
 DoctorSheet MainWindow::Sheet() const { return BuildDoctorSheet(document_, CalendarName()); }
 
-QString MainWindow::CalendarName() const { return CalendarNameOf(commands_.CurrentFileName()); }
+QString MainWindow::CalendarName() const { return commands_.CalendarName(); }
 
 ExportPrompts& MainWindow::ExportDialogs() {
   if (context_.export_prompts != nullptr) return *context_.export_prompts;
@@ -585,8 +568,7 @@ void MainWindow::ImportIntoCalendar() {
     }
     engine = *loaded;
   }
-  const std::optional<DayNumber> shown =
-      ImportIntoDocument(document_, commands_.History(), *prompts_, ImportDialogs(), *engine);
+  const std::optional<DayNumber> shown = commands_.Import(ImportDialogs(), *engine);
   if (!shown) return;
   // The history brought in is mostly in the past, out of sight of today's page.
   view_.SelectedDay = *shown;

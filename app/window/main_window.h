@@ -8,7 +8,6 @@
 #include <optional>
 #include <string>
 
-#include "app/shared/calendar_export.h"
 #include "app/sheet/doctor_sheet.h"
 #include "app/window/export_prompts.h"
 #include "app/window/gated_prompts.h"
@@ -17,7 +16,8 @@
 #include "app/window/question_gate.h"
 #include "core/calendar_document.h"
 #include "core/display_options.h"
-#include "flow/document_commands.h"
+#include "flow/calendar_export.h"
+#include "flow/calendar_session.h"
 #include "flow/import_prompts.h"
 #include "flow/prompts.h"
 #include "flow/recovery_copy.h"
@@ -68,7 +68,7 @@ class MainWindow : public QMainWindow, private LockableWindow {
   ~MainWindow() override;
 
   const CalendarDocument& Document() const { return document_; }
-  const DocumentCommands& Commands() const { return commands_; }
+  const CalendarSession& Commands() const { return commands_; }
   const ViewState& View() const { return view_; }
   const RecoveryCopy& Recovery() const { return recovery_; }
   // Whether the lock page stands where the calendar was, until its password is given again.
@@ -173,7 +173,7 @@ class MainWindow : public QMainWindow, private LockableWindow {
   StartupContext context_;
   CalendarDocument document_;
   ViewState view_;
-  DocumentCommands commands_;
+  CalendarSession commands_;
   RecoveryCopy recovery_;
   bool closed_without_questions_ = false;
   std::uint64_t shown_reports_revision_ = 0;

@@ -23,7 +23,7 @@
 #include "app/window/dialog_export_prompts.h"
 #include "app/window/dialog_import_prompts.h"
 #include "app/window/password_dialog.h"
-#include "flow/document_commands.h"
+#include "flow/calendar_session.h"
 #include "tests/support/file_helpers.h"
 #include "tests/support/fixed_date_text.h"
 
@@ -282,7 +282,7 @@ class DialogPromptsTest : public QObject {
     QWidget window;
     DialogPrompts prompts(&window);
     CalendarDocument document(40100, DayMonthYearText);
-    DocumentCommands commands(document, prompts);
+    CalendarSession commands(document, prompts);
     commands.History().ToggleMark(40028, kMenstruationMark, CalendarHistory::Toggle::kClick);
 
     QStringList questions;

@@ -176,7 +176,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "spreminjati."},
         CheckCase{"later_field_kept", WithLaterField("weight 61.5"), WithLaterField("weight 61.5"),
                   ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST(DayJournalTest, SetStoresRemovesAndRefusesWithNothingChanged) {
   DayJournal journal;

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "flow/document_commands.h"
+#include "flow/calendar_session.h"
 #include "flow/toggle_mark_command.h"
 #include "tests/support/fake_prompts.h"
 #include "tests/support/file_helpers.h"
@@ -73,7 +73,7 @@ class HistoryTest : public ::testing::TestWithParam<HistoryCase> {
   QTemporaryDir dir_;
   CalendarDocument document_{kToday, DayMonthYearText};
   FakePrompts prompts_;
-  DocumentCommands commands_{document_, prompts_};
+  CalendarSession commands_{document_, prompts_};
 };
 
 TEST_P(HistoryTest, RecordModifiedFlagAndFileFollowTheSteps) {
@@ -263,7 +263,7 @@ TEST(HistoryResetTest, NewAndOpenStartAfresh) {
   WriteBytes(path, "1\r\nM40000\r\n");
   CalendarDocument document(kToday, DayMonthYearText);
   FakePrompts prompts;
-  DocumentCommands commands(document, prompts);
+  CalendarSession commands(document, prompts);
   commands.History().ToggleMark(40001, 'o', CalendarHistory::Toggle::kClick);
   prompts.yes_no_cancel.push_back(Answer::kNo);
   commands.New();

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "flow/document_commands.h"
+#include "flow/calendar_session.h"
 #include "storage/calendar_file.h"
 #include "storage/writer_lock.h"
 #include "tests/support/fake_prompts.h"
@@ -65,7 +65,7 @@ class ConcurrentSaveTest : public ::testing::Test {
   QTemporaryDir dir_;
   CalendarDocument document_{40100, DayMonthYearText};
   WatchingPrompts prompts_;
-  DocumentCommands commands_{document_, prompts_};
+  CalendarSession commands_{document_, prompts_};
 };
 
 // "Shrani kot …" in the question, or Save as from the menu, never offers the other program's

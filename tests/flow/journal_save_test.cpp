@@ -4,7 +4,7 @@
 #include <QTemporaryDir>
 #include <string>
 
-#include "flow/document_commands.h"
+#include "flow/calendar_session.h"
 #include "tests/support/fake_prompts.h"
 #include "tests/support/file_helpers.h"
 #include "tests/support/fixed_date_text.h"
@@ -26,7 +26,7 @@ TEST(JournalSaveTest, ASaveWritesTheJournalTheFileBroughtAfterTheMarks) {
   WriteBytes(path, "1\r\nM40000\r\n" + journal);
   CalendarDocument document(40100, DayMonthYearText);
   FakePrompts prompts;
-  DocumentCommands commands(document, prompts);
+  CalendarSession commands(document, prompts);
   prompts.open_files.push_back(path);
   commands.Open();
   ASSERT_EQ(document.Journal().Days.size(), 1u);

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "flow/document_commands.h"
+#include "flow/calendar_session.h"
 #include "flow/recovery_copy.h"
 #include "flow/recovery_directory.h"
 #include "flow/recovery_offer.h"
@@ -57,7 +57,7 @@ class LockedCalendarCommandsTest : public ::testing::Test {
   QTemporaryDir dir_;
   CalendarDocument document_{kToday, DayMonthYearText};
   FakePrompts prompts_;
-  DocumentCommands commands_{document_, prompts_, kMinimumKdfParams};
+  CalendarSession commands_{document_, prompts_, kMinimumKdfParams};
 };
 
 // The window's way there and back: a plain calendar locked, opened with its password, and
@@ -151,7 +151,7 @@ TEST_F(LockedCalendarCommandsTest, CalendarLeftLockedAtStartIsStillRemembered) {
   LockPlainCalendar();
   CalendarDocument later(kToday, DayMonthYearText);
   FakePrompts later_prompts;
-  DocumentCommands later_commands(later, later_prompts, kMinimumKdfParams);
+  CalendarSession later_commands(later, later_prompts, kMinimumKdfParams);
   later_prompts.passwords.push_back(std::nullopt);
   later_commands.LoadAtStartup(Path("a.tvkz"));
   EXPECT_EQ(later_commands.CurrentFileName(), QString());
@@ -313,7 +313,7 @@ TEST_F(LockedCalendarCommandsTest, RecoveryCopyIsSealedAndComesBackWithThePasswo
 
   CalendarDocument later(kToday, DayMonthYearText);
   FakePrompts later_prompts;
-  DocumentCommands later_commands(later, later_prompts, kMinimumKdfParams);
+  CalendarSession later_commands(later, later_prompts, kMinimumKdfParams);
   later_prompts.passwords.push_back("tajno");
   later_commands.LoadAtStartup(Path("a.tvkz"));
   later_prompts.choices.push_back(0);  // Obnovi
@@ -324,7 +324,7 @@ TEST_F(LockedCalendarCommandsTest, RecoveryCopyIsSealedAndComesBackWithThePasswo
   // Without the password the copy is not even offered, and stays.
   CalendarDocument plain(kToday, DayMonthYearText);
   FakePrompts plain_prompts;
-  DocumentCommands plain_commands(plain, plain_prompts, kMinimumKdfParams);
+  CalendarSession plain_commands(plain, plain_prompts, kMinimumKdfParams);
   EXPECT_TRUE(OfferRecoveryCopies(state, plain_commands, plain, plain_prompts).isEmpty());
   EXPECT_EQ(RecoveryCopiesOf(state, Path("a.tvkz")).size(), 1);
   EXPECT_EQ(plain_prompts.Complaint(), QString());

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "core/day_field_changes.h"
-#include "flow/document_commands.h"
+#include "flow/calendar_session.h"
 #include "flow/recovery_copy.h"
 #include "flow/recovery_directory.h"
 #include "flow/recovery_offer.h"
@@ -81,7 +81,7 @@ class RecoveryTest : public ::testing::Test {
                           const std::function<void(CalendarHistory&)>& act) {
     CalendarDocument document(kToday, DayMonthYearText);
     FakePrompts prompts;
-    DocumentCommands commands(document, prompts);
+    CalendarSession commands(document, prompts);
     commands.LoadAtStartup(calendar);
     act(commands.History());
     RecoveryCopy copy(document, commands, prompts, StateDir());
@@ -99,7 +99,7 @@ class RecoveryTest : public ::testing::Test {
   QTemporaryDir dir_;
   CalendarDocument document_{kToday, DayMonthYearText};
   FakePrompts prompts_;
-  DocumentCommands commands_{document_, prompts_};
+  CalendarSession commands_{document_, prompts_};
 };
 
 TEST_F(RecoveryTest, DirectoryFollowsXdgStateHomeWhenAbsolute) {
@@ -319,7 +319,7 @@ TEST_P(UnreadableCopyTest, IsNamedWithTheReasonAndMayBeDeleted) {
   for (const int choice : {1, 0}) {  // Obdrži, then Izbriši at a later start
     FakePrompts prompts;
     CalendarDocument document(kToday, DayMonthYearText);
-    DocumentCommands commands(document, prompts);
+    CalendarSession commands(document, prompts);
     commands.LoadAtStartup(calendar);
     prompts.choices.push_back(choice);
 
@@ -360,7 +360,7 @@ TEST_F(RecoveryTest, CopyKeptForLaterRestoresOntoMarksSavedSince) {
   {
     FakePrompts prompts;
     CalendarDocument document(kToday, DayMonthYearText);
-    DocumentCommands commands(document, prompts);
+    CalendarSession commands(document, prompts);
     commands.LoadAtStartup(calendar);
     prompts.choices.push_back(1);  // Obdrži za pozneje
     EXPECT_TRUE(OfferRecoveryCopies(StateDir(), commands, document, prompts).isEmpty());

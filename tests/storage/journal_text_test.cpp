@@ -186,7 +186,7 @@ INSTANTIATE_TEST_SUITE_P(
         DamageCase{"raw_cr", "2023-03-16 note a\rb", "vrstica vsebuje znak CR ali NUL"},
         DamageCase{"raw_nul", std::string("2023-03-16 weight 6\0", 20),
                    "vrstica vsebuje znak CR ali NUL"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param_info) { return std::string(param_info.param.name); });
 
 // A heading that names the journal without a version this one can read: nothing of it is read.
 TEST(JournalTextTest, ABadHeadingLeavesTheWholeJournalUnread) {

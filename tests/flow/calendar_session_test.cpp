@@ -1,5 +1,3 @@
-#include "flow/document_commands.h"
-
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -11,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "flow/calendar_session.h"
 #include "storage/calendar_file.h"
 #include "storage/settings_file.h"
 #include "storage/system_error_text.h"
@@ -82,9 +81,9 @@ Reports ReportsOf(const CycleRecord& record) {
 // Files in the cases are named relative to a temporary directory; "missing/..." cannot be
 // written, an absolute name is taken as it is. A dialog given as nullptr must not be shown,
 // "" is cancelled.
-class DocumentCommandsTest : public ::testing::Test {
+class CalendarSessionTest : public ::testing::Test {
  protected:
-  DocumentCommandsTest() {
+  CalendarSessionTest() {
     WriteBytes(Path("cur.tvk"), kOldContent);
     WriteBytes(Path("chosen.tvk"), kOldContent);
     document_.LoadContent(CalendarContent{SomeRecord(), std::nullopt});
@@ -140,7 +139,7 @@ class DocumentCommandsTest : public ::testing::Test {
   QTemporaryDir dir_;
   CalendarDocument document_{kToday, DayMonthYearText};
   FakePrompts prompts_;
-  DocumentCommands commands_{document_, prompts_};
+  CalendarSession commands_{document_, prompts_};
 };
 
 struct SaveCase {
@@ -155,7 +154,7 @@ struct SaveCase {
   Events events;
 };
 
-class SaveTest : public DocumentCommandsTest, public ::testing::WithParamInterface<SaveCase> {};
+class SaveTest : public CalendarSessionTest, public ::testing::WithParamInterface<SaveCase> {};
 
 TEST_P(SaveTest, WritesAndClearsModifiedOnlyWhenWritten) {
   const SaveCase& c = GetParam();
@@ -247,7 +246,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // After a failed Save as, Save and closing write the calendar's own file and the settings
 // remember it.
-TEST_F(DocumentCommandsTest, FailedSaveAsLeavesTheNameAsItWas) {
+TEST_F(CalendarSessionTest, FailedSaveAsLeavesTheNameAsItWas) {
   commands_.SetCurrentFileName(Path("cur.tvk"));
   commands_.UpdateCaption();
   MakeModified();
@@ -276,7 +275,7 @@ struct NewCase {
   Events events;
 };
 
-class NewTest : public DocumentCommandsTest, public ::testing::WithParamInterface<NewCase> {};
+class NewTest : public CalendarSessionTest, public ::testing::WithParamInterface<NewCase> {};
 
 TEST_P(NewTest, EmptiesUnlessTheAskedSaveFails) {
   const NewCase& c = GetParam();
@@ -396,7 +395,7 @@ struct OpenCase {
   std::string current = "cur.tvk";
 };
 
-class OpenTest : public DocumentCommandsTest, public ::testing::WithParamInterface<OpenCase> {};
+class OpenTest : public CalendarSessionTest, public ::testing::WithParamInterface<OpenCase> {};
 
 // Open asks New's question about changes first; a file that cannot be read whole changes
 // nothing.
@@ -506,7 +505,7 @@ struct CloseCase {
   bool nothing_failed = false;  // the way out comes after a cancelled save dialog
 };
 
-class CloseTest : public DocumentCommandsTest, public ::testing::WithParamInterface<CloseCase> {};
+class CloseTest : public CalendarSessionTest, public ::testing::WithParamInterface<CloseCase> {};
 
 TEST_P(CloseTest, SavesCalendarThenSettings) {
   const CloseCase& c = GetParam();
@@ -699,12 +698,12 @@ struct StartCase {
   Events events;
 };
 
-class StartTest : public DocumentCommandsTest, public ::testing::WithParamInterface<StartCase> {};
+class StartTest : public CalendarSessionTest, public ::testing::WithParamInterface<StartCase> {};
 
 TEST_P(StartTest, TakesNameUnlessTheFileIsBroken) {
   const StartCase& c = GetParam();
   CalendarDocument document(kToday, DayMonthYearText);
-  DocumentCommands commands(document, prompts_);
+  CalendarSession commands(document, prompts_);
   if (c.content) WriteBytes(Path(c.file), *c.content);
   // As after the settings: the remembered name is current while it loads. Its caption shows
   // whether a failed load sets the caption again.
@@ -768,7 +767,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Opening and closing alone never rewrites a file: not a hand-edited one, not one that only
 // looks like a calendar, not one another window has saved meanwhile.
-TEST_F(DocumentCommandsTest, UnchangedCalendarIsNotRewrittenAtClose) {
+TEST_F(CalendarSessionTest, UnchangedCalendarIsNotRewrittenAtClose) {
   const std::pair<std::string, bool> contents[] = {
       {"1\r\nM40000\r\n", false},
       {"", false},
@@ -795,7 +794,7 @@ TEST_F(DocumentCommandsTest, UnchangedCalendarIsNotRewrittenAtClose) {
   }
 }
 
-TEST_F(DocumentCommandsTest, ChangeOrOtherTabIsWrittenAtClose) {
+TEST_F(CalendarSessionTest, ChangeOrOtherTabIsWrittenAtClose) {
   WriteBytes(Path("cur.tvk"), "1\r\nM40000\r\n");
   commands_.LoadAtStartup(Path("cur.tvk"));
   document_.SetTab(ReportTab::kPregnancy);
@@ -817,7 +816,7 @@ struct ChangedOnDiskCase {
   bool closes = true;
 };
 
-class ChangedOnDiskTest : public DocumentCommandsTest,
+class ChangedOnDiskTest : public CalendarSessionTest,
                           public ::testing::WithParamInterface<ChangedOnDiskCase> {};
 
 // Another window saved the same file after this one read it.
@@ -855,7 +854,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // At New, Cancel in the question about the changed file, or a cancelled save dialog after
 // "Shrani kot …", keeps the calendar.
-TEST_F(DocumentCommandsTest, NewStopsWhenTheChangedFileQuestionIsCancelled) {
+TEST_F(CalendarSessionTest, NewStopsWhenTheChangedFileQuestionIsCancelled) {
   for (const auto& [choice, dialog] : {std::pair{3, false}, std::pair{1, true}}) {
     WriteBytes(Path("cur.tvk"), "1\r\nM40000\r\n");
     commands_.LoadAtStartup(Path("cur.tvk"));
@@ -874,7 +873,7 @@ TEST_F(DocumentCommandsTest, NewStopsWhenTheChangedFileQuestionIsCancelled) {
   }
 }
 
-TEST_F(DocumentCommandsTest, OpenCancelledAtTheQuestionChangesNothing) {
+TEST_F(CalendarSessionTest, OpenCancelledAtTheQuestionChangesNothing) {
   commands_.SetCurrentFileName(Path("cur.tvk"));
   MakeModified();
   prompts_.yes_no_cancel.push_back(Answer::kCancel);
@@ -887,7 +886,7 @@ TEST_F(DocumentCommandsTest, OpenCancelledAtTheQuestionChangesNothing) {
   EXPECT_TRUE(commands_.History().Modified());
 }
 
-TEST_F(DocumentCommandsTest, SaveAsksWhenTheFileChangedAndNotAfterItsOwnWrite) {
+TEST_F(CalendarSessionTest, SaveAsksWhenTheFileChangedAndNotAfterItsOwnWrite) {
   WriteBytes(Path("cur.tvk"), "1\r\nM40000\r\n");
   commands_.LoadAtStartup(Path("cur.tvk"));
   commands_.History().ToggleMark(40028, kMenstruationMark, CalendarHistory::Toggle::kClick);
@@ -907,7 +906,7 @@ TEST_F(DocumentCommandsTest, SaveAsksWhenTheFileChangedAndNotAfterItsOwnWrite) {
 
 // Whatever way the name came (picked, typed whole, completed with ".tvk"), an existing file
 // may be another calendar.
-TEST_F(DocumentCommandsTest, ExistingOtherFileIsAskedAbout) {
+TEST_F(CalendarSessionTest, ExistingOtherFileIsAskedAbout) {
   commands_.SetCurrentFileName(Path("cur.tvk"));
   prompts_.save_files.push_back(SaveChoice{Path("chosen.tvk")});
   prompts_.yes_no.push_back(false);
@@ -923,7 +922,7 @@ TEST_F(DocumentCommandsTest, ExistingOtherFileIsAskedAbout) {
   ExpectWritten("chosen.tvk", SomeRecord());
 }
 
-TEST_F(DocumentCommandsTest, NewFileOrTheCalendarsOwnIsNotAskedAbout) {
+TEST_F(CalendarSessionTest, NewFileOrTheCalendarsOwnIsNotAskedAbout) {
   prompts_.save_files.push_back(SaveChoice{Path("fresh.tvk")});
   commands_.SaveAs();
   EXPECT_EQ(commands_.Caption(), QStringLiteral("Quindra - fresh "));
@@ -938,7 +937,7 @@ TEST_F(DocumentCommandsTest, NewFileOrTheCalendarsOwnIsNotAskedAbout) {
   EXPECT_EQ(ReadBytes(Path("fresh.tvk")), SerializeCalendar(SomeRecord(), document_.Tab()));
 }
 
-TEST_F(DocumentCommandsTest, MissingFileAtStartIsCreatedAtClose) {
+TEST_F(CalendarSessionTest, MissingFileAtStartIsCreatedAtClose) {
   document_.Clear();
   commands_.LoadAtStartup(Path("new.tvk"));
   commands_.History().ToggleMark(40000, kMenstruationMark, CalendarHistory::Toggle::kClick);
@@ -952,7 +951,7 @@ TEST_F(DocumentCommandsTest, MissingFileAtStartIsCreatedAtClose) {
 
 // A stick not yet mounted, a share, a sync tool in the middle of a replace: the file may come
 // back while the window is open, and an untouched window must not write over it.
-TEST_F(DocumentCommandsTest, UntouchedCalendarMissingAtStartWritesNothingAtClose) {
+TEST_F(CalendarSessionTest, UntouchedCalendarMissingAtStartWritesNothingAtClose) {
   for (const bool comes_back : {false, true}) {
     QFile::remove(Path("new.tvk"));
     document_.Clear();
@@ -970,7 +969,7 @@ TEST_F(DocumentCommandsTest, UntouchedCalendarMissingAtStartWritesNothingAtClose
 
 // Something under the name that cannot be read as a calendar is named with the reason, and
 // neither it nor its name is taken.
-TEST_F(DocumentCommandsTest, UnreadableCalendarAtStartIsNamedWithTheReason) {
+TEST_F(CalendarSessionTest, UnreadableCalendarAtStartIsNamedWithTheReason) {
   ASSERT_TRUE(QDir(dir_.path()).mkdir(QStringLiteral("folder.tvk")));
   commands_.LoadAtStartup(Path("folder.tvk"));
 
@@ -981,7 +980,7 @@ TEST_F(DocumentCommandsTest, UnreadableCalendarAtStartIsNamedWithTheReason) {
   EXPECT_EQ(commands_.CurrentFileName(), QString());
 }
 
-TEST_F(DocumentCommandsTest, BrokenFileAtStartIsNotWrittenOverAtClose) {
+TEST_F(CalendarSessionTest, BrokenFileAtStartIsNotWrittenOverAtClose) {
   const std::string broken = "2\r\nM40000\r\nMx\r\nM40028\r\n";
   WriteBytes(Path("k.tvk"), broken);
   document_.Clear();

@@ -1,4 +1,4 @@
-#include "flow/document_commands.h"
+#include "flow/calendar_session.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -102,25 +102,25 @@ QString CaptionForFileName(const QString& file_name) {
   return Text(kProgramCaption) + QStringLiteral(" - ") + name + QLatin1Char(' ');
 }
 
-DocumentCommands::DocumentCommands(CalendarDocument& document, Prompts& prompts,
-                                   const KdfParams& kdf_params)
+CalendarSession::CalendarSession(CalendarDocument& document, Prompts& prompts,
+                                 const KdfParams& kdf_params)
     : document_(document), prompts_(prompts), kdf_params_(kdf_params) {}
 
-void DocumentCommands::SetCurrentFileName(const QString& name) {
+void CalendarSession::SetCurrentFileName(const QString& name) {
   TakeFileName(name);
   disk_stamp_ = StampOfFile(name);
   file_tab_.reset();
 }
 
-void DocumentCommands::TakeFileName(const QString& name) {
+void CalendarSession::TakeFileName(const QString& name) {
   if (name == current_file_name_) return;
   current_file_name_ = name;
   if (file_name_follower_) file_name_follower_(current_file_name_);
 }
 
-void DocumentCommands::UpdateCaption() { caption_ = CaptionForFileName(current_file_name_); }
+void CalendarSession::UpdateCaption() { caption_ = CaptionForFileName(current_file_name_); }
 
-void DocumentCommands::New() {
+void CalendarSession::New() {
   if (!OfferToSaveChanges()) return;
   SetCurrentFileName(QString());
   document_.Clear();
@@ -130,24 +130,24 @@ void DocumentCommands::New() {
   UpdateCaption();
 }
 
-void DocumentCommands::Open() {
+void CalendarSession::Open() {
   if (!OfferToSaveChanges()) return;
   const std::optional<QString> file_name = prompts_.ChooseFileToOpen();
   if (!file_name || LoadFile(*file_name) != LoadOutcome::kLoaded) return;
   UpdateCaption();
 }
 
-void DocumentCommands::Save() {
+void CalendarSession::Save() {
   const SaveOutcome outcome =
-      current_file_name_.isEmpty() ? SaveUnderChosenName() : SaveCurrentFile();
+      Shown(current_file_name_.isEmpty() ? SaveUnderChosenName() : SaveCurrentFile());
   if (outcome == SaveOutcome::kSaved) history_.MarkSaved();
 }
 
-void DocumentCommands::SaveAs() {
-  if (SaveUnderChosenName() == SaveOutcome::kSaved) history_.MarkSaved();
+void CalendarSession::SaveAs() {
+  if (Shown(SaveUnderChosenName()) == SaveOutcome::kSaved) history_.MarkSaved();
 }
 
-std::optional<CalendarLock> DocumentCommands::AskNewLock(const QString& text) {
+std::optional<CalendarLock> CalendarSession::AskNewLock(const QString& text) {
   KeepProcessOutOfDumps();
   std::optional<SecretBytes> password = prompts_.AskNewPassword(text);
   if (!password) return std::nullopt;
@@ -157,7 +157,7 @@ std::optional<CalendarLock> DocumentCommands::AskNewLock(const QString& text) {
   return lock;
 }
 
-void DocumentCommands::SetPassword() {
+void CalendarSession::SetPassword() {
   std::optional<CalendarLock> lock =
       lock_ ? AskNewLock(Text(kChangePassword).arg(VisibleText(current_file_name_)))
             : AskNewLock(Text(kNewPasswordWarning));
@@ -165,9 +165,9 @@ void DocumentCommands::SetPassword() {
   std::swap(lock, lock_);
   const QString old_name = current_file_name_;
   const bool was_locked = lock.has_value();
-  const SaveOutcome outcome = was_locked && !current_file_name_.isEmpty()
-                                  ? SaveCurrentFile()
-                                  : SaveUnderChosenName(nullptr, LockedFileName(old_name));
+  const SaveOutcome outcome = Shown(was_locked && !current_file_name_.isEmpty()
+                                        ? SaveCurrentFile()
+                                        : SaveUnderChosenName(LockedFileName(old_name)));
   if (outcome != SaveOutcome::kSaved) {
     lock_ = std::move(lock);
     PrepareNextKey();
@@ -178,11 +178,11 @@ void DocumentCommands::SetPassword() {
   if (!was_locked) OfferToDeleteOldFile(old_name);
 }
 
-void DocumentCommands::RemovePassword() {
+void CalendarSession::RemovePassword() {
   if (!lock_ || !prompts_.AskYesNo(Text(kRemovePasswordQuestion))) return;
   std::optional<CalendarLock> lock = std::move(lock_);
   lock_.reset();
-  if (SaveUnderChosenName(nullptr, PlainFileName(current_file_name_)) != SaveOutcome::kSaved) {
+  if (Shown(SaveUnderChosenName(PlainFileName(current_file_name_))) != SaveOutcome::kSaved) {
     lock_ = std::move(lock);
     return;
   }
@@ -190,14 +190,14 @@ void DocumentCommands::RemovePassword() {
   history_.MarkSaved();
 }
 
-bool DocumentCommands::ConfirmUnlockedExport() {
+bool CalendarSession::ConfirmUnlockedExport() {
   if (!lock_ || unlocked_export_confirmed_) return true;
   unlocked_export_confirmed_ = prompts_.AskYesNo(Text(kUnlockedExport));
   return unlocked_export_confirmed_;
 }
 
 // Deleting does not wipe what the disk kept of the old file, but no program lists it any more.
-void DocumentCommands::OfferToDeleteOldFile(const QString& old_name) {
+void CalendarSession::OfferToDeleteOldFile(const QString& old_name) {
   if (old_name.isEmpty() || old_name == current_file_name_ || !QFileInfo::exists(old_name)) return;
   if (QFileInfo(old_name).canonicalFilePath() == QFileInfo(current_file_name_).canonicalFilePath())
     return;
@@ -208,7 +208,7 @@ void DocumentCommands::OfferToDeleteOldFile(const QString& old_name) {
   if (!QFile::remove(old_name)) prompts_.ShowError(Text(kDeleteFailed).arg(VisibleText(old_name)));
 }
 
-void DocumentCommands::LoadAtStartup(const QString& file_name) {
+void CalendarSession::LoadAtStartup(const QString& file_name) {
   // The caller may pass CurrentFileName() itself, which a failed read empties.
   const QString name = file_name;
   const LoadOutcome outcome = name.isEmpty() ? LoadOutcome::kNotLoaded : LoadFile(name);
@@ -218,7 +218,7 @@ void DocumentCommands::LoadAtStartup(const QString& file_name) {
   history_.Reset();
 }
 
-bool DocumentCommands::Close(const QString& settings_path, const DisplayOptions& options) {
+bool CalendarSession::Close(const QString& settings_path, const DisplayOptions& options) {
   closing_ = true;
   const bool closes = SaveBeforeClosing();
   closing_ = false;
@@ -229,20 +229,20 @@ bool DocumentCommands::Close(const QString& settings_path, const DisplayOptions&
   return true;
 }
 
-UnaskedCloseReport DocumentCommands::CloseWithoutQuestions(const QString& settings_path,
-                                                           const DisplayOptions& options) {
+UnaskedCloseReport CalendarSession::CloseWithoutQuestions(const QString& settings_path,
+                                                          const DisplayOptions& options) {
   UnaskedCloseReport report;
   closing_ = true;
   if (current_file_name_.isEmpty() ? !document_.Record().IsEmpty() : NeedsWriting()) {
-    QString error;
-    if (CloseWouldAsk()) {
-      report.Calendar = CalendarAtClose::kNotWritten;
-    } else if (WriteChecked(current_file_name_, &error, false) == SaveOutcome::kSaved) {
+    const std::optional<SaveResult> written =
+        CloseWouldAsk() ? std::nullopt : WriteChecked(current_file_name_, false);
+    if (written && written->ok() && **written == SaveOutcome::kSaved) {
       report.Calendar = CalendarAtClose::kWritten;
     } else {
       // Not written either when its file changed on disk while it waited for the lock.
       report.Calendar = CalendarAtClose::kNotWritten;
-      if (!error.isEmpty()) report.Problems.append(error);
+      if (written && !written->ok())
+        report.Problems.append(QString::fromStdString(written->reason()));
     }
   }
   closing_ = false;
@@ -253,17 +253,17 @@ UnaskedCloseReport DocumentCommands::CloseWithoutQuestions(const QString& settin
 
 // A locked calendar left unopened at start (its password not given) stays the one to open next
 // time, as long as nothing else took its place.
-QString DocumentCommands::RememberedName() const {
+QString CalendarSession::RememberedName() const {
   if (current_file_name_.isEmpty() && document_.Record().IsEmpty()) return unopened_locked_name_;
   return current_file_name_;
 }
 
-bool DocumentCommands::CloseWouldAsk() const {
+bool CalendarSession::CloseWouldAsk() const {
   if (current_file_name_.isEmpty()) return !document_.Record().IsEmpty();
   return NeedsWriting() && StampOfFile(current_file_name_) != disk_stamp_;
 }
 
-bool DocumentCommands::OfferToSaveChanges() {
+bool CalendarSession::OfferToSaveChanges() {
   if (!history_.Modified()) return true;
   switch (prompts_.AskYesNoCancel(Text(kSaveOldFileQuestion))) {
     case Answer::kYes:
@@ -274,7 +274,7 @@ bool DocumentCommands::OfferToSaveChanges() {
       return false;
   }
   const SaveOutcome outcome =
-      current_file_name_.isEmpty() ? SaveUnderChosenName() : SaveCurrentFile();
+      Shown(current_file_name_.isEmpty() ? SaveUnderChosenName() : SaveCurrentFile());
   if (outcome == SaveOutcome::kSaved) history_.MarkSaved();
   // She asked for a save: a cancelled dialog takes her back, as Cancel does.
   return outcome == SaveOutcome::kSaved || outcome == SaveOutcome::kNotSaved;
@@ -284,43 +284,45 @@ bool DocumentCommands::OfferToSaveChanges() {
 // since, and a hand-edited or foreign file keeps what the reader passed over. Nor is an
 // untouched calendar whose file was missing at start: an unmounted stick or a sync tool in the
 // middle of a replace may bring the file back, marks and all.
-bool DocumentCommands::NeedsWriting() const {
+bool CalendarSession::NeedsWriting() const {
   return history_.Modified() || file_tab_ != document_.Tab();
 }
 
-bool DocumentCommands::SaveBeforeClosing() {
-  QString error;
-  SaveOutcome outcome = SaveOutcome::kNotSaved;
+bool CalendarSession::SaveBeforeClosing() {
+  SaveResult saved = SaveOutcome::kNotSaved;
   if (!current_file_name_.isEmpty()) {
-    if (NeedsWriting()) outcome = SaveCurrentFile(&error);
+    if (NeedsWriting()) saved = SaveCurrentFile();
   } else if (!document_.Record().IsEmpty()) {
-    outcome = SaveUnderChosenName(&error);
+    saved = SaveUnderChosenName();
   }
-  switch (outcome) {
+  if (!saved) return OfferWayOut(QString::fromStdString(saved.reason()));
+  switch (*saved) {
     case SaveOutcome::kSaved:
     case SaveOutcome::kNotSaved:
       return true;
     case SaveOutcome::kStopped:
       return false;
     case SaveOutcome::kDialogCancelled:
-      return OfferWayOut(QString());
-    case SaveOutcome::kFailed:
+    case SaveOutcome::kFailed:  // a failure comes as one, with its reason
       break;
   }
-  return OfferWayOut(error);
+  return OfferWayOut(QString());
 }
 
 // Marks that could not be saved at close are never dropped without a word, and a save that
 // keeps failing never keeps the window open at every try.
-bool DocumentCommands::OfferWayOut(QString error) {
+bool CalendarSession::OfferWayOut(QString error) {
   const QStringList choices = {Text(kSaveElsewhere), Text(kCloseWithoutSaving), Text(kStay)};
   for (;;) {
     const QString text = error.isEmpty() ? Text(kUnsavedAtClose)
                                          : error + QStringLiteral("\n\n") + Text(kUnsavedAtClose);
     switch (prompts_.Choose(text, choices, kChoiceSaveElsewhere)) {
-      case kChoiceSaveElsewhere:
-        if (SaveUnderChosenName(&error) == SaveOutcome::kSaved) return true;
+      case kChoiceSaveElsewhere: {
+        const SaveResult saved = SaveUnderChosenName();
+        if (saved.ok() && *saved == SaveOutcome::kSaved) return true;
+        if (!saved) error = QString::fromStdString(saved.reason());
         break;
+      }
       case kChoiceCloseWithoutSaving:
         return true;
       default:
@@ -329,22 +331,22 @@ bool DocumentCommands::OfferWayOut(QString error) {
   }
 }
 
-DocumentCommands::SaveOutcome DocumentCommands::SaveCurrentFile(QString* error) {
-  const std::optional<SaveOutcome> outcome = WriteChecked(current_file_name_, error);
-  return outcome ? *outcome : SaveUnderChosenName(error);
+CalendarSession::SaveResult CalendarSession::SaveCurrentFile() {
+  std::optional<SaveResult> outcome = WriteChecked(current_file_name_);
+  return outcome ? std::move(*outcome) : SaveUnderChosenName();
 }
 
 // Lock, check, write. The lock is let go for the question and taken again after it, so the
 // file written over is the one she was asked about; a newer change is asked about again.
-std::optional<DocumentCommands::SaveOutcome> DocumentCommands::WriteChecked(
-    const QString& file_name, QString* error, bool may_ask) {
+std::optional<CalendarSession::SaveResult> CalendarSession::WriteChecked(const QString& file_name,
+                                                                         bool may_ask) {
   std::optional<std::optional<FileStamp>> agreed;  // the changed file she chose to write over
   for (;;) {
     std::optional<WriterLock> writer = WriterLock::Take(file_name, writer_lock_wait_);
-    if (!writer) return Failed(WriterBusyMessage(file_name, writer_lock_wait_), error);
+    if (!writer) return Failure{WriterBusyMessage(file_name, writer_lock_wait_).toStdString()};
     const std::optional<FileStamp> now = writer->Stamp();
     if (!OwnFileChanged(file_name, now) || (agreed && *agreed == now)) {
-      return Write(file_name, error);
+      return Write(file_name);
     }
     if (!may_ask) return SaveOutcome::kNotSaved;
     writer.reset();
@@ -362,7 +364,7 @@ std::optional<DocumentCommands::SaveOutcome> DocumentCommands::WriteChecked(
   }
 }
 
-int DocumentCommands::AskAboutChangedFile(const QString& file_name) {
+int CalendarSession::AskAboutChangedFile(const QString& file_name) {
   const QString text = Text(kChangedOnDisk).arg(VisibleText(file_name));
   // Return keeps both versions; Escape changes nothing, and at closing stays.
   const QStringList choices = {Text(kWriteAnyway), Text(kSaveElsewhere), Text(kDoNotSave),
@@ -372,8 +374,8 @@ int DocumentCommands::AskAboutChangedFile(const QString& file_name) {
 
 // The name reaches the calendar's file when it leads to the file read or written last, or to
 // the file now under the calendar's name, or when both name one file not there.
-bool DocumentCommands::OwnFileChanged(const QString& file_name,
-                                      const std::optional<FileStamp>& now) const {
+bool CalendarSession::OwnFileChanged(const QString& file_name,
+                                     const std::optional<FileStamp>& now) const {
   if (current_file_name_.isEmpty() || now == disk_stamp_) return false;
   if (file_name == current_file_name_) return true;
   const std::optional<FileIdentity> identity = IdentityOf(now);
@@ -383,7 +385,7 @@ bool DocumentCommands::OwnFileChanged(const QString& file_name,
   return WrittenFile(file_name) == WrittenFile(current_file_name_);
 }
 
-std::optional<QString> DocumentCommands::ChooseNameToSave(const QString& proposed) {
+std::optional<QString> CalendarSession::ChooseNameToSave(const QString& proposed) {
   const CalendarKind kind = lock_ ? CalendarKind::kLocked : CalendarKind::kPlain;
   for (;;) {
     const std::optional<SaveChoice> choice = prompts_.ChooseFileToSave(proposed, kind);
@@ -396,15 +398,14 @@ std::optional<QString> DocumentCommands::ChooseNameToSave(const QString& propose
 }
 
 // The calendar's own file is its to replace; any other may be another calendar.
-bool DocumentCommands::ReplacesAnotherFile(const QString& file_name) const {
+bool CalendarSession::ReplacesAnotherFile(const QString& file_name) const {
   const QFileInfo chosen(file_name);
   if (!chosen.exists()) return false;
   return current_file_name_.isEmpty() ||
          chosen.canonicalFilePath() != QFileInfo(current_file_name_).canonicalFilePath();
 }
 
-DocumentCommands::SaveOutcome DocumentCommands::SaveUnderChosenName(
-    QString* error, std::optional<QString> proposed) {
+CalendarSession::SaveResult CalendarSession::SaveUnderChosenName(std::optional<QString> proposed) {
   QString offered = proposed.value_or(current_file_name_);
   for (;;) {
     // Another program's version is never the name offered: a second Return keeps both.
@@ -423,42 +424,45 @@ DocumentCommands::SaveOutcome DocumentCommands::SaveUnderChosenName(
     }
     // The name is taken only once written, so after a failure the title, the next Save and the
     // remembered name still agree on the calendar's own file.
-    const std::optional<SaveOutcome> outcome = WriteChecked(*file_name, error);
-    if (!outcome || *outcome != SaveOutcome::kSaved) {
+    std::optional<SaveResult> outcome = WriteChecked(*file_name);
+    if (!outcome || !outcome->ok() || **outcome != SaveOutcome::kSaved) {
       if (locks_now) lock_.reset();
       if (!outcome) continue;  // she chose another name after all
-      return *outcome;
+      return std::move(*outcome);
     }
     TakeFileName(*file_name);
     UpdateCaption();
-    return *outcome;
+    return SaveOutcome::kSaved;
   }
 }
 
-DocumentCommands::SaveOutcome DocumentCommands::Write(const QString& file_name, QString* error) {
-  const Result<FileStamp> written =
-      lock_ ? WriteLockedCalendarFile(file_name, document_.Record(), document_.Tab(), *lock_,
-                                      FreshKeyForSave(), document_.Journal())
-            : WriteCalendarFile(file_name, document_.Record(), document_.Tab(),
-                                document_.Journal());
+CalendarSession::SaveResult CalendarSession::Write(const QString& file_name) {
+  const Result<FileStamp> written = WriteLockedOrPlain(
+      file_name, document_.Record(), document_.Tab(), lock_ ? FreshKeyForSave() : std::nullopt,
+      document_.Journal());
   // A locked save used its key, or failed: either way the next save needs another.
   if (lock_ && !closing_) PrepareNextKey();
-  if (!written) return Failed(ReasonText(written), error);
+  if (!written) return written.failure();
   disk_stamp_ = *written;
   file_tab_ = document_.Tab();
   return SaveOutcome::kSaved;
 }
 
-DocumentCommands::SaveOutcome DocumentCommands::Failed(const QString& message, QString* error) {
-  if (error == nullptr) {
-    prompts_.ShowError(message);
-  } else {
-    *error = message;
-  }
+CalendarSession::SaveOutcome CalendarSession::Shown(const SaveResult& saved) {
+  if (saved) return *saved;
+  prompts_.ShowError(QString::fromStdString(saved.reason()));
   return SaveOutcome::kFailed;
 }
 
-std::optional<CalendarKey> DocumentCommands::FreshKeyForSave() {
+Result<FileStamp> CalendarSession::WriteLockedOrPlain(const QString& file_name,
+                                                      const CycleRecord& record, ReportTab tab,
+                                                      std::optional<CalendarKey> fresh_key,
+                                                      const DayJournal& journal) {
+  if (!lock_) return WriteCalendarFile(file_name, record, tab, journal);
+  return WriteLockedCalendarFile(file_name, record, tab, *lock_, std::move(fresh_key), journal);
+}
+
+std::optional<CalendarKey> CalendarSession::FreshKeyForSave() {
   if (!lock_->NeedsFreshKey()) return std::nullopt;
   const bool requested = lock_->NextKeyRequested(next_key_);
   if (closing_) return requested ? lock_->TakeNextKey(next_key_) : std::nullopt;
@@ -468,30 +472,66 @@ std::optional<CalendarKey> DocumentCommands::FreshKeyForSave() {
   return lock_->TakeNextKey(next_key_);
 }
 
-void DocumentCommands::PrepareNextKey() {
-  if (lock_) {
+void CalendarSession::PrepareNextKey() {
+  if (lock_ && prepares_keys_ahead_) {
     lock_->PrepareNextKey(next_key_);
   } else {
     next_key_.Forget();
   }
 }
 
-DocumentCommands::LoadOutcome DocumentCommands::LoadFile(const QString& file_name) {
-  CalendarReadResult result = ReadCalendarFile(file_name);
+CalendarOpening CalendarSession::ReadFile(const QString& file_name) {
+  CalendarOpening opening{ReadCalendarFile(file_name), std::nullopt, false};
+  if (opening.Read.Status != CalendarReadStatus::kLocked) return opening;
+  opening.WasLocked = true;
+  opening.Lock = Unlock(file_name, opening.Read);
+  return opening;
+}
+
+void CalendarSession::TakeOver(const QString& file_name, CalendarOpening opening) {
+  document_.LoadContent(std::move(opening.Read.Content));
+  Adopt(file_name, opening.Read.Stamp, std::move(opening.Lock));
+}
+
+bool CalendarSession::StartNew(const QString& file_name, bool locked) {
   std::optional<CalendarLock> lock;
-  if (result.Status == CalendarReadStatus::kLocked) {
-    lock = Unlock(file_name, result);
-    if (!lock) return LoadOutcome::kLockedNotOpened;
+  if (locked) {
+    lock = AskNewLock(Text(kNewPasswordWarning));
+    if (!lock) return false;
   }
+  document_.LoadContent(std::nullopt);
+  Adopt(file_name, std::nullopt, std::move(lock));
+  return true;
+}
+
+void CalendarSession::Adopt(const QString& file_name, std::optional<FileStamp> stamp,
+                            std::optional<CalendarLock> lock) {
+  history_.Reset();
+  lock_ = std::move(lock);
+  PrepareNextKey();
+  unlocked_export_confirmed_ = false;
+  TakeFileName(file_name);
+  disk_stamp_ = std::move(stamp);
+  file_tab_ = document_.Tab();
+}
+
+CalendarSession::LoadOutcome CalendarSession::LoadFile(const QString& file_name) {
+  CalendarOpening opening = ReadFile(file_name);
+  const CalendarReadResult& result = opening.Read;
+  if (opening.WasLocked && !opening.Lock) {
+    if (result.Status != CalendarReadStatus::kLocked) prompts_.ShowError(result.Message);
+    return LoadOutcome::kLockedNotOpened;
+  }
+  const QString notice = ReadNotice(file_name, result);
   switch (result.Status) {
     case CalendarReadStatus::kConversionError:
     case CalendarReadStatus::kReadError:
       prompts_.ShowError(result.Message);
       return LoadOutcome::kNotLoaded;
-    case CalendarReadStatus::kLocked:  // Unlock has read it, or refused
+    case CalendarReadStatus::kLocked:  // ReadFile has opened it, or refused
       return LoadOutcome::kLockedNotOpened;
     case CalendarReadStatus::kRead:
-      document_.LoadContent(std::move(result.Content));
+      TakeOver(file_name, std::move(opening));
       break;
     case CalendarReadStatus::kNotOpened:
       // A file that is not there yet keeps its name, so a change creates it. Whatever else
@@ -503,31 +543,20 @@ DocumentCommands::LoadOutcome DocumentCommands::LoadFile(const QString& file_nam
       }
       // A new locked calendar has its password from the start, so nothing of it, not even its
       // recovery copy, is ever written in the clear.
-      if (file_name.endsWith(QLatin1String(kLockedSuffix))) {
-        lock = AskNewLock(Text(kNewPasswordWarning));
-        if (!lock) return LoadOutcome::kNotLoaded;
-      }
-      document_.LoadContent(std::nullopt);
+      if (!StartNew(file_name, file_name.endsWith(QLatin1String(kLockedSuffix))))
+        return LoadOutcome::kNotLoaded;
       break;
   }
-  history_.Reset();
-  lock_ = std::move(lock);
-  PrepareNextKey();
-  unlocked_export_confirmed_ = false;
-  TakeFileName(file_name);
-  disk_stamp_ = result.Stamp;
-  file_tab_ = document_.Tab();
-  if (const QString notice = ReadNotice(file_name, result); !notice.isEmpty()) {
-    prompts_.ShowInformation(notice);
-  }
+  if (!notice.isEmpty()) prompts_.ShowInformation(notice);
   return LoadOutcome::kLoaded;
 }
 
-std::optional<CalendarLock> DocumentCommands::Unlock(const QString& file_name,
-                                                     CalendarReadResult& read) {
-  // A damaged header is told at once: no password could open it.
+std::optional<CalendarLock> CalendarSession::Unlock(const QString& file_name,
+                                                    CalendarReadResult& read) {
+  // A damaged header is told at once: no password could open it. Prompts that ask once take
+  // the password first and then tell what is wrong, as the command line always has.
   const SealedStatus header = ParseSealedHeader(read.LockedBytes).Status;
-  if (header != SealedStatus::kOpened) {
+  if (header != SealedStatus::kOpened && prompts_.AsksPasswordAgain()) {
     OpenedCalendar refused;
     refused.Status = header;
     prompts_.ShowError(OpenedCalendarRead(file_name, read, refused).Message);
@@ -540,17 +569,13 @@ std::optional<CalendarLock> DocumentCommands::Unlock(const QString& file_name,
     if (!password) return std::nullopt;
     OpenedCalendar opened =
         RunWhileBusy(prompts_, [&] { return OpenSealedCalendar(read.LockedBytes, *password); });
-    if (opened.Status == SealedStatus::kWrongPasswordOrDamaged) {
+    if (opened.Status == SealedStatus::kWrongPasswordOrDamaged && prompts_.AsksPasswordAgain()) {
       text = Text(kWrongPassword) + QStringLiteral("\n\n") +
              Text(kPasswordFor).arg(VisibleText(file_name));
       continue;
     }
-    CalendarReadResult unlocked = OpenedCalendarRead(file_name, read, opened);
-    if (unlocked.Status != CalendarReadStatus::kRead) {
-      prompts_.ShowError(unlocked.Message);
-      return std::nullopt;
-    }
-    read = std::move(unlocked);
+    read = OpenedCalendarRead(file_name, read, opened);
+    if (read.Status != CalendarReadStatus::kRead) return std::nullopt;
     return CalendarLock(std::move(*password), std::move(*opened.Key), kdf_params_);
   }
 }

@@ -27,6 +27,21 @@ void WriteIcalendarExport(const CycleRecord& record, const QString& calendar_nam
                           std::optional<DayCount32> today = std::nullopt);
 void WriteCsvExport(const CycleRecord& record, const TextSink& sink);
 
+// The name of a calendar for the exports and the sheet: its file's base name, or a stand-in
+// for a calendar not yet saved.
+QString CalendarNameOf(const QString& file_name);
+
+// What is exported where: the file chosen and, for iCalendar, whether its titles are neutral.
+struct ExportChoice {
+  ExportFormat Format = ExportFormat::kIcalendar;
+  QString File;
+  bool Discreet = false;
+};
+
+// Writes the doctor's sheet as a PDF into the file, never over `input`.
+using SheetWriter =
+    std::function<Status(const QString& file_name, std::optional<FileIdentity> input)>;
+
 // Makes an export into a sink.
 using ExportWriter = std::function<void(const TextSink&)>;
 

@@ -1,4 +1,6 @@
-#include "app/shared/calendar_export.h"
+#include "flow/calendar_export.h"
+
+#include <QFileInfo>
 
 #include "core/csv_export.h"
 #include "core/cycle_forecast.h"
@@ -14,6 +16,11 @@ std::optional<ExportFormat> ExportFormatNamed(const QString& name) {
   if (name == QLatin1String("csv")) return ExportFormat::kCsv;
   if (name == QLatin1String("pdf")) return ExportFormat::kPdf;
   return std::nullopt;
+}
+
+QString CalendarNameOf(const QString& file_name) {
+  const QString name = QFileInfo(file_name).completeBaseName();
+  return name.isEmpty() ? QStringLiteral("brez imena") : name;
 }
 
 void WriteIcalendarExport(const CycleRecord& record, const QString& calendar_name,
