@@ -17,9 +17,12 @@ all: build
 deps:
 	@./scripts/install-deps.sh
 
-# The team's builds turn warnings into errors; a plain CMake build only warns.
+# The team's builds turn warnings into errors; a plain CMake build only warns. This build
+# compiles the program's layers in batches, as `make run` does; the sanitizer build compiles
+# every source on its own, without precompiled headers (cmake/QuindraFastBuild.cmake).
 build: deps
-	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
+	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_COMPILE_WARNING_AS_ERROR=ON \
+	  -DQUINDRA_UNITY_BUILD=ON
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
 # Only the program and what building it needs: no tests, no test frameworks. A directory of
@@ -27,7 +30,7 @@ build: deps
 run:
 	@./scripts/install-deps.sh --run
 	cmake -S . -B $(RUN_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF \
-	  -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
+	  -DCMAKE_COMPILE_WARNING_AS_ERROR=ON -DQUINDRA_UNITY_BUILD=ON
 	cmake --build $(RUN_DIR) -j $(JOBS) --target quindra
 	./$(RUN_DIR)/app/quindra
 
@@ -38,7 +41,7 @@ test: build
 # The whole suite once more under AddressSanitizer and UndefinedBehaviorSanitizer.
 test-sanitize: deps
 	cmake -S . -B $(ASAN_DIR) -DCMAKE_BUILD_TYPE=Debug -DQUINDRA_SANITIZE=ON \
-	  -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
+	  -DCMAKE_COMPILE_WARNING_AS_ERROR=ON -DQUINDRA_PRECOMPILED_HEADERS=OFF -DQUINDRA_UNITY_BUILD=OFF
 	cmake --build $(ASAN_DIR) -j $(JOBS)
 	cd $(ASAN_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
