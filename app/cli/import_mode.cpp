@@ -60,32 +60,38 @@ std::optional<SecretBytes> PasswordOf(PasswordInput input, std::FILE* err) {
   return std::move(input).value();
 }
 
+// The source as read, or, when it could not be read, the exit status of that failure (printed):
+// the caller's exit differs between a file and a format it cannot convert.
+struct SourceOutcome {
+  std::optional<ImportReading> Reading;
+  int ExitStatus = kExitFailure;
+};
+
 // Reads the source, asking for a ZIP's password on the terminal when it needs one and no file
-// gave it. A failure is printed and gives its exit status.
-std::optional<ImportReading> ReadSource(const ImportRequest& request, const ImportEngine& engine,
-                                        ImportOptions options, std::FILE* err, int& status) {
-  status = kExitFailure;
+// gave it.
+SourceOutcome ReadSource(const ImportRequest& request, const ImportEngine& engine,
+                         ImportOptions options, std::FILE* err) {
   ImportReading reading = engine.Read(request.Source, options);
   if (reading.Error && reading.Error->Kind == ImportErrorKind::kPasswordRequired &&
       !options.ZipPassword) {
     if (request.TerminalFd < 0 || isatty(request.TerminalFd) == 0) {
       PrintError(err,
                  reading.Error->Message + Text(" Geslo podaj z --zip-password-file DATOTEKA."));
-      return std::nullopt;
+      return {};
     }
     const std::string prompt =
         Text("Geslo za »%1«: ").arg(VisibleText(request.Source)).toStdString();
     options.ZipPassword =
         PasswordOf(ReadPasswordFromTerminal(request.TerminalFd, STDERR_FILENO, prompt), err);
-    if (!options.ZipPassword) return std::nullopt;
+    if (!options.ZipPassword) return {};
     reading = engine.Read(request.Source, options);
   }
   if (reading.Error) {
     PrintError(err, reading.Error->Message);
-    if (engine.IsFormatFailure(reading.Error->Kind)) status = kExitConversionError;
-    return std::nullopt;
+    return {std::nullopt,
+            engine.IsFormatFailure(reading.Error->Kind) ? kExitConversionError : kExitFailure};
   }
-  return reading;
+  return {std::move(reading), kExitOk};
 }
 
 int Import(const ImportRequest& request, const ImportEngine& engine, std::FILE* out,
@@ -111,12 +117,10 @@ int Import(const ImportRequest& request, const ImportEngine& engine, std::FILE* 
     options.ZipPassword = PasswordOf(ReadPasswordFile(*request.ZipPasswordFile), err);
     if (!options.ZipPassword) return kExitFailure;
   }
-  int status = kExitOk;
-  const std::optional<ImportReading> reading =
-      ReadSource(request, engine, std::move(options), err, status);
-  if (!reading) return status;
+  const SourceOutcome source = ReadSource(request, engine, std::move(options), err);
+  if (!source.Reading) return source.ExitStatus;
   const Result<MergeResult> merged =
-      calendar.Session().ImportWithoutQuestions(std::move(*target), *reading, engine);
+      calendar.Session().ImportWithoutQuestions(std::move(*target), *source.Reading, engine);
   if (!merged) {
     PrintError(err, QString::fromStdString(merged.reason()));
     return kExitFailure;
