@@ -14,14 +14,6 @@ function(quindra_precompile_headers target header)
   endif()
 endfunction()
 
-# quindra_reuse_precompiled_headers(target from): <target> uses the headers <from> precompiled;
-# their compile options and definitions must match (-Winvalid-pch fails the build otherwise).
-function(quindra_reuse_precompiled_headers target from)
-  if(QUINDRA_PRECOMPILED_HEADERS)
-    target_precompile_headers(${target} REUSE_FROM ${from})
-  endif()
-endfunction()
-
 # quindra_unity_build(target [source...]): <target> compiles its sources in batches, except the
 # sources named, which define helpers of the same name as another source's in an unnamed
 # namespace and so compile alone.
