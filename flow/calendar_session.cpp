@@ -343,7 +343,7 @@ std::optional<CalendarSession::SaveResult> CalendarSession::WriteChecked(const Q
   std::optional<std::optional<FileStamp>> agreed;  // the changed file she chose to write over
   for (;;) {
     std::optional<WriterLock> writer = WriterLock::Take(file_name, writer_lock_wait_);
-    if (!writer) return Failure{WriterBusyMessage(file_name, writer_lock_wait_).toStdString()};
+    if (!writer) return FailureOf(WriterBusyMessage(file_name, writer_lock_wait_));
     const std::optional<FileStamp> now = writer->Stamp();
     if (!OwnFileChanged(file_name, now) || (agreed && *agreed == now)) {
       return Write(file_name);
@@ -437,9 +437,9 @@ CalendarSession::SaveResult CalendarSession::SaveUnderChosenName(std::optional<Q
 }
 
 CalendarSession::SaveResult CalendarSession::Write(const QString& file_name) {
-  const Result<FileStamp> written = WriteLockedOrPlain(
-      file_name, document_.Record(), document_.Tab(), lock_ ? FreshKeyForSave() : std::nullopt,
-      document_.Journal());
+  const Result<FileStamp> written =
+      WriteLockedOrPlain(file_name, document_.Record(), document_.Tab(),
+                         lock_ ? FreshKeyForSave() : std::nullopt, document_.Journal());
   // A locked save used its key, or failed: either way the next save needs another.
   if (lock_ && !closing_) PrepareNextKey();
   if (!written) return written.failure();

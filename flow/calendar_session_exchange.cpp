@@ -4,6 +4,7 @@
 
 #include "flow/calendar_session.h"
 #include "flow/import_command.h"
+#include "storage/failure_text.h"
 #include "storage/visible_text.h"
 
 namespace quindra {
@@ -47,25 +48,23 @@ Result<MergeResult> CalendarSession::ImportWithoutQuestions(CalendarContent targ
   // Held from the check to the write.
   const std::optional<WriterLock> writer = WriterLock::Take(file_name, writer_lock_wait_);
   if (!writer) {
-    return Failure{
-        (WriterBusyMessage(file_name, writer_lock_wait_) + Text(" Uvoz koledarja ni spremenil."))
-            .toStdString()};
+    return FailureOf(WriterBusyMessage(file_name, writer_lock_wait_) +
+                     Text(" Uvoz koledarja ni spremenil."));
   }
   if (writer->Stamp() != disk_stamp_) {
     std::optional<CalendarContent> now = writer->Stamp() ? ReadAgain() : std::nullopt;
     if (!now) {
-      return Failure{Text("Datoteka »%1« se je med uvozom spremenila; uvoz je ni prepisal.")
-                         .arg(VisibleText(file_name))
-                         .toStdString()};
+      return FailureOf(Text("Datoteka »%1« se je med uvozom spremenila; uvoz je ni prepisal.")
+                           .arg(VisibleText(file_name)));
     }
     target = std::move(*now);
     disk_stamp_ = writer->Stamp();
     merged = engine.Merge(target.Record, reading.Marks, reading.Format);
     if (!AddsMarks(merged)) return merged;
   }
-  const Result<FileStamp> written = WriteLockedOrPlain(
-      file_name, merged.Record, target.Tab.value_or(ReportTab::kMenstruation), std::nullopt,
-      target.Journal);
+  const Result<FileStamp> written =
+      WriteLockedOrPlain(file_name, merged.Record, target.Tab.value_or(ReportTab::kMenstruation),
+                         std::nullopt, target.Journal);
   if (!written) return written.failure();
   disk_stamp_ = *written;
   return merged;
